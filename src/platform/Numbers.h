@@ -1,6 +1,31 @@
 #pragma once
-// Numbers as the program's arithmetic expects them.
+// Numbers as the program's arithmetic expects them. Text forms always use '.' as the decimal
+// separator, whatever the locale (Qt sets the C locale from the environment, so printf/strtod are
+// not safe here).
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 // Rounds to the nearest integer, halves to the even neighbour (the one rounding rule of the program).
 inline int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Shortest general form with 15 significant digits: "0", "1.5", "-0.25", "1E20", "1.5E-7".
+// Exponent form when the value needs more than 15 integer digits or starts after 4 zeros behind the point.
+// Non-finite values give "NAN", "INF", "-INF".
+std::string FloatToStr(double v);
+// Fixed form with exactly `decimals` digits after '.', rounded from the binary value ("1.50").
+std::string FloatToStrFixed(double v, int decimals);
+
+// Decimal with optional sign, digits, '.', digits and an exponent "E"/"e" with optional sign;
+// blanks around the number are allowed. At least one mantissa digit; no "inf"/"nan", no thousands
+// separators. Out-of-range values fail; values too small for a double read as 0.
+bool TryStrToFloat(std::string_view s, double& out);
+double StrToFloatDef(std::string_view s, double def);
+
+// Integer as Delphi's StrToInt reads it: leading blanks, optional sign, decimal digits, or hex after
+// "$", "0x" or "x"; nothing may follow. Decimal values must fit 32 bits; hex values up to FFFFFFFF wrap.
+bool TryStrToInt(std::string_view s, int32_t& out);
+int32_t StrToIntDef(std::string_view s, int32_t def);
+
+inline std::string IntToStr(int64_t v) { return std::to_string(v); }
