@@ -1,16 +1,15 @@
 #include "settings/TextUtils.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
 
+#include "platform/AtomicWrite.h"
 #include "platform/Codepage.h"
+#include "platform/Paths.h"
 #include "settings/Services.h"
 
 namespace {
@@ -60,13 +59,6 @@ bool InSet(char c, std::string_view set) { return set.find(c) != std::string_vie
 constexpr std::string_view kTrimSet = "!\"%()+,-./:;?";
 constexpr std::string_view kWordDelimiters = " .,!\"%^:;?&*()-+_=[]{}/<>";
 
-std::filesystem::path LocalPath(const std::string& fileName) {
-  std::string name = Cp1251ToUtf8(fileName);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  return std::filesystem::path(name);
-}
-
 std::string Formatted(std::string_view utf8Prefix, const std::string& fileName) {
   return Utf8ToCp1251(utf8Prefix) + fileName;
 }
@@ -79,7 +71,7 @@ void ReadError(const std::string& fileName) {
 // `sink`. 1 = done, 0 = missing file, -1 = input error.
 template <typename Sink>
 int ReadBlocks(const std::string& fileName, size_t limit, Sink&& sink) {
-  const int fd = ::open(LocalPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(ToFsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? 0 : -1;
   std::array<char, kBlock> buf;
   size_t total = 0;
@@ -98,48 +90,6 @@ int ReadBlocks(const std::string& fileName, size_t limit, Sink&& sink) {
   }
   ::close(fd);
   return result;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), std::min(bytes.size(), kBlock));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Temporary file in the same folder, then rename over the target: a failed write keeps the old file.
-bool ReplaceFile(const std::string& fileName, std::string_view bytes) {
-  const std::filesystem::path target = LocalPath(fileName);
-  if (target.filename().empty()) return false;
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return false;
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  mode_t mode = 0;
-  struct stat st;
-  const bool existed = ::stat(target.c_str(), &st) == 0;
-  if (existed) mode = st.st_mode & 07777;
-  std::string tmp = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  if (ok) {
-    if (!existed) {
-      const mode_t mask = ::umask(022);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ok = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  }
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
 }
 
 }  // namespace
@@ -238,7 +188,7 @@ bool ReadFileToStrings(const std::string& fileName, std::vector<std::string>& li
 }
 
 bool WriteStringToFile(const std::string& fileName, std::string_view text) {
-  if (ReplaceFile(fileName, text)) return true;
+  if (AtomicWriteNamedFile(fileName, text)) return true;
   ShowError(Formatted("Ошибка записи в файл ", fileName));
   return false;
 }
@@ -253,7 +203,7 @@ bool WriteStringsToFile(const std::string& fileName, const std::vector<std::stri
     all += item;
     if (addLineEnds) all += "\r\n";
   }
-  if (ReplaceFile(fileName, all)) return true;
+  if (AtomicWriteNamedFile(fileName, all)) return true;
   if (showMessage) ShowError(Formatted("Ошибка записи в файл ", fileName));
   return false;
 }

@@ -287,6 +287,14 @@ TEST_F(TextUtilsFiles, CyrillicFileNamesAreCp1251) {
   EXPECT_EQ(text, W("ёж"));
 }
 
+TEST_F(TextUtilsFiles, WindowsNamesFindTheFileWhateverTheCase) {
+  std::filesystem::create_directory(dir_ / "Dic");
+  Put((dir_ / "Dic" / "Work.txt").string(), "data");
+  std::string text;
+  ASSERT_TRUE(ReadFileToString(dir_.string() + "\\DIC\\work.TXT", text));
+  EXPECT_EQ(text, "data");
+}
+
 TEST_F(TextUtilsFiles, WriteAndReadBack) {
   const std::string data = Pattern(4096 * 2 + 17);
   ASSERT_TRUE(WriteStringToFile(Name("w.bin"), data));
