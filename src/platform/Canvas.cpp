@@ -1,7 +1,10 @@
 #include "platform/Canvas.h"
 
-// Replaced by the picture code once pictures exist: until then a picture draws nothing.
-void Canvas::StretchDraw(const TRect& r, const TPicture& pic) {
-  (void)r;
-  (void)pic;
-}
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
+
+void Canvas::StretchDraw(const TRect& r, const TPicture& pic) { pic.Draw(*this, r); }
+
+int Canvas::TextWidth(const std::string& text) { return FontTextWidth(font, text); }
+int Canvas::TextHeight(const std::string& text) { return FontTextHeight(font, text); }
+TTextMetrics Canvas::TextMetrics() { return FontMetrics(font); }

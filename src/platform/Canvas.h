@@ -7,6 +7,15 @@
 //   bottom are exclusive. The outline is drawn with the pen centred on the shape's edge.
 // - LineTo draws from the current position up to but not including the end point, then moves there.
 // - A pen of width 0 or 1 is one pixel wide; PenStyle::Clear draws no outline, BrushStyle::Clear no fill.
+//   With a clear pen a filled shape covers one pixel less to the right and at the bottom, as in GDI:
+//   Rectangle(0, 0, 10, 10) fills x and y 0..8 then; FillRect always fills [left, right) x [top, bottom).
+// - A 1-pixel outline of Rectangle(l, t, r, b) lies on the pixels x = l and x = r - 1, y = t and
+//   y = b - 1. Wider pens are centred on that outline; PenStyle::InsideFrame keeps them inside the box.
+//   Dashed and dotted styles apply to pens of width 0 or 1 only (wider ones draw solid), with the gaps in
+//   the background colour in BkMode::Opaque.
+// - Polygons fill by the alternate (even-odd) rule. Drawing is aliased unless a backend is asked otherwise.
+// - The pen mode applies to outlines and fills (Copy, Xor, Not = invert the target, NotCopy = inverted
+//   pen colour, MaskPen = and, MergePen = or).
 // - Text is cp1251 bytes. TextOut places the text by the text alignment: TA_TOP (default) puts the top of
 //   the character cell at y, TA_BASELINE the baseline, TA_BOTTOM the bottom; TA_LEFT/TA_CENTER/TA_RIGHT
 //   horizontally. In BkMode::Opaque the text cell is filled with the background colour first.
@@ -19,6 +28,18 @@
 #include "platform/Geometry.h"
 
 class TPicture;
+
+// Text metrics of a font (GDI's TEXTMETRIC subset), in pixels.
+struct TTextMetrics {
+  int height = 0;           // tmHeight: ascent + descent, the cell height
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;  // cell height less the character height (em)
+  int externalLeading = 0;
+  int aveCharWidth = 0;
+  int maxCharWidth = 0;
+  friend bool operator==(const TTextMetrics&, const TTextMetrics&) = default;
+};
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
 enum class PenMode { Copy, Xor, Not, NotCopy, MaskPen, MergePen };
@@ -100,10 +121,14 @@ class Canvas {
   // Clipping to a rectangle (intersected with any earlier clip), and back to none.
   virtual void SetClipRect(const TRect& r) = 0;
   virtual void ResetClip() = 0;
+  // The current clip; false when drawing is not clipped (the default for canvases that do not track it).
+  virtual bool GetClipRect(TRect& r) const { (void)r; return false; }
 
-  // Text metrics of the current font.
-  virtual int TextWidth(const std::string& text) = 0;
-  virtual int TextHeight(const std::string& text) = 0;
+  // Text metrics of the current font. The defaults measure through platform/Fonts.h (screen metrics,
+  // per-character advances summed without kerning, as GDI's text extent does); TextHeight is tmHeight.
+  virtual int TextWidth(const std::string& text);
+  virtual int TextHeight(const std::string& text);
+  virtual TTextMetrics TextMetrics();
 
  protected:
   virtual void DoMoveTo(int x, int y) { (void)x; (void)y; }

@@ -1,0 +1,323 @@
+#include "platform/QtCanvas.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Codepage.h"
+#include "platform/Fonts.h"
+
+namespace {
+
+QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+Qt::PenStyle ToQtPenStyle(PenStyle s, int width) {
+  if (width > 1) return Qt::SolidLine;
+  switch (s) {
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+Qt::BrushStyle ToQtBrushStyle(BrushStyle s) {
+  switch (s) {
+    case BrushStyle::Solid: return Qt::SolidPattern;
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+  }
+  return Qt::SolidPattern;
+}
+
+QPainter::CompositionMode ToComposition(PenMode m) {
+  switch (m) {
+    case PenMode::Copy: return QPainter::CompositionMode_SourceOver;
+    case PenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::Not: return QPainter::RasterOp_NotDestination;
+    case PenMode::NotCopy: return QPainter::RasterOp_NotSource;
+    case PenMode::MaskPen: return QPainter::RasterOp_SourceAndDestination;
+    case PenMode::MergePen: return QPainter::RasterOp_SourceOrDestination;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+QPolygon ToPolygon(const std::vector<TPoint>& pts, size_t from, size_t n) {
+  QPolygon poly(static_cast<int>(n));
+  for (size_t i = 0; i < n; ++i) poly.setPoint(static_cast<int>(i), pts[from + i].x, pts[from + i].y);
+  return poly;
+}
+
+void Normalise(int& l, int& t, int& r, int& b) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+}
+
+// The parametric angle (degrees) of the point where the ray from the centre through (x, y) meets the
+// ellipse: GDI measures arcs by rays, Qt by the ellipse's parameter.
+double RayAngle(const QRectF& e, int x, int y) {
+  double cx = e.center().x(), cy = e.center().y();
+  double rx = std::max(e.width() / 2, 1e-9), ry = std::max(e.height() / 2, 1e-9);
+  double dx = x - cx, dy = cy - y;
+  if (dx == 0 && dy == 0) return 0;
+  return std::atan2(dy / ry, dx / rx) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPaintDevice* device) {
+  own_ = std::make_unique<QPainter>(device);
+  p_ = own_.get();
+  raster_ = device && device->devType() == QInternal::Image;
+  p_->save();
+}
+
+QtCanvas::QtCanvas(QPainter& painter) : p_(&painter) {
+  raster_ = painter.device() && painter.device()->devType() == QInternal::Image;
+  p_->save();
+}
+
+QtCanvas::~QtCanvas() {
+  if (p_ && p_->isActive()) p_->restore();
+  if (own_ && own_->isActive()) own_->end();
+}
+
+void QtCanvas::Prepare(Use use) {
+  QPainter& p = *p_;
+  p.setRenderHint(QPainter::Antialiasing, antialias_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, antialias_);
+  bool wantPen = use != Use::Fill && Outlined();
+  if (wantPen) {
+    int w = std::max(1, pen.width);
+    QPen qp(ToQColor(pen.color));
+    qp.setWidth(w);
+    qp.setStyle(ToQtPenStyle(pen.style, w));
+    // GDI: cosmetic pens leave out the last pixel of a line, geometric ones end round.
+    qp.setCapStyle(w <= 1 ? Qt::FlatCap : Qt::RoundCap);
+    qp.setJoinStyle(w <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    p.setPen(qp);
+  } else {
+    p.setPen(Qt::NoPen);
+  }
+  if (use != Use::Pen && Filled())
+    p.setBrush(QBrush(ToQColor(brush.color), ToQtBrushStyle(brush.style)));
+  else
+    p.setBrush(Qt::NoBrush);
+  p.setBackgroundMode(bkMode == BkMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  p.setBackground(QBrush(ToQColor(bkColor)));
+  p.setCompositionMode(raster_ ? ToComposition(pen.mode) : QPainter::CompositionMode_SourceOver);
+}
+
+// The path rectangle of a shape: the outline runs through the pixels l..r-1, t..b-1; an inside-frame
+// pen is pulled in by half its width; without a pen the fill ends one pixel earlier.
+QRectF QtCanvas::ShapeRect(int l, int t, int r, int b) const {
+  Normalise(l, t, r, b);
+  if (!Outlined()) return QRectF(l, t, std::max(0, r - l - 1), std::max(0, b - t - 1));
+  double inset = 0;
+  int w = std::max(1, pen.width);
+  if (pen.style == PenStyle::InsideFrame && w > 1) inset = (w - 1) / 2.0;
+  double x0 = l + inset, y0 = t + inset;
+  double x1 = r - 1 - inset, y1 = b - 1 - inset;
+  if (x1 < x0) x1 = x0;
+  if (y1 < y0) y1 = y0;
+  if (antialias_ || w > 1) return QRectF(x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
+  return QRectF(x0, y0, x1 - x0, y1 - y0);
+}
+
+void QtCanvas::LineTo(int x, int y) {
+  if (Outlined()) {
+    Prepare(Use::Pen);
+    if (pen.width > 1 || antialias_)
+      p_->drawLine(QPointF(penPos.x + 0.5, penPos.y + 0.5), QPointF(x + 0.5, y + 0.5));
+    else
+      p_->drawLine(QPoint(penPos.x, penPos.y), QPoint(x, y));
+  }
+  penPos = {x, y};
+}
+
+void QtCanvas::Polyline(const std::vector<TPoint>& pts) {
+  if (pts.size() < 2 || !Outlined()) return;
+  Prepare(Use::Pen);
+  if (pen.width > 1 || antialias_) {
+    QPolygonF poly;
+    for (const auto& pt : pts) poly << QPointF(pt.x + 0.5, pt.y + 0.5);
+    p_->drawPolyline(poly);
+  } else {
+    p_->drawPolyline(ToPolygon(pts, 0, pts.size()));
+  }
+}
+
+void QtCanvas::Polygon(const std::vector<TPoint>& pts) {
+  if (pts.size() < 2) return;
+  Prepare(Use::Both);
+  p_->drawPolygon(ToPolygon(pts, 0, pts.size()), Qt::OddEvenFill);
+}
+
+void QtCanvas::PolyPolygon(const std::vector<TPoint>& pts, const std::vector<int>& counts) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  size_t at = 0;
+  for (int n : counts) {
+    if (n < 0 || static_cast<size_t>(n) > pts.size() - at) break;
+    if (n >= 2) path.addPolygon(QPolygonF(ToPolygon(pts, at, static_cast<size_t>(n))));
+    path.closeSubpath();
+    at += static_cast<size_t>(n);
+  }
+  if (path.isEmpty()) return;
+  Prepare(Use::Both);
+  p_->drawPath(path);
+}
+
+void QtCanvas::PolyBezier(const std::vector<TPoint>& pts) {
+  if (pts.size() < 4 || !Outlined()) return;
+  QPainterPath path(QPointF(pts[0].x, pts[0].y));
+  for (size_t i = 1; i + 2 < pts.size(); i += 3)
+    path.cubicTo(QPointF(pts[i].x, pts[i].y), QPointF(pts[i + 1].x, pts[i + 1].y),
+                 QPointF(pts[i + 2].x, pts[i + 2].y));
+  Prepare(Use::Pen);
+  p_->drawPath(path);
+}
+
+void QtCanvas::Rectangle(int l, int t, int r, int b) {
+  Normalise(l, t, r, b);
+  if (r == l || b == t) return;
+  Prepare(Use::Both);
+  if (!Outlined()) {
+    if (Filled() && r - l > 1 && b - t > 1) p_->drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    return;
+  }
+  p_->drawRect(ShapeRect(l, t, r, b));
+}
+
+void QtCanvas::FillRect(const TRect& rc) {
+  int l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+  Normalise(l, t, r, b);
+  if (r == l || b == t || !Filled()) return;
+  Prepare(Use::Fill);
+  p_->setPen(Qt::NoPen);
+  p_->drawRect(QRect(l, t, r - l, b - t));
+}
+
+void QtCanvas::RoundRect(int l, int t, int r, int b, int w, int h) {
+  Normalise(l, t, r, b);
+  if (r == l || b == t) return;
+  Prepare(Use::Both);
+  QRectF rc = ShapeRect(l, t, r, b);
+  double rx = std::min(std::abs(w) / 2.0, rc.width() / 2), ry = std::min(std::abs(h) / 2.0, rc.height() / 2);
+  p_->drawRoundedRect(rc, rx, ry, Qt::AbsoluteSize);
+}
+
+void QtCanvas::Ellipse(int l, int t, int r, int b) {
+  Normalise(l, t, r, b);
+  if (r == l || b == t) return;
+  Prepare(Use::Both);
+  p_->drawEllipse(ShapeRect(l, t, r, b));
+}
+
+// kind 0 arc, 1 pie, 2 chord; counter-clockwise from the first ray to the second.
+void QtCanvas::ArcShape(int kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+  Normalise(l, t, r, b);
+  if (r == l || b == t) return;
+  QRectF rc = ShapeRect(l, t, r, b);
+  double a0 = RayAngle(rc, x3, y3), a1 = RayAngle(rc, x4, y4);
+  double span = a1 - a0;
+  if (span <= 0) span += 360;
+  int qa = static_cast<int>(std::lround(a0 * 16)), qs = static_cast<int>(std::lround(span * 16));
+  if (kind == 0) {
+    if (!Outlined()) return;
+    Prepare(Use::Pen);
+    p_->drawArc(rc, qa, qs);
+  } else {
+    Prepare(Use::Both);
+    if (kind == 1)
+      p_->drawPie(rc, qa, qs);
+    else
+      p_->drawChord(rc, qa, qs);
+  }
+}
+
+void QtCanvas::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) { ArcShape(0, l, t, r, b, x3, y3, x4, y4); }
+void QtCanvas::Pie(int l, int t, int r, int b, int x3, int y3, int x4, int y4) { ArcShape(1, l, t, r, b, x3, y3, x4, y4); }
+void QtCanvas::Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4) { ArcShape(2, l, t, r, b, x3, y3, x4, y4); }
+
+void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  QPainter& p = *p_;
+  TTextMetrics tm = FontMetrics(font);
+  int w = FontTextWidth(font, text);
+  int dx = 0;
+  switch (textAlign & 6u) {
+    case TA_CENTER: dx = -w / 2; break;
+    case TA_RIGHT: dx = -w; break;
+    default: break;
+  }
+  int baseline = tm.ascent;  // TA_TOP
+  if ((textAlign & TA_BASELINE) == TA_BASELINE)
+    baseline = 0;
+  else if (textAlign & TA_BOTTOM)
+    baseline = -tm.descent;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, antialias_);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.translate(x, y);
+  if (font.escapement != 0) p.rotate(-font.escapement / 10.0);
+  if (bkMode == BkMode::Opaque)
+    p.fillRect(QRect(dx, baseline - tm.ascent, w, tm.height), ToQColor(bkColor));
+  p.setFont(ToQFont(font));
+  p.setPen(ToQColor(font.color));
+  p.drawText(QPoint(dx, baseline), FromCp1251(text));
+  p.restore();
+}
+
+void QtCanvas::StretchDrawImage(const TRect& r, const QImage& img) {
+  if (img.isNull() || r.Width() == 0 || r.Height() == 0) return;
+  QPainter& p = *p_;
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, antialias_);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // A mirrored rectangle mirrors the image, as StretchBlt does.
+  QTransform tr;
+  tr.translate(r.left, r.top);
+  tr.scale(r.Width() < 0 ? -1 : 1, r.Height() < 0 ? -1 : 1);
+  p.setTransform(tr, true);
+  p.drawImage(QRect(0, 0, std::abs(r.Width()), std::abs(r.Height())), img);
+  p.restore();
+}
+
+void QtCanvas::SetClipRect(const TRect& r) {
+  TRect c = r;
+  Normalise(c.left, c.top, c.right, c.bottom);
+  if (clip_) {
+    c.left = std::max(c.left, clip_->left);
+    c.top = std::max(c.top, clip_->top);
+    c.right = std::min(c.right, clip_->right);
+    c.bottom = std::min(c.bottom, clip_->bottom);
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+  }
+  clip_ = c;
+  p_->setClipRect(QRect(c.left, c.top, c.Width(), c.Height()), Qt::ReplaceClip);
+}
+
+void QtCanvas::ResetClip() {
+  clip_.reset();
+  p_->setClipping(false);
+}
+
+bool QtCanvas::GetClipRect(TRect& r) const {
+  if (!clip_) return false;
+  r = *clip_;
+  return true;
+}
