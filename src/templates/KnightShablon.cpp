@@ -1,0 +1,3 @@
+#include "templates/KnightShablon.h"
+
+TKnightShablon::TKnightShablon(int width, int height, int kind) : TClassicShablon(width, height, kind) {}
