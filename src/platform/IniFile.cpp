@@ -28,9 +28,17 @@ std::string Clean(std::string_view s, std::string_view bad) {
   return r;
 }
 
+bool Quoted(std::string_view v) {
+  return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+}
+
+// The Windows reader drops one pair of quotes around a value.
 std::string_view ValueOf(const std::string& raw) {
   size_t eq = raw.find('=');
-  return eq == std::string::npos ? std::string_view() : Trim(std::string_view(raw).substr(eq + 1));
+  if (eq == std::string::npos) return {};
+  std::string_view v = Trim(std::string_view(raw).substr(eq + 1));
+  if (Quoted(v)) v = v.substr(1, v.size() - 2);
+  return v;
 }
 
 }  // namespace
@@ -183,6 +191,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   while (!k.empty() && (k[0] == ';' || k[0] == '[' || IsBlank(k[0]))) k.erase(0, 1);
   k = std::string(Trim(k));
   std::string v = Clean(value, "");
+  // A value that is itself quoted gets one more pair, so that it reads back whole (here and on Windows).
+  if (std::string_view tv = Trim(v); Quoted(tv)) v = tv.front() + std::string(tv) + tv.front();
   modified_ = true;
   Section* s = FindSection(sec);
   if (!s) {

@@ -1,7 +1,8 @@
 #pragma once
 // INI text files as the Windows profile reader sees them: sections and keys case-insensitive (ASCII
 // and cp1251 Cyrillic), the first matching section and the first matching key win, names and values
-// trimmed of blanks, "a=b;c" keeps ";c" (no inline comments), lines starting with ';' are comments.
+// trimmed of blanks, one pair of quotes around a value dropped ("x" and 'x' read as x), "a=b;c" keeps
+// ";c" (no inline comments), lines starting with ';' are comments.
 // Text is cp1251 bytes. Lines the reader does not understand, comments and blank lines are kept when
 // the file is written back, and every line is written with CRLF.
 //
@@ -39,7 +40,8 @@ class IniFile {
   // Replaces the first matching key's value (keeping its spelling), else adds the key after the
   // section's last entry, else appends the section. CR and LF in names or values become spaces, so a
   // value can never start a new line; ']' in a section name and '=' in a key likewise, and a key
-  // loses leading ';' and '[' (it would read as a comment or a section).
+  // loses leading ';' and '[' (it would read as a comment or a section). A quoted value is written
+  // with one more pair of quotes, so it reads back with its own.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"

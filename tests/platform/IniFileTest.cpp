@@ -51,6 +51,9 @@ const std::string kHandWritten =
     "Neg=-5\r\n"
     "Float=2.75\r\n"
     "Comma=2,75\r\n"
+    "Quoted= \"Times New Roman\" \r\n"
+    "Single='x'\r\n"
+    "Half=\"open\r\n"
     "just some text\r\n"
     "; key=commented out\r\n"
     "\r\n"
@@ -74,6 +77,9 @@ TEST(IniFile, ReadsHandWrittenTextAsWindowsDoes) {
       {"MAIN", "Name", "Arial Cyr"},
       {"Main", "Empty", ""},                 // present but empty: empty, not the default
       {"Main", "List", "a;b; c"},            // ';' inside a value is part of it
+      {"Main", "Quoted", "Times New Roman"}, // one pair of quotes dropped
+      {"Main", "Single", "x"},
+      {"Main", "Half", "\"open"},
       {"Main", "Late", "<def>"},             // the first [Main] wins; the duplicate is not read
       {"Main", "key", "<def>"},              // a comment is no key
       {"Main", "just some text", "<def>"},
@@ -114,7 +120,8 @@ TEST(IniFile, SectionsAndKeysAreListedOnce) {
   IniFile ini = IniFile::FromText(kHandWritten);
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Main", "Other", "Unix", "Tail"}));
   EXPECT_EQ(ini.ReadSection("MAIN"), (std::vector<std::string>{"Width", "Name", "Empty", "List", "Hex",
-                                                              "Dollar", "Bad", "Neg", "Float", "Comma"}));
+                                                              "Dollar", "Bad", "Neg", "Float", "Comma",
+                                                              "Quoted", "Single", "Half"}));
   EXPECT_TRUE(ini.SectionExists("other"));
   EXPECT_FALSE(ini.SectionExists("nope"));
   EXPECT_TRUE(ini.ValueExists("Main", "empty"));
@@ -239,6 +246,18 @@ TEST(IniFile, UnreadableTargetIsNeverOverwritten) {
   IniFile mem;
   mem.WriteString("a", "b", "c");
   EXPECT_FALSE(mem.UpdateFile()) << "a document without a file cannot be saved";
+}
+
+TEST(IniFile, QuotedValuesReadBackWhole) {
+  IniFile ini;
+  for (const char* v : {"\"Война и мир\"", " 'a' ", "\"", "\"a' ", "''"}) {
+    ini.WriteString("s", "k", Utf8ToCp1251(v));
+    std::string want = Utf8ToCp1251(v);
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    while (!want.empty() && want.front() == ' ') want.erase(0, 1);
+    EXPECT_EQ(ini.ReadString("s", "k", ""), want) << v;
+  }
+  EXPECT_EQ(ini.Text(), "[s]\r\nk=''''\r\n");
 }
 
 TEST(IniFile, FloatsAreWrittenWithAPoint) {
