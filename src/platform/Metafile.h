@@ -125,6 +125,7 @@ class TMetafile {
   std::vector<TBrush> brushes_;
   std::vector<TFont> fonts_;
   std::vector<QImage> images_;
+  TRect bounds_;  // kept up to date by the recording canvas
 };
 
 // A canvas that records into a metafile. Opening one starts a fresh drawing in the metafile (its size is
@@ -167,6 +168,8 @@ class TMetafileCanvas : public Canvas {
   void Sync(unsigned need);
   TMetaRecord& Add(MetaOp op);
   void AddShape(MetaOp op, unsigned need, std::initializer_list<int> v);
+  void Extend(int l, int t, int r, int b, bool outline);
+  void ExtendPoints(const std::vector<TPoint>& pts, bool outline);
 
   TMetafile* mf_;
   bool penSet_ = false, brushSet_ = false, fontSet_ = false, bkModeSet_ = false, bkColorSet_ = false,

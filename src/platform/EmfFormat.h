@@ -1,0 +1,183 @@
+#pragma once
+// Internal to the metafile code: the EMF and WMF readers and writers and what they share
+// (little-endian byte access, device-independent bitmaps, text metrics of the recording canvas,
+// and the device-context state a reader keeps while it turns records into canvas calls).
+#include <QImage>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Metafile.h"
+
+enum class MetafileFormat { None, Emf, Wmf };
+MetafileFormat DetectMetafileFormat(std::string_view bytes);
+
+bool ReadEmf(std::string_view bytes, TMetafile& out);
+bool ReadWmf(std::string_view bytes, TMetafile& out);
+std::string WriteEmf(const TMetafile& mf);
+std::string WriteWmf(const TMetafile& mf);
+
+// Metrics of a font as the recording canvas reports them (screen font, GDI heights).
+int MetaTextWidth(const TFont& f, const std::string& text);
+int MetaTextHeight(const TFont& f);
+// Advance of every character of the text, for the spacing arrays of text records.
+std::vector<int> MetaCharAdvances(const TFont& f, const std::string& text);
+
+// ---------------------------------------------------------------------------------------------------
+// Bytes
+
+class ByteWriter {
+ public:
+  std::string buf;
+  void U8(uint8_t v) { buf.push_back(char(v)); }
+  void U16(uint32_t v) { U8(uint8_t(v)); U8(uint8_t(v >> 8)); }
+  void U32(uint32_t v) { U16(v & 0xFFFF); U16(v >> 16); }
+  void I16(int v) { U16(uint32_t(uint16_t(int16_t(v)))); }
+  void I32(int32_t v) { U32(uint32_t(v)); }
+  void F32(float f);
+  void Bytes(std::string_view s) { buf.append(s); }
+  void Pad(size_t align) { while (buf.size() % align) U8(0); }
+  size_t Size() const { return buf.size(); }
+  void PatchU32(size_t at, uint32_t v);
+  void PatchU16(size_t at, uint32_t v);
+};
+
+// Reads within [0, size) of a view; every read outside yields 0 and sets the failure flag.
+class ByteReader {
+ public:
+  explicit ByteReader(std::string_view d) : d_(d) {}
+  size_t size() const { return d_.size(); }
+  bool Has(size_t off, size_t n) const { return off <= d_.size() && n <= d_.size() - off; }
+  uint8_t U8(size_t off) const;
+  uint16_t U16(size_t off) const;
+  uint32_t U32(size_t off) const;
+  int16_t I16(size_t off) const { return int16_t(U16(off)); }
+  int32_t I32(size_t off) const { return int32_t(U32(off)); }
+  float F32(size_t off) const;
+  std::string_view Sub(size_t off, size_t n) const;
+  bool failed() const { return failed_; }
+
+ private:
+  std::string_view d_;
+  mutable bool failed_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Device-independent bitmaps
+
+// A BITMAPINFO (header and colour table) and the pixel bits; false when malformed or unsupported.
+bool DecodeDib(std::string_view info, std::string_view bits, uint32_t usage, QImage& out);
+// A packed DIB: info followed directly by the bits.
+bool DecodePackedDib(std::string_view dib, uint32_t usage, QImage& out);
+// A BITMAPINFOHEADER and bottom-up bits: 24-bit, or 32-bit when the image is not opaque.
+void EncodeDib(const QImage& img, std::string& info, std::string& bits);
+
+// ---------------------------------------------------------------------------------------------------
+// The device-context state of a reader
+
+struct MetaObject {
+  enum Kind { None, Pen, Brush, Font, Other } kind = None;
+  TPen pen;          // width in logical units; 0 for a cosmetic pen
+  TBrush brush;
+  TFont font;        // height in logical units, colour unused
+};
+
+struct MetaXform {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+};
+
+// Turns records, in the file's logical units and mapping, into calls of a recording canvas in picture
+// pixels. Each reader keeps its own object table and calls these.
+class MetaPlayer {
+ public:
+  explicit MetaPlayer(TMetafileCanvas& out) : out_(out) {}
+
+  struct Dc {
+    int mapMode = 1;  // MM_TEXT
+    double wox = 0, woy = 0, wex = 1, wey = 1, vox = 0, voy = 0, vex = 1, vey = 1;
+    MetaXform world;
+    TPen pen;
+    TBrush brush;
+    TFont font;
+    TColor textColor = clBlack;
+    TColor bkColor = clWhite;
+    BkMode bkMode = BkMode::Opaque;
+    unsigned align = 0;
+    int rop2 = 13;
+    double curX = 0, curY = 0;
+    std::optional<TRect> clip;  // picture pixels
+  };
+  Dc dc;
+
+  // Device pixels to picture pixels: pic = dev * k + o.
+  double kx = 1, ky = 1, ox = 0, oy = 0;
+  // Device pixels per millimetre, for the fixed map modes.
+  double pxPerMmX = 96 / 25.4, pxPerMmY = 96 / 25.4;
+  // A placeable WMF maps its window onto the picture whatever map mode it sets.
+  bool lockMapping = false;
+
+  void SetMapMode(int mode);
+  void SetWindowOrg(double x, double y) { dc.wox = x; dc.woy = y; }
+  void SetWindowExt(double x, double y);
+  void SetViewportOrg(double x, double y) { if (!lockMapping) { dc.vox = x; dc.voy = y; } }
+  void SetViewportExt(double x, double y);
+  void ScaleWindowExt(int xn, int xd, int yn, int yd);
+  void ScaleViewportExt(int xn, int xd, int yn, int yd);
+
+  // Logical point to picture pixels.
+  void Map(double x, double y, double& px, double& py) const;
+  TPoint P(double x, double y) const;
+  TRect R(double l, double t, double r, double b) const;  // in order
+  double ScaleX() const;  // picture pixels per logical unit, magnitude
+  double ScaleY() const;
+
+  void SelectPen(const TPen& p) { dc.pen = p; }
+  void SelectBrush(const TBrush& b) { dc.brush = b; }
+  void SelectFont(const TFont& f) { dc.font = f; }
+
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+  void Poly(MetaOp op, const std::vector<double>& xy);
+  void PolyPolygon(const std::vector<double>& xy, const std::vector<int>& counts, bool closed);
+  void Rect(MetaOp op, double l, double t, double r, double b);
+  void RoundRect(double l, double t, double r, double b, double w, double h);
+  void ArcLike(MetaOp op, double l, double t, double r, double b, double x3, double y3, double x4, double y4);
+  void FillRectWith(const TBrush& br, double l, double t, double r, double b);
+  void Text(double x, double y, const std::string& cp1251, int escapement);
+  void Image(double l, double t, double r, double b, const QImage& img);
+
+  void IntersectClip(double l, double t, double r, double b);
+  void SetClipPicture(const std::optional<TRect>& r);  // device region mapped to picture pixels
+  void SaveDc() { if (saved_.size() < 4096) saved_.push_back(dc); }
+  void RestoreDc(int n);
+
+  TMetafileCanvas& out() { return out_; }
+
+ private:
+  void ApplyPen();
+  void ApplyBrush();
+  void ApplyFont(int escapement);
+  void ApplyClip(const std::optional<TRect>& c);
+  void PageScale(double& sx, double& sy) const;
+
+  TMetafileCanvas& out_;
+  std::vector<Dc> saved_;
+  std::optional<TRect> applied_;
+};
+
+// Pen, brush and font fields as GDI writes them.
+int PenStyleToGdi(PenStyle s);
+PenStyle PenStyleFromGdi(uint32_t s);
+int BrushHatchToGdi(BrushStyle s);
+TPen StockPen(uint32_t index, bool& ok);
+TBrush StockBrush(uint32_t index, bool& ok);
+uint32_t Rop2ToGdi(PenMode m);
+PenMode Rop2FromGdi(uint32_t r);
+// Colour reference: 0x00BBGGRR; palette-relative forms keep the colour bits.
+inline TColor ColorFromRef(uint32_t c) { return TColor(c & 0xFFFFFF); }
+// A charset for our text's bytes: text of this program is Windows-1251.
+int CharsetForFile(int charset);
+TFont FontFromLogFont(int height, int escapement, int weight, bool italic, bool underline, bool strike,
+                      int charset, const std::string& face);

@@ -1,0 +1,472 @@
+// Reads an enhanced metafile into a recorded picture. Every record is checked against its own size and
+// the file; unknown records are skipped.
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Codepage.h"
+#include "platform/EmfFormat.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+constexpr size_t kMaxHandles = 65536;
+
+class Reader {
+ public:
+  Reader(std::string_view bytes, TMetafile& mf) : r_(bytes), mf_(mf) {}
+  bool Run();
+
+ private:
+  bool Header();
+  void Record(uint32_t type, size_t at, size_t size);
+  // Reads `count` points of 4 or 8 bytes each at `off` within the record; false if they do not fit.
+  bool Points(size_t at, size_t size, size_t off, uint64_t count, bool small, std::vector<double>& xy);
+  void PolyRecord(uint32_t type, size_t at, size_t size, bool small);
+  void PolyPolyRecord(size_t at, size_t size, bool closed, bool small);
+  void Blit(uint32_t type, size_t at, size_t size);
+  void Text(size_t at, size_t size, bool wide);
+  MetaObject* Object(uint32_t ih);
+  TBrush PatternBrush(size_t at, size_t size, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits,
+                      uint32_t usage);
+  bool Dib(size_t at, size_t size, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
+           uint32_t usage, QImage& img);
+
+  ByteReader r_;
+  TMetafile& mf_;
+  TMetafileCanvas* canvas_ = nullptr;
+  MetaPlayer* p_ = nullptr;
+  std::vector<MetaObject> objects_;
+  size_t end_ = 0;
+  size_t headerSize_ = 0;
+  double frameLeft_ = 0, frameTop_ = 0;
+};
+
+bool Reader::Header() {
+  if (!r_.Has(0, 88)) return false;
+  uint32_t size = r_.U32(4);
+  if (size < 88 || !r_.Has(0, size) || r_.U32(0) != 1 || r_.U32(40) != 0x464D4520) return false;
+  headerSize_ = size;
+  uint32_t nBytes = r_.U32(48);
+  if (nBytes < size || nBytes > r_.size()) return false;  // truncated, or not a whole header
+  end_ = nBytes;
+  uint16_t nHandles = r_.U16(56);
+  objects_.resize(std::max<size_t>(1, nHandles));
+  int32_t bl = r_.I32(8), bt = r_.I32(12), br = r_.I32(16), bb = r_.I32(20);
+  int32_t fl = r_.I32(24), ft = r_.I32(28), fr = r_.I32(32), fb = r_.I32(36);
+  double devX = r_.I32(72), devY = r_.I32(76), mmX = r_.I32(80), mmY = r_.I32(84);
+  if (size >= 108) {
+    double umX = r_.I32(100), umY = r_.I32(104);
+    if (umX > 0 && umY > 0) { mmX = umX / 1000; mmY = umY / 1000; }
+  }
+  if (!(devX > 0 && devY > 0 && mmX > 0 && mmY > 0)) {
+    devX = devY = 96;
+    mmX = mmY = 25.4;
+  }
+  double ppmX = devX / mmX, ppmY = devY / mmY;  // device pixels per mm
+  double k = 96 / 25.4;
+  double kx = k / ppmX, ky = k / ppmY;          // picture pixels per device pixel
+  double w, h;
+  if (int64_t(fr) - fl > 0 && int64_t(fb) - ft > 0) {
+    w = (double(fr) - fl) * 96 / 2540;
+    h = (double(fb) - ft) * 96 / 2540;
+    frameLeft_ = fl / 100.0 * ppmX;
+    frameTop_ = ft / 100.0 * ppmY;
+  } else if (int64_t(br) - bl >= 0 && int64_t(bb) - bt >= 0) {
+    w = (double(br) - bl + 1) * kx;
+    h = (double(bb) - bt + 1) * ky;
+    frameLeft_ = bl;
+    frameTop_ = bt;
+  } else {
+    w = h = 0;
+  }
+  w = std::clamp(w, 0.0, 1e8);
+  h = std::clamp(h, 0.0, 1e8);
+  mf_.SetSize(RoundHalfEven(w), RoundHalfEven(h));
+  p_->kx = kx;
+  p_->ky = ky;
+  p_->ox = -frameLeft_ * kx;
+  p_->oy = -frameTop_ * ky;
+  p_->pxPerMmX = ppmX;
+  p_->pxPerMmY = ppmY;
+  return true;
+}
+
+MetaObject* Reader::Object(uint32_t ih) {
+  if (ih == 0 || ih >= kMaxHandles) return nullptr;
+  if (ih >= objects_.size()) objects_.resize(ih + 1);
+  return &objects_[ih];
+}
+
+bool Reader::Points(size_t at, size_t size, size_t off, uint64_t count, bool small, std::vector<double>& xy) {
+  uint64_t bytes = count * (small ? 4 : 8);
+  if (off > size || bytes > size - off) return false;
+  xy.resize(size_t(count) * 2);
+  size_t q = at + off;
+  for (size_t i = 0; i < count; ++i) {
+    if (small) {
+      xy[2 * i] = r_.I16(q);
+      xy[2 * i + 1] = r_.I16(q + 2);
+      q += 4;
+    } else {
+      xy[2 * i] = r_.I32(q);
+      xy[2 * i + 1] = r_.I32(q + 4);
+      q += 8;
+    }
+  }
+  return true;
+}
+
+void Reader::PolyRecord(uint32_t type, size_t at, size_t size, bool small) {
+  if (size < 28) return;
+  std::vector<double> xy;
+  if (!Points(at, size, 28, r_.U32(at + 24), small, xy)) return;
+  uint32_t kind = small ? type - 83 : type;  // 16-bit records map onto 2..6
+  MetaPlayer& p = *p_;
+  switch (kind) {
+    case 2: p.Poly(MetaOp::PolyBezier, xy); break;
+    case 3: p.Poly(MetaOp::Polygon, xy); break;
+    case 4: p.Poly(MetaOp::Polyline, xy); break;
+    case 5:  // from the current position
+    case 6: {
+      if (xy.empty()) return;
+      std::vector<double> all{p.dc.curX, p.dc.curY};
+      all.insert(all.end(), xy.begin(), xy.end());
+      p.Poly(kind == 5 ? MetaOp::PolyBezier : MetaOp::Polyline, all);
+      p.dc.curX = xy[xy.size() - 2];
+      p.dc.curY = xy[xy.size() - 1];
+      TPoint q = p.P(p.dc.curX, p.dc.curY);
+      canvas_->MoveTo(q.x, q.y);
+      break;
+    }
+  }
+}
+
+void Reader::PolyPolyRecord(size_t at, size_t size, bool closed, bool small) {
+  if (size < 32) return;
+  uint32_t nPolys = r_.U32(at + 24), nPts = r_.U32(at + 28);
+  if (uint64_t(nPolys) * 4 > size - 32) return;
+  std::vector<int> counts(nPolys);
+  uint64_t sum = 0;
+  for (uint32_t i = 0; i < nPolys; ++i) {
+    uint32_t c = r_.U32(at + 32 + size_t(i) * 4);
+    counts[i] = int(std::min<uint32_t>(c, 0x7FFFFFFF));
+    sum += c;
+  }
+  if (sum > nPts) return;
+  std::vector<double> xy;
+  if (!Points(at, size, 32 + size_t(nPolys) * 4, nPts, small, xy)) return;
+  p_->PolyPolygon(xy, counts, closed);
+}
+
+bool Reader::Dib(size_t at, size_t size, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
+                 uint32_t usage, QImage& img) {
+  if (offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits) return false;
+  return DecodeDib(r_.Sub(at + offBmi, cbBmi), r_.Sub(at + offBits, cbBits), usage, img);
+}
+
+TBrush Reader::PatternBrush(size_t at, size_t size, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits,
+                            uint32_t usage) {
+  // A pattern stands in as its mean colour.
+  TBrush b;
+  b.color = clGray;
+  QImage img;
+  if (!Dib(at, size, uint32_t(offBmi), uint32_t(cbBmi), uint32_t(offBits), uint32_t(cbBits), usage, img))
+    return b;
+  QImage s = img.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QRgb c = s.pixel(0, 0);
+  b.color = RGB(qRed(c), qGreen(c), qBlue(c));
+  return b;
+}
+
+void Reader::Blit(uint32_t type, size_t at, size_t size) {
+  MetaPlayer& p = *p_;
+  constexpr uint32_t kSrcCopy = 0x00CC0020, kSrcPaint = 0x00EE0086, kPatCopy = 0x00F00021,
+                     kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
+  double x, y, w, h;
+  uint32_t rop, offBmi, cbBmi, offBits, cbBits, usage;
+  double sx, sy, sw = -1, sh = -1;
+  if (type == 81) {  // STRETCHDIBITS
+    if (size < 80) return;
+    x = r_.I32(at + 24); y = r_.I32(at + 28);
+    sx = r_.I32(at + 32); sy = r_.I32(at + 36); sw = r_.I32(at + 40); sh = r_.I32(at + 44);
+    offBmi = r_.U32(at + 48); cbBmi = r_.U32(at + 52); offBits = r_.U32(at + 56); cbBits = r_.U32(at + 60);
+    usage = r_.U32(at + 64); rop = r_.U32(at + 68);
+    w = r_.I32(at + 72); h = r_.I32(at + 76);
+  } else {  // BITBLT, STRETCHBLT
+    if (size < (type == 77 ? 108u : 100u)) return;
+    x = r_.I32(at + 24); y = r_.I32(at + 28); w = r_.I32(at + 32); h = r_.I32(at + 36);
+    rop = r_.U32(at + 40);
+    sx = r_.I32(at + 44); sy = r_.I32(at + 48);
+    usage = r_.U32(at + 80);
+    offBmi = r_.U32(at + 84); cbBmi = r_.U32(at + 88); offBits = r_.U32(at + 92); cbBits = r_.U32(at + 96);
+    if (type == 77) { sw = r_.I32(at + 100); sh = r_.I32(at + 104); }
+  }
+  if (cbBmi == 0) {
+    if (rop == kPatCopy) p.FillRectWith(p.dc.brush, x, y, x + w, y + h);
+    else if (rop == kBlackness || rop == kWhiteness) {
+      TBrush b;
+      b.color = rop == kBlackness ? clBlack : clWhite;
+      p.FillRectWith(b, x, y, x + w, y + h);
+    }
+    return;
+  }
+  if (rop != kSrcCopy && rop != kSrcPaint) return;
+  QImage img;
+  if (!Dib(at, size, offBmi, cbBmi, offBits, cbBits, usage, img)) return;
+  if (sw < 0) { sw = w; sh = h; }
+  // The source rectangle of a bottom-up bitmap counts from its lower-left corner for STRETCHDIBITS.
+  double top = (type == 81 && r_.I32(at + offBmi + 8) > 0) ? img.height() - sy - sh : sy;
+  auto ci = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
+  QRect src{ci(sx), ci(top), ci(sw), ci(sh)};
+  if (src != img.rect()) {
+    src = src.intersected(img.rect());
+    if (src.isEmpty()) return;
+    img = img.copy(src);
+  }
+  p.Image(x, y, x + w, y + h, img);
+}
+
+void Reader::Text(size_t at, size_t size, bool wide) {
+  if (size < 76) return;
+  MetaPlayer& p = *p_;
+  double x = r_.I32(at + 36), y = r_.I32(at + 40);
+  uint32_t n = r_.U32(at + 44), off = r_.U32(at + 48), options = r_.U32(at + 52);
+  uint64_t bytes = uint64_t(n) * (wide ? 2 : 1);
+  if (off > size || bytes > size - off) return;
+  std::string text;
+  text.reserve(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (wide) {
+      char16_t c = r_.U16(at + off + size_t(i) * 2);
+      if (c >= 0xF020 && c <= 0xF0FF) text.push_back(char(c & 0xFF));  // symbol fonts
+      else text.push_back(char(UnicodeToCp1251(c)));
+    } else {
+      text.push_back(char(r_.U8(at + off + i)));
+    }
+  }
+  if (options & 2) {  // ETO_OPAQUE: the rectangle takes the background colour
+    TBrush b;
+    b.color = p.dc.bkColor;
+    p.FillRectWith(b, r_.I32(at + 56), r_.I32(at + 60), r_.I32(at + 64), r_.I32(at + 68));
+  }
+  p.Text(x, y, text, p.dc.font.escapement);
+}
+
+void Reader::Record(uint32_t type, size_t at, size_t size) {
+  MetaPlayer& p = *p_;
+  auto I = [&](size_t off) -> int32_t { return off + 4 <= size ? r_.I32(at + off) : 0; };
+  auto U = [&](size_t off) -> uint32_t { return off + 4 <= size ? r_.U32(at + off) : 0; };
+  auto need = [&](size_t n) { return size >= n; };
+  switch (type) {
+    case 2: case 3: case 4: case 5: case 6: PolyRecord(type, at, size, false); break;
+    case 85: case 86: case 87: case 88: case 89: PolyRecord(type, at, size, true); break;
+    case 7: PolyPolyRecord(at, size, false, false); break;
+    case 8: PolyPolyRecord(at, size, true, false); break;
+    case 90: PolyPolyRecord(at, size, false, true); break;
+    case 91: PolyPolyRecord(at, size, true, true); break;
+    case 9: if (need(16)) p.SetWindowExt(I(8), I(12)); break;
+    case 10: if (need(16)) p.SetWindowOrg(I(8), I(12)); break;
+    case 11: if (need(16)) p.SetViewportExt(I(8), I(12)); break;
+    case 12: if (need(16)) p.SetViewportOrg(I(8), I(12)); break;
+    case 15:  // SETPIXELV
+      if (need(20)) {
+        TBrush b;
+        b.color = ColorFromRef(U(16));
+        TPoint q = p.P(I(8), I(12));
+        canvas_->brush = b;
+        canvas_->FillRect({q.x, q.y, q.x + 1, q.y + 1});
+      }
+      break;
+    case 17: if (need(12)) p.SetMapMode(I(8)); break;
+    case 18: if (need(12)) p.dc.bkMode = U(8) == 1 ? BkMode::Transparent : BkMode::Opaque; break;
+    case 20: if (need(12)) p.dc.rop2 = I(8); break;
+    case 22: if (need(12)) p.dc.align = U(8); break;
+    case 24: if (need(12)) p.dc.textColor = ColorFromRef(U(8)); break;
+    case 25: if (need(12)) p.dc.bkColor = ColorFromRef(U(8)); break;
+    case 27: if (need(16)) p.MoveTo(I(8), I(12)); break;
+    case 30: if (need(24)) p.IntersectClip(I(8), I(12), I(16), I(20)); break;
+    case 31: if (need(24)) p.ScaleViewportExt(I(8), I(12), I(16), I(20)); break;
+    case 32: if (need(24)) p.ScaleWindowExt(I(8), I(12), I(16), I(20)); break;
+    case 33: p.SaveDc(); break;
+    case 34: if (need(12)) p.RestoreDc(I(8)); break;
+    case 35:
+    case 36: {
+      if (!need(32)) break;
+      MetaXform x{r_.F32(at + 8), r_.F32(at + 12), r_.F32(at + 16), r_.F32(at + 20), r_.F32(at + 24),
+                  r_.F32(at + 28)};
+      for (double v : {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy})
+        if (!std::isfinite(v) || std::abs(v) > 1e9) return;
+      uint32_t mode = type == 35 ? 4 : (need(36) ? U(32) : 0);
+      auto mul = [](const MetaXform& a, const MetaXform& b) {  // a then b
+        return MetaXform{a.m11 * b.m11 + a.m12 * b.m21, a.m11 * b.m12 + a.m12 * b.m22,
+                         a.m21 * b.m11 + a.m22 * b.m21, a.m21 * b.m12 + a.m22 * b.m22,
+                         a.dx * b.m11 + a.dy * b.m21 + b.dx, a.dx * b.m12 + a.dy * b.m22 + b.dy};
+      };
+      if (mode == 1) p.dc.world = MetaXform{};
+      else if (mode == 2) p.dc.world = mul(x, p.dc.world);
+      else if (mode == 3) p.dc.world = mul(p.dc.world, x);
+      else if (mode == 4) p.dc.world = x;
+      break;
+    }
+    case 37: {  // SELECTOBJECT
+      if (!need(12)) break;
+      uint32_t ih = U(8);
+      if (ih & 0x80000000u) {
+        bool ok;
+        TPen pen = StockPen(ih & 0x7FFFFFFF, ok);
+        if (ok) { p.SelectPen(pen); break; }
+        TBrush br = StockBrush(ih & 0x7FFFFFFF, ok);
+        if (ok) { p.SelectBrush(br); break; }
+        uint32_t s = ih & 0x7FFFFFFF;
+        if (s >= 10 && s <= 17 && s != 15) p.SelectFont(TFont{});
+        break;
+      }
+      MetaObject* o = Object(ih);
+      if (!o) break;
+      if (o->kind == MetaObject::Pen) p.SelectPen(o->pen);
+      else if (o->kind == MetaObject::Brush) p.SelectBrush(o->brush);
+      else if (o->kind == MetaObject::Font) p.SelectFont(o->font);
+      break;
+    }
+    case 38: {  // CREATEPEN
+      if (!need(28)) break;
+      MetaObject* o = Object(U(8));
+      if (!o) break;
+      o->kind = MetaObject::Pen;
+      o->pen = TPen{};
+      o->pen.style = PenStyleFromGdi(U(12));
+      o->pen.width = std::clamp(I(16), 0, 1000000);
+      o->pen.color = ColorFromRef(U(24));
+      break;
+    }
+    case 95: {  // EXTCREATEPEN
+      if (!need(52)) break;
+      MetaObject* o = Object(U(8));
+      if (!o) break;
+      uint32_t style = U(28);
+      o->kind = MetaObject::Pen;
+      o->pen = TPen{};
+      o->pen.style = U(36) == 1 ? PenStyle::Clear : PenStyleFromGdi(style);
+      o->pen.width = (style & 0x10000) ? int(std::min<uint32_t>(U(32), 1000000)) : 0;
+      o->pen.color = ColorFromRef(U(40));
+      break;
+    }
+    case 39: {  // CREATEBRUSHINDIRECT
+      if (!need(24)) break;
+      MetaObject* o = Object(U(8));
+      if (!o) break;
+      o->kind = MetaObject::Brush;
+      o->brush = TBrush{};
+      o->brush.color = ColorFromRef(U(16));
+      uint32_t style = U(12), hatch = need(24) ? U(20) : 0;
+      if (style == 1) o->brush.style = BrushStyle::Clear;
+      else if (style == 2) {
+        static const BrushStyle kHatch[] = {BrushStyle::Horizontal, BrushStyle::Vertical, BrushStyle::FDiagonal,
+                                            BrushStyle::BDiagonal, BrushStyle::Cross, BrushStyle::DiagCross};
+        o->brush.style = hatch < 6 ? kHatch[hatch] : BrushStyle::Solid;
+      } else if (style != 0) {
+        o->brush.color = clGray;
+      }
+      break;
+    }
+    case 93:   // CREATEMONOBRUSH
+    case 94: { // CREATEDIBPATTERNBRUSHPT
+      if (!need(32)) break;
+      MetaObject* o = Object(U(8));
+      if (!o) break;
+      o->kind = MetaObject::Brush;
+      o->brush = PatternBrush(at, size, U(16), U(20), U(24), U(28), U(12));
+      break;
+    }
+    case 40: {  // DELETEOBJECT
+      if (!need(12)) break;
+      MetaObject* o = Object(U(8));
+      if (o) *o = MetaObject{};
+      break;
+    }
+    case 42: if (need(24)) p.Rect(MetaOp::Ellipse, I(8), I(12), I(16), I(20)); break;
+    case 43: if (need(24)) p.Rect(MetaOp::Rectangle, I(8), I(12), I(16), I(20)); break;
+    case 44: if (need(32)) p.RoundRect(I(8), I(12), I(16), I(20), I(24), I(28)); break;
+    case 45:
+    case 46:
+    case 47:
+    case 55:
+      if (need(40)) {
+        MetaOp op = type == 46 ? MetaOp::Chord : type == 47 ? MetaOp::Pie : MetaOp::Arc;
+        p.ArcLike(op, I(8), I(12), I(16), I(20), I(24), I(28), I(32), I(36));
+      }
+      break;
+    case 54: if (need(16)) p.LineTo(I(8), I(12)); break;
+    case 75: {  // EXTSELECTCLIPRGN
+      if (!need(16)) break;
+      uint32_t cb = U(8), mode = U(12);
+      if (mode == 5 && cb == 0) {
+        p.SetClipPicture(std::nullopt);
+        break;
+      }
+      if (cb < 32 || cb > size - 16 || (mode != 1 && mode != 5)) break;
+      double l = I(32) * p.kx + p.ox, t = I(36) * p.ky + p.oy, rr = I(40) * p.kx + p.ox, b = I(44) * p.ky + p.oy;
+      TRect q{RoundHalfEven(std::clamp(l, -1e9, 1e9)), RoundHalfEven(std::clamp(t, -1e9, 1e9)),
+              RoundHalfEven(std::clamp(rr, -1e9, 1e9)), RoundHalfEven(std::clamp(b, -1e9, 1e9))};
+      if (mode == 1 && p.dc.clip) {
+        const TRect& o = *p.dc.clip;
+        q = {std::max(q.left, o.left), std::max(q.top, o.top), std::min(q.right, o.right),
+             std::min(q.bottom, o.bottom)};
+        if (q.IsEmpty()) q = {o.left, o.top, o.left, o.top};
+      }
+      p.SetClipPicture(q);
+      break;
+    }
+    case 76: case 77: case 81: Blit(type, at, size); break;
+    case 82: {  // EXTCREATEFONTINDIRECTW
+      if (!need(104)) break;
+      MetaObject* o = Object(U(8));
+      if (!o) break;
+      QString face;
+      for (int i = 0; i < 32; ++i) {
+        char16_t c = r_.U16(at + 40 + size_t(i) * 2);
+        if (!c) break;
+        face.append(QChar(c));
+      }
+      o->kind = MetaObject::Font;
+      o->font = FontFromLogFont(std::clamp(I(12), -100000, 100000), I(20), I(28), r_.U8(at + 32),
+                                r_.U8(at + 33), r_.U8(at + 34), r_.U8(at + 35), ToCp1251(face));
+      break;
+    }
+    case 83: Text(at, size, false); break;
+    case 84: Text(at, size, true); break;
+    default: break;  // comments, palettes, paths and the rest: skipped
+  }
+}
+
+bool Reader::Run() {
+  TMetafileCanvas canvas(mf_);
+  MetaPlayer player(canvas);
+  canvas_ = &canvas;
+  p_ = &player;
+  mf_.SetSize(0, 0);
+  if (!Header()) return false;
+  int w = mf_.Width(), h = mf_.Height();
+  size_t pos = headerSize_;
+  bool ok = true;
+  while (pos < end_) {
+    if (end_ - pos < 8) { ok = false; break; }
+    uint32_t type = r_.U32(pos), size = r_.U32(pos + 4);
+    if (size < 8 || size > end_ - pos) { ok = false; break; }
+    if (type == 14) break;  // EOF
+    Record(type, pos, size);
+    pos += size;
+  }
+  canvas.Close();
+  // An unsized picture takes its drawing's extent; a sized one keeps the frame's size.
+  if (w > 0 && h > 0) mf_.SetSize(w, h);
+  return ok;
+}
+
+}  // namespace
+
+bool ReadEmf(std::string_view bytes, TMetafile& out) {
+  out.Clear();
+  return Reader(bytes, out).Run();
+}

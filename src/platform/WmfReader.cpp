@@ -1,0 +1,373 @@
+// Reads a Windows metafile (with or without the placeable header) into a recorded picture.
+// Records are checked against their own size and the file; unknown records are skipped.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/EmfFormat.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+constexpr size_t kMaxObjects = 65535;
+
+class Reader {
+ public:
+  Reader(std::string_view bytes, TMetafile& mf) : r_(bytes), mf_(mf) {}
+  bool Run();
+
+ private:
+  void Record(uint16_t fn, size_t p, size_t n);  // parameters at p, n bytes
+  MetaObject* Create(MetaObject::Kind kind);
+  bool PointList(size_t p, size_t n, size_t off, size_t count, std::vector<double>& xy);
+  void Blit(uint16_t fn, size_t p, size_t n);
+
+  ByteReader r_;
+  TMetafile& mf_;
+  MetaPlayer* pl_ = nullptr;
+  TMetafileCanvas* canvas_ = nullptr;
+  std::vector<MetaObject> objects_;
+  std::vector<bool> used_;
+};
+
+MetaObject* Reader::Create(MetaObject::Kind kind) {
+  size_t i = 0;
+  while (i < used_.size() && used_[i]) ++i;
+  if (i == used_.size()) {
+    if (used_.size() >= kMaxObjects) return nullptr;
+    used_.push_back(false);
+    objects_.emplace_back();
+  }
+  used_[i] = true;
+  objects_[i] = MetaObject{};
+  objects_[i].kind = kind;
+  return &objects_[i];
+}
+
+bool Reader::PointList(size_t p, size_t n, size_t off, size_t count, std::vector<double>& xy) {
+  if (off > n || count * 4 > n - off) return false;
+  xy.resize(count * 2);
+  for (size_t i = 0; i < count; ++i) {
+    xy[2 * i] = r_.I16(p + off + i * 4);
+    xy[2 * i + 1] = r_.I16(p + off + i * 4 + 2);
+  }
+  return true;
+}
+
+void Reader::Blit(uint16_t fn, size_t p, size_t n) {
+  MetaPlayer& pl = *pl_;
+  constexpr uint32_t kSrcCopy = 0x00CC0020, kSrcPaint = 0x00EE0086, kPatCopy = 0x00F00021,
+                     kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
+  auto S = [&](size_t off) -> double { return r_.I16(p + off); };
+  uint32_t rop = r_.U32(p);
+  double x, y, w, h, sx = 0, sy = 0, sw = -1, sh = -1;
+  size_t dib;
+  uint32_t usage = 0;
+  bool noBitmap = false;
+  switch (fn) {
+    case 0x061D:  // PATBLT
+      if (n < 12) return;
+      h = S(4); w = S(6); y = S(8); x = S(10);
+      noBitmap = true;
+      dib = n;
+      break;
+    case 0x0F43:  // STRETCHDIB
+      if (n < 22) return;
+      usage = r_.U16(p + 4);
+      sh = S(6); sw = S(8); sy = S(10); sx = S(12); h = S(14); w = S(16); y = S(18); x = S(20);
+      dib = 22;
+      break;
+    case 0x0B41:  // DIBSTRETCHBLT
+      if (n == 22) {  // without a bitmap
+        h = S(12); w = S(14); y = S(16); x = S(18);
+        noBitmap = true;
+        dib = n;
+      } else {
+        if (n < 20) return;
+        sh = S(4); sw = S(6); sy = S(8); sx = S(10); h = S(12); w = S(14); y = S(16); x = S(18);
+        dib = 20;
+      }
+      break;
+    default:  // 0x0940 DIBBITBLT
+      if (n == 18) {
+        h = S(10); w = S(12); y = S(14); x = S(16);
+        noBitmap = true;
+        dib = n;
+      } else {
+        if (n < 16) return;
+        sy = S(4); sx = S(6); h = S(8); w = S(10); y = S(12); x = S(14);
+        dib = 16;
+      }
+      break;
+  }
+  if (noBitmap) {
+    if (rop == kPatCopy) pl.FillRectWith(pl.dc.brush, x, y, x + w, y + h);
+    else if (rop == kBlackness || rop == kWhiteness) {
+      TBrush b;
+      b.color = rop == kBlackness ? clBlack : clWhite;
+      pl.FillRectWith(b, x, y, x + w, y + h);
+    }
+    return;
+  }
+  if (rop != kSrcCopy && rop != kSrcPaint) return;
+  QImage img;
+  if (!DecodePackedDib(r_.Sub(p + dib, n - dib), usage, img)) return;
+  if (sw < 0) { sw = w; sh = h; }
+  int bh = r_.I32(p + dib + 8);
+  double top = (fn == 0x0F43 && bh > 0) ? img.height() - sy - sh : sy;
+  auto ci = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
+  QRect src{ci(sx), ci(top), ci(sw), ci(sh)};
+  if (src != img.rect()) {
+    src = src.intersected(img.rect());
+    if (src.isEmpty()) return;
+    img = img.copy(src);
+  }
+  pl.Image(x, y, x + w, y + h, img);
+}
+
+void Reader::Record(uint16_t fn, size_t p, size_t n) {
+  MetaPlayer& pl = *pl_;
+  auto S = [&](size_t off) -> int { return off + 2 <= n ? r_.I16(p + off) : 0; };
+  auto U16 = [&](size_t off) -> uint32_t { return off + 2 <= n ? r_.U16(p + off) : 0; };
+  auto U32 = [&](size_t off) -> uint32_t { return off + 4 <= n ? r_.U32(p + off) : 0; };
+  switch (fn) {
+    case 0x001E: pl.SaveDc(); break;
+    case 0x0127: pl.RestoreDc(S(0)); break;
+    case 0x0102: pl.dc.bkMode = U16(0) == 1 ? BkMode::Transparent : BkMode::Opaque; break;
+    case 0x0103: pl.SetMapMode(S(0)); break;
+    case 0x0104: pl.dc.rop2 = S(0); break;
+    case 0x012E: pl.dc.align = U16(0); break;
+    case 0x0201: pl.dc.bkColor = ColorFromRef(U32(0)); break;
+    case 0x0209: pl.dc.textColor = ColorFromRef(U32(0)); break;
+    case 0x020B: pl.SetWindowOrg(S(2), S(0)); break;
+    case 0x020C: pl.SetWindowExt(S(2), S(0)); break;
+    case 0x020D: pl.SetViewportOrg(S(2), S(0)); break;
+    case 0x020E: pl.SetViewportExt(S(2), S(0)); break;
+    case 0x020F: pl.SetWindowOrg(pl.dc.wox + S(2), pl.dc.woy + S(0)); break;
+    case 0x0211: pl.SetViewportOrg(pl.dc.vox + S(2), pl.dc.voy + S(0)); break;
+    case 0x0410: pl.ScaleWindowExt(S(6), S(4), S(2), S(0)); break;
+    case 0x0412: pl.ScaleViewportExt(S(6), S(4), S(2), S(0)); break;
+    case 0x0213: pl.LineTo(S(2), S(0)); break;
+    case 0x0214: pl.MoveTo(S(2), S(0)); break;
+    case 0x0416: pl.IntersectClip(S(6), S(4), S(2), S(0)); break;
+    case 0x0418: pl.Rect(MetaOp::Ellipse, S(6), S(4), S(2), S(0)); break;
+    case 0x041B: pl.Rect(MetaOp::Rectangle, S(6), S(4), S(2), S(0)); break;
+    case 0x061C: pl.RoundRect(S(10), S(8), S(6), S(4), S(2), S(0)); break;
+    case 0x0817:
+    case 0x081A:
+    case 0x0830: {
+      MetaOp op = fn == 0x0817 ? MetaOp::Arc : fn == 0x081A ? MetaOp::Pie : MetaOp::Chord;
+      pl.ArcLike(op, S(14), S(12), S(10), S(8), S(6), S(4), S(2), S(0));
+      break;
+    }
+    case 0x041F: {  // SETPIXEL
+      TBrush b;
+      b.color = ColorFromRef(U32(0));
+      pl.FillRectWith(b, S(6), S(4), S(6) + 1, S(4) + 1);
+      break;
+    }
+    case 0x0324:
+    case 0x0325: {
+      std::vector<double> xy;
+      if (n < 2 || !PointList(p, n, 2, U16(0), xy)) break;
+      pl.Poly(fn == 0x0324 ? MetaOp::Polygon : MetaOp::Polyline, xy);
+      break;
+    }
+    case 0x0538: {  // POLYPOLYGON
+      if (n < 2) break;
+      size_t polys = U16(0);
+      if (2 + polys * 2 > n) break;
+      std::vector<int> counts(polys);
+      size_t total = 0;
+      for (size_t i = 0; i < polys; ++i) total += size_t(counts[i] = int(U16(2 + i * 2)));
+      std::vector<double> xy;
+      if (!PointList(p, n, 2 + polys * 2, total, xy)) break;
+      pl.PolyPolygon(xy, counts, true);
+      break;
+    }
+    case 0x0521: {  // TEXTOUT
+      if (n < 2) break;
+      size_t len = U16(0), padded = (len + 1) & ~size_t(1);
+      if (2 + padded + 4 > n) break;
+      std::string text(r_.Sub(p + 2, len));
+      pl.Text(S(2 + padded + 2), S(2 + padded), text, pl.dc.font.escapement);
+      break;
+    }
+    case 0x0A32: {  // EXTTEXTOUT
+      if (n < 8) break;
+      size_t len = U16(4);
+      uint32_t options = U16(6);
+      size_t at = 8;
+      bool hasRect = options & 6;
+      if (hasRect) at += 8;
+      if (at + len > n) break;
+      if ((options & 2) && hasRect) {
+        TBrush b;
+        b.color = pl.dc.bkColor;
+        pl.FillRectWith(b, S(8), S(10), S(12), S(14));
+      }
+      pl.Text(S(2), S(0), std::string(r_.Sub(p + at, len)), pl.dc.font.escapement);
+      break;
+    }
+    case 0x02FA: {  // CREATEPENINDIRECT
+      MetaObject* o = Create(MetaObject::Pen);
+      if (!o) break;
+      o->pen.style = PenStyleFromGdi(U16(0));
+      o->pen.width = std::abs(S(2));
+      o->pen.color = ColorFromRef(U32(6));
+      break;
+    }
+    case 0x02FC: {  // CREATEBRUSHINDIRECT
+      MetaObject* o = Create(MetaObject::Brush);
+      if (!o) break;
+      uint32_t style = U16(0), hatch = U16(6);
+      o->brush.color = ColorFromRef(U32(2));
+      if (style == 1) o->brush.style = BrushStyle::Clear;
+      else if (style == 2) {
+        static const BrushStyle kHatch[] = {BrushStyle::Horizontal, BrushStyle::Vertical, BrushStyle::FDiagonal,
+                                            BrushStyle::BDiagonal, BrushStyle::Cross, BrushStyle::DiagCross};
+        o->brush.style = hatch < 6 ? kHatch[hatch] : BrushStyle::Solid;
+      } else if (style != 0) {
+        o->brush.color = clGray;
+      }
+      break;
+    }
+    case 0x02FB: {  // CREATEFONTINDIRECT
+      MetaObject* o = Create(MetaObject::Font);
+      if (!o) break;
+      std::string face;
+      for (size_t i = 18; i < n && i < 18 + 32; ++i) {
+        char c = char(r_.U8(p + i));
+        if (!c) break;
+        face.push_back(c);
+      }
+      o->font = FontFromLogFont(S(0), S(4), S(8), U16(10) & 0xFF, (U16(10) >> 8) & 0xFF, U16(12) & 0xFF,
+                                (U16(12) >> 8) & 0xFF, face);
+      break;
+    }
+    case 0x0142: {  // DIBCREATEPATTERNBRUSH: a pattern stands in as its mean colour
+      MetaObject* o = Create(MetaObject::Brush);
+      if (!o) break;
+      o->brush.color = clGray;
+      QImage img;
+      if (n > 4 && DecodePackedDib(r_.Sub(p + 4, n - 4), U16(2), img)) {
+        QRgb c = img.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
+        o->brush.color = RGB(qRed(c), qGreen(c), qBlue(c));
+      }
+      break;
+    }
+    case 0x00F7:  // CREATEPALETTE
+    case 0x01F9:  // CREATEPATTERNBRUSH
+    case 0x06FF:  // CREATEREGION
+    {  // each takes a slot; a bitmap pattern stands in as grey
+      MetaObject* o = Create(fn == 0x01F9 ? MetaObject::Brush : MetaObject::Other);
+      if (o && fn == 0x01F9) o->brush.color = clGray;
+      break;
+    }
+    case 0x012D: {  // SELECTOBJECT
+      size_t i = U16(0);
+      if (i >= objects_.size() || !used_[i]) break;
+      const MetaObject& o = objects_[i];
+      if (o.kind == MetaObject::Pen) pl.SelectPen(o.pen);
+      else if (o.kind == MetaObject::Brush) pl.SelectBrush(o.brush);
+      else if (o.kind == MetaObject::Font) pl.SelectFont(o.font);
+      break;
+    }
+    case 0x01F0: {  // DELETEOBJECT
+      size_t i = U16(0);
+      if (i < used_.size()) used_[i] = false;
+      break;
+    }
+    case 0x061D: case 0x0F43: case 0x0B41: case 0x0940: Blit(fn, p, n); break;
+    default: break;
+  }
+}
+
+bool Reader::Run() {
+  TMetafileCanvas canvas(mf_);
+  MetaPlayer pl(canvas);
+  pl_ = &pl;
+  canvas_ = &canvas;
+  size_t base = 0;
+  bool placeable = r_.Has(0, 4) && r_.U32(0) == 0x9AC6CDD7u;
+  double bl = 0, bt = 0, bw = 0, bh = 0, inch = 96;
+  if (placeable) {
+    if (!r_.Has(0, 22)) return false;
+    bl = r_.I16(6);
+    bt = r_.I16(8);
+    bw = double(r_.I16(10)) - bl;
+    bh = double(r_.I16(12)) - bt;
+    inch = r_.U16(14);
+    if (inch == 0) inch = 1440;
+    base = 22;
+  }
+  if (!r_.Has(base, 18)) return false;
+  uint16_t type = r_.U16(base), headerWords = r_.U16(base + 2);
+  if ((type != 1 && type != 2) || headerWords != 9) return false;
+  uint32_t numObjects = r_.U16(base + 10);
+  objects_.reserve(std::min<size_t>(numObjects, 1024));
+
+  // Mapping: a placeable file maps its window onto the picture; without one, a window extent, when the
+  // file sets one, gives the size and one unit a pixel.
+  double w = 0, h = 0;
+  if (placeable) {
+    w = std::abs(bw) * 96 / inch;
+    h = std::abs(bh) * 96 / inch;
+    pl.lockMapping = true;
+    pl.dc.mapMode = 8;
+    pl.dc.wox = bl;
+    pl.dc.woy = bt;
+    pl.dc.wex = bw == 0 ? 1 : bw;
+    pl.dc.wey = bh == 0 ? 1 : bh;
+    pl.dc.vex = bw == 0 ? 1 : w;
+    pl.dc.vey = bh == 0 ? 1 : h;
+    if (bw < 0) pl.dc.vex = -pl.dc.vex;
+    if (bh < 0) pl.dc.vey = -pl.dc.vey;
+  } else {
+    // Find the window extent first.
+    size_t pos = base + 18;
+    while (pos + 6 <= r_.size()) {
+      uint64_t words = r_.U32(pos);
+      uint16_t fn = r_.U16(pos + 4);
+      if (words < 3 || words * 2 > r_.size() - pos || fn == 0) break;
+      if (fn == 0x020C && words >= 5) {
+        w = std::abs(r_.I16(pos + 8));
+        h = std::abs(r_.I16(pos + 6));
+        break;
+      }
+      pos += size_t(words) * 2;
+    }
+    if (w > 0 && h > 0) {
+      pl.lockMapping = true;
+      pl.dc.mapMode = 8;
+      pl.dc.vex = w;
+      pl.dc.vey = h;
+      pl.dc.wex = w;
+      pl.dc.wey = h;
+    }
+  }
+  mf_.SetSize(RoundHalfEven(std::min(w, 1e8)), RoundHalfEven(std::min(h, 1e8)));
+  int sw = mf_.Width(), sh = mf_.Height();
+
+  size_t pos = base + 18;
+  bool ok = true;
+  while (true) {
+    if (pos == r_.size()) break;  // no end record: what was read stands
+    if (r_.size() - pos < 6) { ok = false; break; }
+    uint64_t words = r_.U32(pos);
+    uint16_t fn = r_.U16(pos + 4);
+    if (words < 3 || words * 2 > r_.size() - pos) { ok = false; break; }
+    if (fn == 0) break;  // EOF
+    Record(fn, pos + 6, size_t(words) * 2 - 6);
+    pos += size_t(words) * 2;
+  }
+  canvas.Close();
+  if (sw > 0 && sh > 0) mf_.SetSize(sw, sh);
+  return ok;
+}
+
+}  // namespace
+
+bool ReadWmf(std::string_view bytes, TMetafile& out) {
+  out.Clear();
+  return Reader(bytes, out).Run();
+}
