@@ -50,6 +50,8 @@ class Progress {
   virtual void Start(const std::string& label, int maximum) { (void)label; (void)maximum; }
   virtual void Step(int by = 1) { (void)by; }
   virtual void SetPosition(int pos) { (void)pos; }
+  // Changes the label of a running progress (a long export names each step).
+  virtual void SetLabel(const std::string& label) { (void)label; }
   virtual void Finish() {}
 };
 
