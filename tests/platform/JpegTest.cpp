@@ -1,0 +1,94 @@
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Jpeg.h"
+
+namespace {
+
+QImage Gradient(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), 128));
+  return img;
+}
+
+int MaxDiff(const QImage& a, const QImage& b) {
+  int d = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return d;
+}
+
+TEST(Jpeg, EncodesAtAQualityAndDecodesBack) {
+  QImage src = Gradient(64, 48);
+  struct Case {
+    int quality;
+    int maxDiff;
+  } cases[] = {{100, 6}, {90, 12}, {60, 24}};
+  size_t lastSize = SIZE_MAX;
+  for (const auto& c : cases) {
+    std::string bytes = EncodeJpeg(src, c.quality);
+    ASSERT_TRUE(LooksLikeJpeg(bytes)) << c.quality;
+    EXPECT_LT(bytes.size(), lastSize) << "lower quality, smaller file: " << c.quality;
+    lastSize = bytes.size();
+    QImage back;
+    ASSERT_TRUE(DecodeJpeg(bytes, back)) << c.quality;
+    ASSERT_EQ(back.size(), src.size());
+    EXPECT_LE(MaxDiff(src, back), c.maxDiff) << c.quality;
+  }
+}
+
+TEST(Jpeg, QualityIsClampedToTheLibraryRange) {
+  QImage src = Gradient(16, 16);
+  EXPECT_EQ(EncodeJpeg(src, 0), EncodeJpeg(src, 1));
+  EXPECT_EQ(EncodeJpeg(src, -5), EncodeJpeg(src, 1));
+  EXPECT_EQ(EncodeJpeg(src, 250), EncodeJpeg(src, 100));
+  EXPECT_TRUE(EncodeJpeg(QImage(), 50).empty());
+}
+
+TEST(Jpeg, TransparentPixelsBecomeWhite) {
+  QImage src(8, 8, QImage::Format_ARGB32);
+  src.fill(Qt::transparent);
+  QImage back;
+  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(src, 95), back));
+  EXPECT_GE(qRed(back.pixel(3, 3)), 250);
+  EXPECT_GE(qBlue(back.pixel(3, 3)), 250);
+}
+
+TEST(Jpeg, RefusesMalformedData) {
+  std::string good = EncodeJpeg(Gradient(32, 32), 80);
+  std::string badHeader = good;
+  size_t sof = good.find("\xFF\xC0", 0, 2);
+  ASSERT_NE(sof, std::string::npos);
+  badHeader[sof + 5] = badHeader[sof + 6] = 0;  // height 0 in the frame header
+  const std::string cases[] = {
+      "", "\xFF\xD8", "not a jpeg at all", good.substr(0, good.size() / 2), good.substr(0, 200), badHeader,
+      std::string("\xFF\xD8\xFF\xE0", 4) + std::string(100, '\xFF'),
+  };
+  for (const auto& c : cases) {
+    QImage out(3, 3, QImage::Format_RGB32);
+    EXPECT_FALSE(DecodeJpeg(c, out)) << c.size();
+    EXPECT_TRUE(out.isNull());
+  }
+}
+
+TEST(Jpeg, IndependentDecoderReadsOurOutput) {
+  if (std::system("command -v djpeg > /dev/null 2>&1") != 0) GTEST_SKIP() << "djpeg not installed";
+  std::string bytes = EncodeJpeg(Gradient(40, 30), 70);
+  std::FILE* f = std::fopen("jpeg-test-out.jpg", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  EXPECT_EQ(std::system("djpeg -pnm jpeg-test-out.jpg > jpeg-test-out.ppm"), 0);
+  QImage ppm("jpeg-test-out.ppm");
+  EXPECT_EQ(ppm.size(), QSize(40, 30));
+  std::remove("jpeg-test-out.jpg");
+  std::remove("jpeg-test-out.ppm");
+}
+
+}  // namespace
