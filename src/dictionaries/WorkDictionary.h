@@ -145,6 +145,7 @@ class TWorkDictionary {
   void ResetEmpty();
   Entry MakeEntry(std::string_view word, int useFlag, uint32_t oprOffset, uint32_t oprLength);
   int CompareEntry(const Entry& e, int cells, std::string_view word) const;
+  int CompareEntries(const Entry& a, const Entry& b) const;
   void Bucket(int k, int& lo, int& hi) const;
   bool IndexUsable(const TMask& mask) const;
   std::string ReadOprFromFile(uint32_t off, uint32_t len) const;

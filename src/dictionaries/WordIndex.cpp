@@ -1,0 +1,174 @@
+#include "dictionaries/WordIndex.h"
+
+#include <algorithm>
+
+#include "dictionaries/WorkDictionary.h"
+
+void TWordIndex::Build(const TWorkDictionary& d) {
+  bits_.clear();
+  lists_.clear();
+  std::vector<uint32_t> counts;
+  for (int k = 0; k < 26; ++k) buckets_[k] = BucketIdx();
+  int width1 = d.DictType == 1 ? 2 : (d.DictType == 0 || d.DictType == 4 ? 1 : 0);
+  for (int k = TWorkDictionary::kMinCells; k <= TWorkDictionary::kMaxCells; ++k) {
+    BucketIdx& b = buckets_[k];
+    int lo, hi;
+    d.Bucket(k, lo, hi);
+    b.n = static_cast<uint32_t>(hi - lo);
+    b.words64 = (b.n + 63) / 64;
+    b.usableOff = static_cast<uint32_t>(bits_.size());
+    bits_.resize(bits_.size() + b.words64, 0);
+    for (uint32_t r = 0; r < b.n; ++r)
+      if (d.entries_[lo + r].use != 2) bits_[b.usableOff + (r >> 6)] |= uint64_t(1) << (r & 63);
+    if (width1 == 0 || b.n == 0) continue;
+    b.width = static_cast<uint32_t>(width1 * k);
+    bool ok = true;
+    for (int i = lo; i < hi && ok; ++i) ok = d.entries_[static_cast<size_t>(i)].wordLen == b.width;
+    if (!ok) continue;
+    b.indexed = true;
+
+    counts.assign(b.width * 256, 0);
+    const char* pool = d.pool_.data();
+    for (int i = lo; i < hi; ++i) {
+      const unsigned char* w = reinterpret_cast<const unsigned char*>(pool + d.entries_[static_cast<size_t>(i)].wordOff);
+      for (uint32_t p = 0; p < b.width; ++p) ++counts[p * 256 + w[p]];
+    }
+    b.slot.assign(b.width * 256, 0);
+    for (uint32_t s = 0; s < b.width * 256; ++s) {
+      uint32_t c = counts[s];
+      if (c == 0) continue;
+      Term t;
+      t.count = c;
+      t.dense = c >= 2 * b.words64;  // a list of c numbers would outweigh the bitset
+      if (t.dense) {
+        t.off = static_cast<uint32_t>(bits_.size());
+        bits_.resize(bits_.size() + b.words64, 0);
+      } else {
+        t.off = static_cast<uint32_t>(lists_.size());
+        lists_.resize(lists_.size() + c);
+      }
+      b.terms.push_back(t);
+      b.slot[s] = static_cast<uint16_t>(b.terms.size());
+      counts[s] = 0;  // becomes the fill position of a list
+    }
+    for (int i = lo; i < hi; ++i) {
+      uint32_t r = static_cast<uint32_t>(i - lo);
+      const unsigned char* w = reinterpret_cast<const unsigned char*>(pool + d.entries_[static_cast<size_t>(i)].wordOff);
+      for (uint32_t p = 0; p < b.width; ++p) {
+        uint32_t s = p * 256 + w[p];
+        const Term& t = b.terms[b.slot[s] - 1];
+        if (t.dense)
+          bits_[t.off + (r >> 6)] |= uint64_t(1) << (r & 63);
+        else
+          lists_[t.off + counts[s]++] = r;
+      }
+    }
+  }
+  bits_.shrink_to_fit();
+  lists_.shrink_to_fit();
+}
+
+bool TWordIndex::Terms(int k, const TMask& mask, Term* terms, int& n) const {
+  const BucketIdx& b = buckets_[k];
+  n = 0;
+  const std::string& p = mask.Pattern;
+  auto add = [&](uint32_t pos, unsigned char c) {
+    uint16_t s = b.slot[pos * 256 + c];
+    if (s == 0) return false;
+    terms[n++] = b.terms[s - 1];
+    return true;
+  };
+  if (mask.Mode == 1) {
+    for (uint32_t c = 0; c < b.width / 2; ++c) {
+      char x = p[2 * c], y = p[2 * c + 1];
+      if (x == ' ' && y == ' ') continue;
+      if (!add(2 * c, static_cast<unsigned char>(x)) || !add(2 * c + 1, static_cast<unsigned char>(y)))
+        return false;
+    }
+  } else {
+    for (uint32_t c = 0; c < b.width; ++c)
+      if (p[c] != ' ' && !add(c, static_cast<unsigned char>(p[c]))) return false;
+  }
+  Order(terms, n);
+  return true;
+}
+
+void TWordIndex::Order(Term* terms, int n) const {
+  // Smallest first: a rare byte (a list) then drives the scan; lists are always smaller than bitsets.
+  std::sort(terms, terms + n, [](const Term& a, const Term& b) { return a.count < b.count; });
+}
+
+bool TWordIndex::Check(const Term& t, uint32_t rel) const {
+  if (t.dense) return (bits_[t.off + (rel >> 6)] >> (rel & 63)) & 1;
+  const uint32_t* l = lists_.data() + t.off;
+  return std::binary_search(l, l + t.count, rel);
+}
+
+int TWordIndex::Count(int k, const Term* terms, int n, bool usableOnly) const {
+  const BucketIdx& b = buckets_[k];
+  if (n == 0 && !usableOnly) return static_cast<int>(b.n);
+  if (n > 0 && !terms[0].dense) {
+    int c = 0;
+    ForEach(k, terms, n, usableOnly, [&c](uint32_t) { ++c; });
+    return c;
+  }
+  const uint64_t* usable = bits_.data() + b.usableOff;
+  const uint64_t* t0 = n > 0 ? bits_.data() + terms[0].off : nullptr;
+  const uint64_t* t1 = n > 1 ? bits_.data() + terms[1].off : nullptr;
+  const uint64_t* t2 = n > 2 ? bits_.data() + terms[2].off : nullptr;
+  uint64_t total = 0;
+  if (n == 1 && !usableOnly) return static_cast<int>(terms[0].count);
+  for (uint32_t w = 0; w < b.words64; ++w) {
+    uint64_t x = usableOnly ? usable[w] : ~uint64_t(0);
+    if (t0) x &= t0[w];
+    if (t1) x &= t1[w];
+    if (t2) x &= t2[w];
+    for (int t = 3; t < n; ++t) x &= bits_[terms[t].off + w];
+    total += static_cast<uint64_t>(__builtin_popcountll(x));
+  }
+  return static_cast<int>(total);
+}
+
+int TWordIndex::First(int k, const Term* terms, int n, uint32_t from, uint32_t to, bool usableOnly) const {
+  const BucketIdx& b = buckets_[k];
+  if (to > b.n) to = b.n;
+  if (from >= to) return -1;
+  const uint64_t* usable = bits_.data() + b.usableOff;
+  if (n > 0 && !terms[0].dense) {
+    const uint32_t* l = lists_.data() + terms[0].off;
+    const uint32_t* it = std::lower_bound(l, l + terms[0].count, from);
+    for (; it != l + terms[0].count && *it < to; ++it) {
+      uint32_t r = *it;
+      bool ok = !usableOnly || ((usable[r >> 6] >> (r & 63)) & 1);
+      for (int t = 1; ok && t < n; ++t) ok = Check(terms[t], r);
+      if (ok) return static_cast<int>(r);
+    }
+    return -1;
+  }
+  for (uint32_t w = from >> 6; w <= (to - 1) >> 6; ++w) {
+    uint64_t x = usableOnly ? usable[w] : ~uint64_t(0);
+    for (int t = 0; t < n && x; ++t) x &= bits_[terms[t].off + w];
+    if (w == from >> 6) x &= ~uint64_t(0) << (from & 63);
+    if (!x) continue;
+    uint32_t r = w * 64 + static_cast<uint32_t>(__builtin_ctzll(x));
+    return r < to ? static_cast<int>(r) : -1;
+  }
+  return -1;
+}
+
+void TWordIndex::SetUsable(int k, uint32_t rel, bool usable) {
+  if (k < 2 || k > 25) return;
+  const BucketIdx& b = buckets_[k];
+  if (rel >= b.n) return;
+  uint64_t& w = bits_[b.usableOff + (rel >> 6)];
+  if (usable)
+    w |= uint64_t(1) << (rel & 63);
+  else
+    w &= ~(uint64_t(1) << (rel & 63));
+}
+
+size_t TWordIndex::Bytes() const {
+  size_t s = sizeof(*this) + bits_.capacity() * 8 + lists_.capacity() * 4;
+  for (const BucketIdx& b : buckets_) s += b.slot.capacity() * 2 + b.terms.capacity() * sizeof(Term);
+  return s;
+}

@@ -1,0 +1,246 @@
+#include <algorithm>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "DictTestUtil.h"
+#include "dictionaries/WorkDictionary.h"
+
+namespace {
+
+// A dictionary of random words over a small, skewed alphabet, so that buckets hold both common
+// letters (bitsets) and rare ones (lists), with random use flags.
+void FillRandom(TWorkDictionary& d, int type, int words, uint32_t seed) {
+  std::mt19937 rng(seed);
+  const std::string letters = "aaaaaaaaaabbbbbbbbccccddddeeeffgh" + std::string("z") + U("ё");
+  d.SetType(type);
+  std::set<std::string> seen;
+  while (static_cast<int>(seen.size()) < words) {
+    int cells = 2 + static_cast<int>(rng() % 9);
+    std::string w;
+    for (int i = 0; i < cells * (type == 1 ? 2 : 1); ++i) w += letters[rng() % letters.size()];
+    if (type == 2) {
+      std::string t;
+      for (size_t i = 0; i < w.size(); ++i) t += (i ? "~" : "") + std::string(1, w[i]);
+      w = t;
+    }
+    if (seen.insert(w).second) d.InsertEntry(w, static_cast<int>(rng() % 3), 0, 0);
+  }
+  d.BuildLengthIndex();
+}
+
+TMask RandomMask(const TWorkDictionary& d, std::mt19937& rng) {
+  // From a real word, so that masks with several fixed cells still find something.
+  int i = static_cast<int>(rng() % static_cast<uint32_t>(d.WordCount()));
+  std::string w = d.GetWord(i);
+  TMask m(d.DictType, w);
+  int cells = m.CellCount();
+  int keep = static_cast<int>(rng() % 4);
+  std::vector<int> fixed;
+  for (int c = 0; c < cells; ++c) fixed.push_back(c);
+  std::shuffle(fixed.begin(), fixed.end(), rng);
+  fixed.resize(std::min<size_t>(fixed.size(), static_cast<size_t>(keep)));
+  for (int c = 0; c < cells; ++c)
+    if (std::find(fixed.begin(), fixed.end(), c) == fixed.end()) m.ClearCell(c);
+  if (rng() % 5 == 0 && cells > 0) m.SetCell(static_cast<int>(rng() % static_cast<uint32_t>(cells)), "q");
+  return m;
+}
+
+struct Plain {
+  std::vector<std::string> words;
+  std::vector<int> flags;
+};
+
+Plain PlainSearch(const TWorkDictionary& d, const TMask& m) {
+  Plain p;
+  int k = m.CellCount();
+  if (k < 2 || k > 25) return p;
+  for (int i = d.LengthStart[k]; i < d.LengthStart[k + 1]; ++i)
+    if (m.Matches(d.WordView(i))) {
+      p.words.push_back(d.GetWord(i));
+      p.flags.push_back(d.GetUseFlag(i));
+    }
+  return p;
+}
+
+void CheckEquivalence(TWorkDictionary& d, int masks, uint32_t seed) {
+  std::mt19937 rng(seed);
+  for (int n = 0; n < masks; ++n) {
+    TMask m = RandomMask(d, rng);
+    SCOPED_TRACE("mask '" + m.Pattern + "'");
+    Plain p = PlainSearch(d, m);
+    int usable = static_cast<int>(std::count_if(p.flags.begin(), p.flags.end(), [](int f) { return f != 2; }));
+    int all = static_cast<int>(p.words.size());
+    if (m.HasFixedCell()) {
+      ASSERT_EQ(d.CountMatches(m, false), all);
+      ASSERT_EQ(d.CountMatches(m, true), usable);
+    }
+    ASSERT_EQ(d.HasFreeMatch(m), usable > 0);
+    TFindSpecial s;
+    s.SetFastMode(false);
+    d.FindCandidates(m, s, true);
+    std::vector<std::string> got[3], want[3];
+    for (size_t i = 0; i < p.words.size(); ++i) want[p.flags[i]].push_back(p.words[i]);
+    int at = 0;
+    for (int c = 0; c < 3; ++c)
+      for (int i = 0; i < s.UseCount(c); ++i) got[c].push_back(s.Get(at++));
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(got[c], want[c]) << "class " << c;
+    TFind f;
+    d.FindMatches(m, f, true);
+    ASSERT_EQ(f.Count(), all);
+    ASSERT_EQ(f.GetUseCount(0) + f.GetUseCount(1), usable);
+  }
+}
+
+TEST(Search, FastSearchEqualsPlainMatching) {
+  for (int type : {0, 4, 1, 2}) {
+    SCOPED_TRACE(type);
+    TWorkDictionary d;
+    FillRandom(d, type, 4000, 7u + static_cast<uint32_t>(type));
+    CheckEquivalence(d, 400, 11);
+    // Use marks change the usable set in place.
+    for (int i = 0; i < d.WordCount(); i += 3) d.SetUseFlag(i, d.GetUseFlag(i) == 2 ? 0 : 2);
+    CheckEquivalence(d, 150, 12);
+    // Deletions followed by a rebuilt index.
+    for (int i = 0; i < 50; ++i) d.Delete(i * 7);
+    d.BuildLengthIndex();
+    CheckEquivalence(d, 100, 13);
+  }
+}
+
+TEST(Search, BucketsAndBlankMasks) {
+  TWorkDictionary d;
+  for (const char* w : {"кобра", "кирка", "кабан", "кора", "кот", "ток", "кто", "тик"}) d.InsertEntry(U(w), 0, 0, 0);
+  d.BuildLengthIndex();
+  d.SetWordUseFlag(U("кабан"), 2);
+  EXPECT_EQ(d.CountMatches(TMask(0, "     "), true), 3);  // blank: the whole bucket, flag 2 too
+  EXPECT_EQ(d.CountMatches(TMask(0, U("к   а")), false), 2);
+  EXPECT_EQ(d.CountMatches(TMask(0, U("к   н")), false), 1);
+  EXPECT_EQ(d.CountMatches(TMask(0, U("к   н")), true), 0);
+  EXPECT_FALSE(d.HasFreeMatch(TMask(0, U("ка   "))));
+  EXPECT_EQ(d.CountMatches(TMask(0, "a"), false), 0);            // 1 cell: no bucket
+  EXPECT_EQ(d.CountMatches(TMask(0, std::string(26, ' ')), false), 0);
+  EXPECT_EQ(d.RandomIndex(1), -1);
+  EXPECT_EQ(d.RandomIndex(9), -1);
+  TFindSpecial s;
+  d.FindCandidates(TMask(0, "   "), s, true);
+  EXPECT_EQ(s.Count(), 4);
+
+  std::vector<std::string> an;
+  d.FindAnagrams(U("кот"), an);
+  EXPECT_EQ(an, (std::vector<std::string>{U("кто"), U("ток")}));
+  d.FindAnagrams(U("ток"), an);
+  EXPECT_EQ(an, (std::vector<std::string>{U("кот"), U("кто")}));
+}
+
+TEST(Search, FindMatchesCountsPerFlagAndPrefixes) {
+  TWorkDictionary d;
+  for (int i = 0; i < 300; ++i) d.InsertEntry("a" + std::to_string(1000 + i), 0, 0, 0);
+  d.InsertEntry("ab", 2, 0, 0);
+  d.InsertEntry("abc", 1, 0, 0);
+  d.BuildLengthIndex();
+  TFind f;
+  d.FindMatches(TMask(0, "a    "), f, true);
+  EXPECT_EQ(f.Count(), 300);
+  EXPECT_EQ(f.GetUseCount(0), 300);
+  d.FindPrefixMatches(TMask(0, "a    "), 1, 3, f);
+  ASSERT_EQ(f.Count(), 2);
+  EXPECT_EQ(f.Strings(0), "1abc");
+  EXPECT_EQ(f.Strings(1), "2ab");
+  EXPECT_EQ(f.GetUseCount(2), 1);
+  d.FindPrefixMatches(TMask(0, "a"), 5, 4, f);
+  EXPECT_EQ(f.Count(), 0);
+}
+
+TEST(Search, ScanBucketVisitsEveryUsableMatchOnce) {
+  TWorkDictionary d;
+  for (int i = 0; i < 40; ++i) d.InsertEntry("w" + std::to_string(10 + i), i % 4 == 0 ? 2 : 0, 0, 0);
+  d.InsertEntry("xy", 0, 0, 0);
+  d.BuildLengthIndex();
+  TMask m(0, "w  ");
+  for (int start : {d.LengthStart[3], d.LengthStart[3] + 17, d.LengthStart[4] - 1}) {
+    std::string word;
+    int index = start;
+    bool wrapped = false;
+    std::vector<int> seen;
+    while (d.ScanBucket(m, start, word, index, wrapped)) {
+      EXPECT_EQ(word, d.GetWord(index));
+      seen.push_back(index);
+    }
+    EXPECT_EQ(seen.size(), 30u);
+    std::set<int> uniq(seen.begin(), seen.end());
+    EXPECT_EQ(uniq.size(), 30u);
+    EXPECT_GT(seen.front(), start == d.LengthStart[4] - 1 ? -1 : start);
+    EXPECT_TRUE(wrapped);
+    index = start;
+    EXPECT_FALSE(d.ScanBucket(m, start, word, index, wrapped));  // wrapped and back at start
+  }
+  std::string word;
+  int index = 0;
+  bool wrapped = false;
+  EXPECT_FALSE(d.ScanBucket(TMask(0, "     "), 0, word, index, wrapped));  // empty bucket
+}
+
+TEST(Search, RandomWordTriesAllowedLengths) {
+  SeedRandom(5);
+  TWorkDictionary d;
+  for (const char* w : {"abcdefg", "abcdefh", "ab", "abc"}) d.InsertEntry(w, 0, 0, 0);
+  d.BuildLengthIndex();
+  d.SetWordUseFlag("abcdefg", 2);
+  d.SetWordUseFlag("abcdefh", 2);
+  TMask m(0, "a");
+  std::string w;
+  EXPECT_FALSE(d.RandomWord(m, 7, 7, w));
+  EXPECT_FALSE(d.RandomWord(m, 1, 7, w));
+  EXPECT_FALSE(d.RandomWord(m, 5, 4, w));
+  for (int i = 0; i < 20; ++i) {
+    TMask r(0, "a");
+    ASSERT_TRUE(d.RandomWord(r, 2, 25, w));
+    EXPECT_TRUE(w == "ab" || w == "abc") << w;
+    EXPECT_EQ(r.CellCount(), static_cast<int>(w.size()));
+  }
+  d.SetWordUseFlag("abcdefh", 0);
+  TMask r(0, "a");
+  ASSERT_TRUE(d.RandomWord(r, 7, 7, w));
+  EXPECT_EQ(w, "abcdefh");
+}
+
+TEST(Search, AnagramDefinitions) {
+  ScratchDir dir;
+  WdiImage img;
+  img.recs = {{"abc", 0, "one; One; two"}, {"bca", 0, ""}, {"cab", 0, "three"}};
+  TWorkDictionary d;
+  d.FileName = dir.File("a.wdi");
+  WriteBytes(d.FileName, img.Bytes());
+  ASSERT_TRUE(d.Load());
+  EXPECT_EQ(d.GetAnagramOprs("bca"), "abc##~one; abc##~two; cab##~three");
+}
+
+TEST(Search, ConcurrentCountsEqualASerialRun) {
+  TWorkDictionary d;
+  FillRandom(d, 0, 20000, 3);
+  std::mt19937 rng(9);
+  std::vector<TMask> masks;
+  for (int i = 0; i < 3000; ++i) masks.push_back(RandomMask(d, rng));
+  std::vector<int> serial;
+  for (const TMask& m : masks) serial.push_back(d.CountMatches(m, true));
+  std::vector<int> a(masks.size()), b(masks.size());
+  std::vector<char> free(masks.size());
+  std::thread t1([&] {
+    for (size_t i = 0; i < masks.size(); ++i) a[i] = d.CountMatches(masks[i], true);
+  });
+  std::thread t2([&] {
+    for (size_t i = masks.size(); i-- > 0;) {
+      b[i] = d.CountMatches(masks[i], true);
+      free[i] = d.HasFreeMatch(masks[i]);
+    }
+  });
+  t1.join();
+  t2.join();
+  EXPECT_EQ(a, serial);
+  EXPECT_EQ(b, serial);
+  for (size_t i = 0; i < masks.size(); ++i)
+    if (masks[i].HasFixedCell()) EXPECT_EQ(free[i] != 0, serial[i] > 0);
+}
+
+}  // namespace
