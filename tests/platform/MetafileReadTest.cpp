@@ -1,0 +1,333 @@
+// Reading hand-made and malformed EMF and WMF files, and our output through independent readers.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/Codepage.h"
+#include "platform/Metafile.h"
+
+namespace {
+
+// Drawing calls of a played picture, as short strings.
+class Calls : public Canvas {
+ public:
+  std::vector<std::string> log;
+  void LineTo(int x, int y) override { Put("LineTo", {x, y}); penPos = {x, y}; }
+  void Polyline(const std::vector<TPoint>& p) override { PutPts("Polyline", p); }
+  void Polygon(const std::vector<TPoint>& p) override { PutPts("Polygon", p); }
+  void PolyPolygon(const std::vector<TPoint>& p, const std::vector<int>&) override { PutPts("PolyPolygon", p); }
+  void PolyBezier(const std::vector<TPoint>& p) override { PutPts("PolyBezier", p); }
+  void Rectangle(int l, int t, int r, int b) override {
+    Put("Rectangle", {l, t, r, b});
+    log.back() += " pen " + std::to_string(pen.color) + " w" + std::to_string(pen.width);
+  }
+  void FillRect(const TRect& r) override { Put("FillRect", {r.left, r.top, r.right, r.bottom}); }
+  void RoundRect(int l, int t, int r, int b, int, int) override { Put("RoundRect", {l, t, r, b}); }
+  void Ellipse(int l, int t, int r, int b) override { Put("Ellipse", {l, t, r, b}); }
+  void Arc(int l, int t, int r, int b, int, int, int, int) override { Put("Arc", {l, t, r, b}); }
+  void Pie(int l, int t, int r, int b, int, int, int, int) override { Put("Pie", {l, t, r, b}); }
+  void Chord(int l, int t, int r, int b, int, int, int, int) override { Put("Chord", {l, t, r, b}); }
+  void TextOut(int x, int y, const std::string& t) override { Put("Text " + t, {x, y}); }
+  void StretchDrawImage(const TRect& r, const QImage& img) override {
+    Put("Image", {r.left, r.top, r.right, r.bottom});
+    for (int x = 0; x < img.width(); ++x) log.back() += " " + std::to_string(img.pixel(x, 0) & 0xFFFFFF);
+  }
+  void SetClipRect(const TRect&) override {}
+  void ResetClip() override {}
+  int TextWidth(const std::string& t) override { return int(t.size()); }
+  int TextHeight(const std::string&) override { return 10; }
+
+ private:
+  void Put(const std::string& name, std::initializer_list<int> v) {
+    std::string s = name;
+    for (int x : v) s += " " + std::to_string(x);
+    log.push_back(s);
+  }
+  void PutPts(const std::string& name, const std::vector<TPoint>& p) {
+    std::string s = name;
+    for (const TPoint& q : p) s += " " + std::to_string(q.x) + "," + std::to_string(q.y);
+    log.push_back(s);
+  }
+};
+
+std::vector<std::string> Played(const TMetafile& mf) {
+  Calls c;
+  mf.Play(c, 0, 0);
+  return c.log;
+}
+
+void Put32(std::string& s, uint32_t v) { for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i))); }
+void Put16(std::string& s, uint32_t v) { s.push_back(char(v)); s.push_back(char(v >> 8)); }
+
+// --- EMF: records of 32-bit fields; the header is 88 bytes, frame in 0.01 mm at 96 dpi.
+std::string Emr(uint32_t type, std::initializer_list<uint32_t> fields, uint32_t sizeOverride = 0) {
+  std::string s;
+  Put32(s, type);
+  Put32(s, sizeOverride ? sizeOverride : uint32_t(8 + 4 * fields.size()));
+  for (uint32_t f : fields) Put32(s, f);
+  return s;
+}
+
+std::string Emf(const std::vector<std::string>& records, int bytesAdjust = 0) {
+  std::string h = Emr(1, {0, 0, 99, 99, 0, 0, 2646, 2646, 0x464D4520, 0x10000, 0, 0, 8, 0, 0, 0, 960, 960, 254, 254});
+  std::string body;
+  for (const auto& r : records) body += r;
+  std::string eof = Emr(14, {0, 16, 20});
+  std::string all = h + body + eof;
+  uint32_t n = uint32_t(int(all.size()) + bytesAdjust);
+  for (int i = 0; i < 4; ++i) all[48 + i] = char(n >> (8 * i));
+  uint32_t count = uint32_t(records.size() + 2);
+  for (int i = 0; i < 4; ++i) all[52 + i] = char(count >> (8 * i));
+  return all;
+}
+
+// --- WMF: 16-bit fields.
+std::string Meta(uint16_t fn, std::initializer_list<int> words) {
+  std::string s;
+  Put32(s, uint32_t(3 + words.size()));
+  Put16(s, fn);
+  for (int w : words) Put16(s, uint32_t(uint16_t(int16_t(w))));
+  return s;
+}
+
+std::string Wmf(const std::vector<std::string>& records, bool placeable, int inch = 96, int bw = 100,
+                int bh = 100, bool eof = true) {
+  std::string s;
+  if (placeable) {
+    Put32(s, 0x9AC6CDD7u);
+    Put16(s, 0);
+    Put16(s, 0); Put16(s, 0); Put16(s, uint32_t(bw)); Put16(s, uint32_t(bh));
+    Put16(s, uint32_t(inch));
+    Put32(s, 0);
+    Put16(s, 0);
+  }
+  Put16(s, 1); Put16(s, 9); Put16(s, 0x300); Put32(s, 0); Put16(s, 4); Put32(s, 0); Put16(s, 0);
+  for (const auto& r : records) s += r;
+  if (eof) s += Meta(0, {});
+  return s;
+}
+
+const std::string kRect = Emr(43, {1, 2, 11, 12});
+const std::string kMetaRect = Meta(0x041B, {12, 11, 2, 1});
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  bool ok;
+  std::vector<std::string> drawn;  // prefixes of the played calls, in order
+};
+
+void Check(const ReadCase& k) {
+  SCOPED_TRACE(k.name);
+  TMetafile mf;
+  ASSERT_EQ(mf.LoadFromBytes(k.bytes), k.ok);
+  std::vector<std::string> got = Played(mf);
+  ASSERT_EQ(got.size(), k.drawn.size()) << (got.empty() ? "" : got[0]);
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].substr(0, k.drawn[i].size()), k.drawn[i]);
+}
+
+}  // namespace
+
+TEST(MetafileRead, HandMadeEmf) {
+  const ReadCase cases[] = {
+      {"plain", Emf({kRect}), true, {"Rectangle 1 2 11 12"}},
+      {"unknown record skipped", Emf({Emr(9999, {1, 2, 3}), kRect}), true, {"Rectangle 1 2 11 12"}},
+      {"comment skipped", Emf({Emr(70, {4, 0x12345678}), kRect}), true, {"Rectangle 1 2 11 12"}},
+      {"polyline count past the record", Emf({Emr(4, {0, 0, 0, 0, 0x40000000, 1, 1}), kRect}), true,
+       {"Rectangle"}},
+      {"polypolygon counts above the points",
+       Emf({Emr(8, {0, 0, 0, 0, 1, 2, 3, 0, 0, 5, 5}), kRect}), true, {"Rectangle"}},
+      {"polypolygon count of polygons huge", Emf({Emr(8, {0, 0, 0, 0, 0xFFFFFFFF, 2, 3}), kRect}), true,
+       {"Rectangle"}},
+      {"text count past the record", Emf({Emr(84, {0, 0, 0, 0, 1, 0, 0, 5, 5, 1000, 76, 0, 0, 0, 0, 0, 0}),
+                                          kRect}), true, {"Rectangle"}},
+      {"text offset past the record", Emf({Emr(83, {0, 0, 0, 0, 1, 0, 0, 5, 5, 1, 0xFFFFFFF0, 0, 0, 0, 0, 0, 0}),
+                                           kRect}), true, {"Rectangle"}},
+      {"ansi text", Emf({Emr(83, {0, 0, 0, 0, 1, 0, 0, 5, 6, 2, 76, 0, 0, 0, 0, 0, 0, 0xC1C0})}), true,
+       {"Text " + Utf8ToCp1251("АБ") + " 5 6"}},
+      {"bitmap offsets past the record",
+       Emf({Emr(81, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 80, 40, 0xFFFF0000, 4, 0, 0x00CC0020, 5, 5}), kRect}), true,
+       {"Rectangle"}},
+      {"select of a handle out of range", Emf({Emr(37, {0x7FFFFFF}), Emr(40, {0xFFFFFFF}), kRect}), true,
+       {"Rectangle 1 2 11 12 pen 0"}},
+      {"restore without save", Emf({Emr(34, {uint32_t(-5)}), Emr(34, {7}), kRect}), true, {"Rectangle"}},
+      {"world transform of NaNs ignored",
+       Emf({Emr(35, {0x7FC00000, 0, 0, 0x7FC00000, 0, 0}), kRect}), true, {"Rectangle 1 2 11 12"}},
+      {"pen selected", Emf({Emr(38, {1, 0, 3, 0, 0xFF}), Emr(37, {1}), kRect}), true,
+       {"Rectangle 1 2 11 12 pen 255 w3"}},
+      {"stock null pen", Emf({Emr(37, {0x80000008}), kRect}), true, {"Rectangle"}},
+      {"anisotropic mapping flips y",
+       Emf({Emr(17, {8}), Emr(9, {1000, 1000}), Emr(11, {100, uint32_t(-100)}), Emr(12, {0, 100}),
+            Emr(43, {0, 0, 500, 500})}), true, {"Rectangle 0 50 50 100"}},
+      {"record size of 4 GB", Emf({Emr(43, {1, 2, 3, 4}, 0xFFFFFFFF)}), false, {}},
+      {"record size past the file", Emf({Emr(43, {1, 2, 3, 4}, 4000)}), false, {}},
+      {"header claims more bytes than the file", Emf({kRect}, 100), false, {}},
+  };
+  for (const ReadCase& k : cases) Check(k);
+}
+
+TEST(MetafileRead, EmfRecordOfSizeZeroOrOddDoesNotHang) {
+  for (uint32_t size : {0u, 4u, 7u}) {
+    std::string r;
+    Put32(r, 43);
+    Put32(r, size);
+    r += std::string(16, '\0');
+    TMetafile mf;
+    EXPECT_FALSE(mf.LoadFromBytes(Emf({r}))) << size;
+  }
+  TMetafile mf;
+  std::string tooShort = Emf({kRect}).substr(0, 60);
+  EXPECT_FALSE(mf.LoadFromBytes(tooShort));
+  EXPECT_FALSE(mf.LoadFromBytes(""));
+  EXPECT_FALSE(mf.LoadFromBytes("not a metafile at all"));
+}
+
+TEST(MetafileRead, HandMadeWmf) {
+  // An 8-bit DIB of 2 x 1 pixels with a two-colour table: indices 1, 0.
+  std::vector<int> dib = {40, 0, 2, 0, 1, 0, 1, 8, 0, 0, 4, 0, 0, 0, 0, 0, 2, 0, 0, 0,
+                          0x0000, 0x00FF /*blue 0 green 0, red 255*/, 0x00FF, 0x0000 /*blue 255*/, 0x0001, 0};
+  std::vector<int> stretch = {0x0020, 0x00CC, 0, 1, 2, 0, 0, 10, 20, 3, 4};
+  stretch.insert(stretch.end(), dib.begin(), dib.end());
+  std::string stretchRec;
+  Put32(stretchRec, uint32_t(3 + stretch.size()));
+  Put16(stretchRec, 0x0F43);
+  for (int w : stretch) Put16(stretchRec, uint32_t(uint16_t(w)));
+
+  const ReadCase cases[] = {
+      {"placeable at 1440 units an inch", Wmf({Meta(0x041B, {720, 720, 0, 0})}, true, 1440, 1440, 720), true,
+       {"Rectangle 0 0 48 48"}},
+      {"placeable window maps onto the frame",
+       Wmf({Meta(0x020B, {100, 100}), Meta(0x020C, {200, 200}), Meta(0x041B, {300, 300, 100, 100})}, true, 96, 100,
+           100), true, {"Rectangle 0 0 100 100"}},
+      {"plain file", Wmf({kMetaRect}, false), true, {"Rectangle 1 2 11 12"}},
+      {"unknown record skipped", Wmf({Meta(0x0999, {1, 2, 3}), kMetaRect}, false), true, {"Rectangle 1 2 11 12"}},
+      {"polygon count past the record", Wmf({Meta(0x0324, {30000, 1, 1}), kMetaRect}, false), true,
+       {"Rectangle"}},
+      {"polypolygon counts past the record", Wmf({Meta(0x0538, {2, 3, 30000, 0, 0}), kMetaRect}, false), true,
+       {"Rectangle"}},
+      {"text length past the record", Wmf({Meta(0x0521, {500, 0x4141, 0, 0}), kMetaRect}, false), true,
+       {"Rectangle"}},
+      {"text", Wmf({Meta(0x0521, {3, 0xC1C0, 0x00C2, 7, 5})}, false), true,
+       {"Text " + Utf8ToCp1251("АБВ") + " 5 7"}},
+      {"objects take the lowest free slot",
+       Wmf({Meta(0x02FA, {0, 1, 0, 0x00FF, 0}), Meta(0x02FC, {0, 0, 0, 0}), Meta(0x01F0, {0}),
+            Meta(0x02FA, {0, 2, 0, 0xFF00, 0}), Meta(0x012D, {0}), kMetaRect}, false), true,
+       {"Rectangle 1 2 11 12 pen 65280 w2"}},
+      {"select of a free slot ignored", Wmf({Meta(0x012D, {77}), kMetaRect}, false), true, {"Rectangle 1 2 11 12 pen 0"}},
+      {"8-bit bitmap", Wmf({stretchRec}, false), true, {"Image 4 3 24 13 255 16711680"}},
+      {"bitmap shorter than its bits", Wmf({stretchRec.substr(0, stretchRec.size() - 4)}, false), false, {}},
+      {"no end record", Wmf({kMetaRect}, false, 96, 100, 100, false), true, {"Rectangle"}},
+      {"record of zero words", Wmf({std::string("\0\0\0\0\x1B\x04", 6)}, false), false, {}},
+      {"record past the file", Wmf({std::string("\xFF\0\0\0\x1B\x04", 6)}, false), false, {}},
+      {"placeable header alone", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0'), false, {}},
+  };
+  for (const ReadCase& k : cases) Check(k);
+}
+
+TEST(MetafileRead, EveryTruncationAndByteDamageIsReadOrRefusedSafely) {
+  TMetafile mf(120, 80);
+  {
+    TMetafileCanvas c(mf);
+    c.pen.width = 2;
+    c.Rectangle(1, 1, 50, 40);
+    c.Polygon({{0, 0}, {10, 30}, {40, 5}});
+    c.PolyPolygon({{0, 0}, {5, 5}, {0, 5}, {9, 9}, {7, 9}, {9, 7}}, {3, 3});
+    c.TextOut(5, 5, Utf8ToCp1251("Ж"));
+    c.SetClipRect({0, 0, 60, 60});
+    QImage img(3, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    c.StretchDrawImage({60, 10, 90, 40}, img);
+    c.ResetClip();
+  }
+  for (const std::string& file : {mf.SaveToEmf(), mf.SaveToWmf()}) {
+    for (size_t n = 0; n < file.size(); ++n) {
+      TMetafile t;
+      t.LoadFromBytes(std::string_view(file).substr(0, n));
+      Played(t);
+    }
+    for (size_t i = 0; i < file.size(); ++i) {
+      for (char v : {'\xFF', '\x7F', '\0'}) {
+        std::string bad = file;
+        bad[i] = v;
+        TMetafile t;
+        t.LoadFromBytes(bad);
+        Played(t);
+      }
+    }
+  }
+}
+
+// --- Independent readers of our output.
+
+namespace {
+
+QByteArray Convert(const QString& program, const QStringList& args, const QString& out, QString& error) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    error = QString::fromLocal8Bit(p.readAllStandardError());
+    return {};
+  }
+  QFile f(out);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void DrawForReaders(TMetafile& mf) {
+  mf.SetSize(300, 200);
+  TMetafileCanvas c(mf);
+  c.pen.color = clRed;
+  c.brush.color = clYellow;
+  c.Rectangle(10, 10, 100, 60);
+  c.Ellipse(120, 10, 200, 80);
+  c.Polygon({{10, 100}, {50, 150}, {90, 100}});
+  c.MoveTo(100, 100);
+  c.LineTo(180, 150);
+  c.font.name = "Arial";
+  c.font.height = -20;
+  c.TextOut(20, 160, Utf8ToCp1251("Привет, мир"));
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(qRgb(0, 128, 255));
+  c.StretchDrawImage({260, 10, 290, 40}, img);
+}
+
+}  // namespace
+
+TEST(MetafileRead, EmfPassesEmf2svg) {
+  QString tool = QStandardPaths::findExecutable("emf2svg-conv");
+  if (tool.isEmpty()) GTEST_SKIP() << "emf2svg-conv is not installed";
+  QTemporaryDir dir;
+  TMetafile mf;
+  DrawForReaders(mf);
+  ASSERT_TRUE(mf.SaveToEmfFile(dir.filePath("a.emf").toStdString()));
+  QString error;
+  QByteArray svg = Convert(tool, {"-i", dir.filePath("a.emf"), "-o", dir.filePath("a.svg")}, dir.filePath("a.svg"),
+                           error);
+  ASSERT_FALSE(svg.isEmpty()) << error.toStdString();
+  for (const char* want : {"<rect x=\"10.0000\" y=\"10.0000\" width=\"90.0000\" height=\"50.0000\"",
+                           "<ellipse cx=\"160.0000\" cy=\"45.0000\"", "fill=\"#FFFF00\" stroke=\"#FF0000\"",
+                           "M 10.0000,100.0000 L 50.0000,150.0000 L 90.0000,100.0000", "<image", "Привет, мир"})
+    EXPECT_TRUE(svg.contains(want)) << want << "\n" << svg.toStdString();
+}
+
+TEST(MetafileRead, WmfPassesWmf2svg) {
+  QString tool = QStandardPaths::findExecutable("wmf2svg");
+  if (tool.isEmpty()) GTEST_SKIP() << "wmf2svg is not installed";
+  QTemporaryDir dir;
+  TMetafile mf;
+  DrawForReaders(mf);
+  ASSERT_TRUE(mf.SaveToWmfFile(dir.filePath("a.wmf").toStdString()));
+  QString error;
+  QByteArray svg = Convert(tool, {"-o", dir.filePath("a.svg"), dir.filePath("a.wmf")}, dir.filePath("a.svg"), error);
+  ASSERT_FALSE(svg.isEmpty()) << error.toStdString();
+  // wmf2svg passes the text's bytes through as they are in the file: Windows-1251.
+  for (const std::string& want : {std::string("<rect"), std::string("<ellipse"), std::string("<polygon"),
+                                  std::string("fill:yellow"), std::string("stroke:red"), std::string("<image"),
+                                  Utf8ToCp1251("Привет, мир")})
+    EXPECT_TRUE(svg.contains(QByteArray::fromStdString(want))) << want << "\n" << svg.toStdString();
+  EXPECT_EQ(svg.count("<line"), 1);
+}
