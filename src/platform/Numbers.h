@@ -8,7 +8,14 @@
 #include <string_view>
 
 // Rounds to the nearest integer, halves to the even neighbour (the one rounding rule of the program).
-inline int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Values beyond the int range saturate and NaN gives 0, so sizes from damaged files stay defined.
+inline int RoundHalfEven(double v) {
+  double r = std::nearbyint(v);
+  if (!(r == r)) return 0;
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
 
 // Shortest general form with 15 significant digits: "0", "1.5", "-0.25", "1E20", "1.5E-7".
 // Exponent form when the value needs more than 15 integer digits or starts after 4 zeros behind the point.

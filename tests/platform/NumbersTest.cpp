@@ -9,6 +9,9 @@ TEST(Numbers, RoundHalfEvenGoesToTheEvenNeighbour) {
       {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.want) << c.v;
+  EXPECT_EQ(RoundHalfEven(1e300), INT32_MAX);
+  EXPECT_EQ(RoundHalfEven(-1e300), INT32_MIN);
+  EXPECT_EQ(RoundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(Numbers, FloatToStrShortestGeneralForm) {
