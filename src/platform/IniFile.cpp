@@ -45,27 +45,28 @@ std::string_view ValueOf(const std::string& raw) {
 
 IniFile::IniFile() { sections_.emplace_back(); }
 
-IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
-  sections_.emplace_back();
-  if (fileName_.empty()) return;
+IniFile::DiskState IniFile::ReadDisk(std::string& text) const {
+  text.clear();
   auto p = FindExistingFile(fileName_);
   if (!p) {
     std::error_code ec;
-    // Present but not a regular file (or not reachable): do not overwrite it later.
-    if (std::filesystem::exists(ToFsPath(fileName_), ec)) readFailed_ = true;
-    return;
+    // Present but not a regular file (or not reachable): never overwrite it.
+    return std::filesystem::exists(ToFsPath(fileName_), ec) ? DiskState::Failed : DiskState::Missing;
   }
   std::ifstream in(*p, std::ios::binary);
-  if (!in) {
+  if (!in) return DiskState::Failed;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.bad() ? DiskState::Failed : DiskState::Read;
+}
+
+IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
+  sections_.emplace_back();
+  if (fileName_.empty()) return;
+  if (ReadDisk(diskText_) == DiskState::Failed) {
     readFailed_ = true;
     return;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    readFailed_ = true;
-    return;
-  }
-  Parse(text);
+  Parse(diskText_);
 }
 
 IniFile IniFile::FromText(std::string_view text) {
@@ -81,8 +82,11 @@ IniFile::~IniFile() {
 IniFile::IniFile(IniFile&& o) noexcept
     : fileName_(std::move(o.fileName_)),
       sections_(std::move(o.sections_)),
+      diskText_(std::move(o.diskText_)),
+      journal_(std::move(o.journal_)),
       modified_(o.modified_),
       readFailed_(o.readFailed_) {
+  o.journal_.clear();
   o.modified_ = false;
   o.fileName_.clear();
   o.sections_.assign(1, Section());
@@ -93,8 +97,11 @@ IniFile& IniFile::operator=(IniFile&& o) noexcept {
     if (modified_ && !fileName_.empty()) UpdateFile();
     fileName_ = std::move(o.fileName_);
     sections_ = std::move(o.sections_);
+    diskText_ = std::move(o.diskText_);
+    journal_ = std::move(o.journal_);
     modified_ = o.modified_;
     readFailed_ = o.readFailed_;
+    o.journal_.clear();
     o.modified_ = false;
     o.fileName_.clear();
     o.sections_.assign(1, Section());
@@ -185,6 +192,11 @@ double IniFile::ReadFloat(std::string_view section, std::string_view key, double
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  if (!fileName_.empty()) journal_.push_back({Op::Write, std::string(section), std::string(key), std::string(value)});
+  DoWrite(section, key, value);
+}
+
+void IniFile::DoWrite(std::string_view section, std::string_view key, std::string_view value) {
   std::string sec(Trim(Clean(Trim(section), "]")));
   std::string k = Clean(Trim(key), "=");
   // A key must not read as a comment or a section header.
@@ -258,25 +270,39 @@ std::vector<std::string> IniFile::ReadSections() const {
 }
 
 void IniFile::EraseSection(std::string_view section) {
+  // Only what changed something is replayed on a file changed meanwhile.
+  if (DoErase(section) && !fileName_.empty()) journal_.push_back({Op::Erase, std::string(section), {}, {}});
+}
+
+bool IniFile::DoErase(std::string_view section) {
+  bool any = false;
   section = Trim(section);
   for (size_t i = sections_.size(); i-- > 1;) {
     if (EqualNamesCi(sections_[i].name, section)) {
       sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
-      modified_ = true;
+      modified_ = any = true;
     }
   }
+  return any;
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  if (DoDelete(section, key) && !fileName_.empty())
+    journal_.push_back({Op::Delete, std::string(section), std::string(key), {}});
+}
+
+bool IniFile::DoDelete(std::string_view section, std::string_view key) {
+  bool any = false;
   Section* s = FindSection(section);
-  if (!s) return;
+  if (!s) return false;
   key = Trim(key);
   for (size_t i = s->lines.size(); i-- > 0;) {
     if (s->lines[i].isKey && EqualNamesCi(s->lines[i].key, key)) {
       s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(i));
-      modified_ = true;
+      modified_ = any = true;
     }
   }
+  return any;
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
@@ -289,7 +315,22 @@ bool IniFile::SectionExists(std::string_view section) const { return FindSection
 bool IniFile::UpdateFile() {
   if (!modified_) return true;
   if (fileName_.empty() || readFailed_) return false;
-  if (!AtomicWriteNamedFile(fileName_, Text())) return false;
+  // Another writer may have changed the file since it was read: apply our changes to what is there
+  // now, so that its keys are not lost.
+  std::string now;
+  if (ReadDisk(now) == DiskState::Failed) return false;
+  if (now != diskText_) {
+    Parse(now);
+    for (const Op& op : journal_) {
+      if (op.kind == Op::Write) DoWrite(op.section, op.key, op.value);
+      else if (op.kind == Op::Erase) DoErase(op.section);
+      else DoDelete(op.section, op.key);
+    }
+  }
+  std::string text = Text();
+  if (!AtomicWriteNamedFile(fileName_, text)) return false;
+  diskText_ = std::move(text);
+  journal_.clear();
   modified_ = false;
   return true;
 }

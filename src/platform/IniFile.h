@@ -59,8 +59,10 @@ class IniFile {
   // True when the section is present (even with no keys).
   bool SectionExists(std::string_view section) const;
 
-  // Writes pending changes to the file atomically. True when nothing was pending or the write
-  // succeeded; false when the write failed, when there is no file name, or when the file existed but
+  // Writes pending changes to the file atomically. When the file was changed on disk since it was
+  // read (another IniFile on it wrote first), the changes of this object are applied to the file as
+  // it is now, as the Windows writer, which writes every key at once, would leave it. True when
+  // nothing was pending or the write succeeded; false when the write failed, when there is no file name, or when the file existed but
   // could not be read (writing it would lose its content).
   bool UpdateFile();
   bool Modified() const { return modified_; }
@@ -80,7 +82,17 @@ class IniFile {
     std::vector<Line> lines;
   };
 
+  struct Op {
+    enum Kind { Write, Erase, Delete } kind;
+    std::string section, key, value;
+  };
+  enum class DiskState { Missing, Read, Failed };
+
   void Parse(std::string_view text);
+  DiskState ReadDisk(std::string& text) const;
+  void DoWrite(std::string_view section, std::string_view key, std::string_view value);
+  bool DoErase(std::string_view section);
+  bool DoDelete(std::string_view section, std::string_view key);
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
   static const Line* FindKey(const Section& s, std::string_view key);
@@ -88,6 +100,8 @@ class IniFile {
 
   std::string fileName_;
   std::vector<Section> sections_;  // sections_[0] is the preamble
+  std::string diskText_;           // the file as last read or written
+  std::vector<Op> journal_;        // changes since then
   bool modified_ = false;
   bool readFailed_ = false;
 };

@@ -268,3 +268,22 @@ TEST(IniFile, FloatsAreWrittenWithAPoint) {
   EXPECT_EQ(ini.ReadString("s", "b", ""), "-0.125");
   EXPECT_DOUBLE_EQ(ini.ReadFloat("s", "a", 0), 3.58);
 }
+
+TEST(IniFile, TwoWritersOfOneFileKeepEachOthersKeys) {
+  TempDir t;
+  std::string name = t.File("cross.ini", "[MAIN]\r\nLANGUAGE=0\r\n[A]\r\nold=1\r\n[B]\r\nx=1\r\n");
+  IniFile a(name), b(name);
+  a.WriteString("A", "left", "10");
+  a.DeleteKey("A", "old");
+  b.WriteString("B", "top", "20");
+  b.EraseSection("MAIN");
+  ASSERT_TRUE(b.UpdateFile());
+  ASSERT_TRUE(a.UpdateFile());  // sees b's file and applies its own changes to it
+  EXPECT_EQ(Slurp(t.dir / "cross.ini"), "[A]\r\nleft=10\r\n[B]\r\nx=1\r\ntop=20\r\n");
+  EXPECT_EQ(a.ReadString("B", "top", ""), "20");
+
+  // Unchanged on disk: the text is written as it stands.
+  a.WriteString("A", "left", "11");
+  ASSERT_TRUE(a.UpdateFile());
+  EXPECT_EQ(Slurp(t.dir / "cross.ini"), "[A]\r\nleft=11\r\n[B]\r\nx=1\r\ntop=20\r\n");
+}
