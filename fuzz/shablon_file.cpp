@@ -1,0 +1,52 @@
+// Template files: the header probe and the reader take any bytes; a file the probe accepts creates its
+// template, and a template that loads saves and loads back equal.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "settings/Services.h"
+#include "templates/ShablonFactory.h"
+#include "templates/ShablonFiles.h"
+
+namespace {
+std::string TempName(const char* tag) {
+  return (std::filesystem::temp_directory_path() /
+          ("tv_fuzz_shablon_" + std::to_string(::getpid()) + tag + ".fsh"))
+      .string();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetMessagesEnabled(false);
+  static const std::string in = TempName("_in"), out = TempName("_out");
+  {
+    std::ofstream f(in, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  int kind = 0, w = 0, h = 0;
+  if (CheckShablonFile(in, kind, w, h)) {
+    auto s = CreateShablon(w, h, kind);
+    if (!s) std::abort();  // the probe promised a template that can exist
+    s->FileName = in;
+    if (s->LoadFromFile()) {
+      s->FileName = out;
+      if (!s->SaveToFile()) std::abort();
+      auto t = CreateShablon(w, h, kind);
+      t->FileName = out;
+      if (!t->LoadFromFile() || !t->IsEqual(*s)) std::abort();
+      s->CheckGrid();
+      s->Renumber();
+    }
+  }
+  // Reading into a template of another size never faults either.
+  auto c = CreateShablon(5, 5, 0);
+  c->FileName = in;
+  (void)c->LoadFromFile();
+  std::filesystem::remove(in);
+  std::filesystem::remove(out);
+  return 0;
+}
