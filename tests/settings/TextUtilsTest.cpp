@@ -1,7 +1,10 @@
 #include "settings/TextUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -323,13 +326,24 @@ TEST_F(TextUtilsFiles, WriteStringsToFileLineEnds) {
 TEST_F(TextUtilsFiles, FailedWriteKeepsTheOldFileAndReports) {
   const std::string name = Name("keep.txt");
   Put(name, "precious");
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(WriteStringToFile(name, "new"));
-  EXPECT_FALSE(WriteStringsToFile(name, {"quiet"}, true, false));
-  EXPECT_FALSE(WriteStringsToFile(name, {"loud"}, true, true));
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  // A file-size limit makes every write of more than one block fail half way (root included).
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string big(20000, 'n');
+  const bool a = WriteStringToFile(name, big);
+  const bool b = WriteStringsToFile(name, {big}, true, false);
+  const bool c = WriteStringsToFile(name, {big}, false, true);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(c);
   EXPECT_EQ(Get(name), "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file left";
   const std::string expected = W("Ошибка записи в файл ") + name;
   EXPECT_EQ(Messages(), (std::vector<std::string>{expected, expected}));
 }

@@ -115,6 +115,10 @@ void TProgressService::SetPosition(int pos) {
   if (form_) form_->SetPosition(pos);
 }
 
+void TProgressService::SetLabel(const std::string& label) {
+  if (form_) form_->SetLabel(label);
+}
+
 void TProgressService::Finish() {
   if (!form_) return;
   TfmProgress* f = form_.data();

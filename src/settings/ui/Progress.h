@@ -61,6 +61,7 @@ class TProgressService : public Progress {
   void Start(const std::string& label, int maximum) override;
   void Step(int by) override;
   void SetPosition(int pos) override;
+  void SetLabel(const std::string& label) override;
   void Finish() override;
 
   TfmProgress* Window() const { return form_.data(); }

@@ -142,6 +142,8 @@ TEST_F(ProgressWindow, ServiceCreatesOnStartAndFreesOnFinish) {
   service.Step(3);
   service.SetPosition(2);
   EXPECT_EQ(w->Position(), 2);
+  service.SetLabel(Utf8ToCp1251("Рамка"));
+  EXPECT_EQ(w->lbProgress->text(), QString::fromUtf8("Рамка"));
   service.Finish();
   EXPECT_TRUE(w.isNull());
   service.Finish();
