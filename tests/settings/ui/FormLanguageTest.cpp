@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Codepage.h"
+#include "platform/Paths.h"
+#include "settings/Language.h"
+#include "settings/ui/Progress.h"
+#include "settings/ui/ShablonInfo.h"
+
+namespace {
+
+class FormLanguage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldProgram_ = ProgramFileName();
+    dir_ = std::filesystem::temp_directory_path() / ("tv_formlang_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "talvorine.ENU", std::ios::binary)
+        << "[TfmProgress]\r\nCaption=Done...\r\n[TfmShablonInfo]\r\nCaption=Template information\r\n"
+           "btOk=OK\r\n";
+    SetExeDir(FromFsPath(dir_));
+  }
+  void TearDown() override {
+    SetLanguage(0);
+    SetProgramFileName(oldProgram_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string oldProgram_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(FormLanguage, OpenFormsReReadTheirTexts) {
+  TfmProgress progress;
+  TfmShablonInfo info;
+  TfmShablonInfo crosswordInfo;
+  crosswordInfo.SetCaption(Utf8ToCp1251("Информация о кроссворде"));
+  SetLanguage(1);
+  ASSERT_TRUE(EnglishModuleLoaded());
+  EXPECT_EQ(progress.windowTitle(), "Done...");
+  EXPECT_EQ(info.windowTitle(), "Template information");
+  EXPECT_EQ(info.btOk->text(), "OK");
+  EXPECT_EQ(crosswordInfo.windowTitle(), QString::fromUtf8("Информация о кроссворде"));  // the host's own
+  TfmProgress later;
+  EXPECT_EQ(later.windowTitle(), "Done...");
+  SetLanguage(0);
+  EXPECT_EQ(progress.windowTitle(), QString::fromUtf8("Выполнено..."));
+  EXPECT_EQ(info.windowTitle(), QString::fromUtf8("Информация о шаблоне"));
+  EXPECT_EQ(info.btOk->text(), "Ok");
+}
+
+}  // namespace
