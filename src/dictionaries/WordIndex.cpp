@@ -19,7 +19,12 @@ void TWordIndex::Build(const TWorkDictionary& d) {
     b.usableOff = static_cast<uint32_t>(bits_.size());
     bits_.resize(bits_.size() + b.words64, 0);
     for (uint32_t r = 0; r < b.n; ++r)
-      if (d.entries_[lo + r].use != 2) bits_[b.usableOff + (r >> 6)] |= uint64_t(1) << (r & 63);
+      if (d.entries_[lo + r].use != 2)
+        bits_[b.usableOff + (r >> 6)] |= uint64_t(1) << (r & 63);
+      else {
+        ++b.unusable;
+        b.unusableList.push_back(r);
+      }
     if (width1 == 0 || b.n == 0) continue;
     b.width = static_cast<uint32_t>(width1 * k);
     bool ok = true;
@@ -106,7 +111,18 @@ bool TWordIndex::Check(const Term& t, uint32_t rel) const {
 
 int TWordIndex::Count(int k, const Term* terms, int n, bool usableOnly) const {
   const BucketIdx& b = buckets_[k];
+  if (b.unusable == 0) usableOnly = false;
   if (n == 0 && !usableOnly) return static_cast<int>(b.n);
+  // A few used words: count all matches and take away the used ones that match.
+  if (usableOnly && n > 0 && b.unusable <= 256) {
+    int c = Count(k, terms, n, false);
+    for (uint32_t r : b.unusableList) {
+      bool ok = true;
+      for (int t = 0; ok && t < n; ++t) ok = Check(terms[t], r);
+      c -= ok;
+    }
+    return c;
+  }
   if (n > 0 && !terms[0].dense) {
     int c = 0;
     ForEach(k, terms, n, usableOnly, [&c](uint32_t) { ++c; });
@@ -131,16 +147,32 @@ int TWordIndex::Count(int k, const Term* terms, int n, bool usableOnly) const {
 
 int TWordIndex::First(int k, const Term* terms, int n, uint32_t from, uint32_t to, bool usableOnly) const {
   const BucketIdx& b = buckets_[k];
+  if (b.unusable == 0) usableOnly = false;
   if (to > b.n) to = b.n;
   if (from >= to) return -1;
   const uint64_t* usable = bits_.data() + b.usableOff;
   if (n > 0 && !terms[0].dense) {
     const uint32_t* l = lists_.data() + terms[0].off;
+    const uint32_t* cur[kMaxTerms];
+    const uint32_t* end[kMaxTerms];
+    for (int t = 1; t < n; ++t)
+      if (!terms[t].dense) {
+        const uint32_t* o = lists_.data() + terms[t].off;
+        end[t] = o + terms[t].count;
+        cur[t] = std::lower_bound(o, end[t], from);
+      }
     const uint32_t* it = std::lower_bound(l, l + terms[0].count, from);
     for (; it != l + terms[0].count && *it < to; ++it) {
       uint32_t r = *it;
       bool ok = !usableOnly || ((usable[r >> 6] >> (r & 63)) & 1);
-      for (int t = 1; ok && t < n; ++t) ok = Check(terms[t], r);
+      for (int t = 1; ok && t < n; ++t) {
+        if (terms[t].dense) {
+          ok = (bits_[terms[t].off + (r >> 6)] >> (r & 63)) & 1;
+        } else {
+          while (cur[t] < end[t] && *cur[t] < r) ++cur[t];
+          ok = cur[t] < end[t] && *cur[t] == r;
+        }
+      }
       if (ok) return static_cast<int>(r);
     }
     return -1;
@@ -158,17 +190,27 @@ int TWordIndex::First(int k, const Term* terms, int n, uint32_t from, uint32_t t
 
 void TWordIndex::SetUsable(int k, uint32_t rel, bool usable) {
   if (k < 2 || k > 25) return;
-  const BucketIdx& b = buckets_[k];
+  BucketIdx& b = buckets_[k];
   if (rel >= b.n) return;
   uint64_t& w = bits_[b.usableOff + (rel >> 6)];
-  if (usable)
-    w |= uint64_t(1) << (rel & 63);
-  else
-    w &= ~(uint64_t(1) << (rel & 63));
+  uint64_t bit = uint64_t(1) << (rel & 63);
+  bool was = (w & bit) != 0;
+  if (was == usable) return;
+  auto at = std::lower_bound(b.unusableList.begin(), b.unusableList.end(), rel);
+  if (usable) {
+    w |= bit;
+    --b.unusable;
+    b.unusableList.erase(at);
+  } else {
+    w &= ~bit;
+    ++b.unusable;
+    b.unusableList.insert(at, rel);
+  }
 }
 
 size_t TWordIndex::Bytes() const {
   size_t s = sizeof(*this) + bits_.capacity() * 8 + lists_.capacity() * 4;
-  for (const BucketIdx& b : buckets_) s += b.slot.capacity() * 2 + b.terms.capacity() * sizeof(Term);
+  for (const BucketIdx& b : buckets_)
+    s += b.slot.capacity() * 2 + b.terms.capacity() * sizeof(Term) + b.unusableList.capacity() * 4;
   return s;
 }

@@ -46,6 +46,8 @@ class TWordIndex {
     uint32_t words64 = 0;
     uint32_t width = 0;   // byte positions indexed
     uint32_t usableOff = 0;
+    uint32_t unusable = 0;  // entries with use flag 2
+    std::vector<uint32_t> unusableList;  // their numbers, ascending
     std::vector<uint16_t> slot;  // width * 256: term number + 1, 0 = byte absent there
     std::vector<Term> terms;
   };
@@ -61,12 +63,28 @@ template <class Fn>
 void TWordIndex::ForEach(int k, const Term* terms, int n, bool usableOnly, Fn&& fn) const {
   const BucketIdx& b = buckets_[k];
   const uint64_t* usable = bits_.data() + b.usableOff;
+  if (b.unusable == 0) usableOnly = false;
   if (n > 0 && !terms[0].dense) {
+    // The rarest byte drives; other lists are walked alongside it, bitsets tested.
     const uint32_t* list = lists_.data() + terms[0].off;
+    const uint32_t* cur[kMaxTerms];
+    const uint32_t* end[kMaxTerms];
+    for (int t = 1; t < n; ++t)
+      if (!terms[t].dense) {
+        cur[t] = lists_.data() + terms[t].off;
+        end[t] = cur[t] + terms[t].count;
+      }
     for (uint32_t j = 0; j < terms[0].count; ++j) {
       uint32_t r = list[j];
       bool ok = !usableOnly || ((usable[r >> 6] >> (r & 63)) & 1);
-      for (int t = 1; ok && t < n; ++t) ok = Check(terms[t], r);
+      for (int t = 1; ok && t < n; ++t) {
+        if (terms[t].dense) {
+          ok = (bits_[terms[t].off + (r >> 6)] >> (r & 63)) & 1;
+        } else {
+          while (cur[t] < end[t] && *cur[t] < r) ++cur[t];
+          ok = cur[t] < end[t] && *cur[t] == r;
+        }
+      }
       if (ok) fn(r);
     }
     return;

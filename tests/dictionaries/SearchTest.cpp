@@ -101,6 +101,11 @@ TEST(Search, FastSearchEqualsPlainMatching) {
     // Use marks change the usable set in place.
     for (int i = 0; i < d.WordCount(); i += 3) d.SetUseFlag(i, d.GetUseFlag(i) == 2 ? 0 : 2);
     CheckEquivalence(d, 150, 12);
+    // A few used words, as during a fill.
+    for (int i = 0; i < d.WordCount(); ++i) d.SetUseFlag(i, i % 97 == 0 ? 2 : 0);
+    CheckEquivalence(d, 150, 14);
+    for (int i = 0; i < d.WordCount(); i += 97) d.SetUseFlag(i, 1);
+    CheckEquivalence(d, 100, 15);
     // Deletions followed by a rebuilt index.
     for (int i = 0; i < 50; ++i) d.Delete(i * 7);
     d.BuildLengthIndex();
