@@ -1,5 +1,3 @@
-#include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/EmfFormat.h"
+#include "platform/Fonts.h"
 #include "platform/Numbers.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -285,65 +284,39 @@ void EncodeDib(const QImage& src, std::string& info, std::string& bits) {
 
 namespace {
 
-QString FamilyFor(const std::string& name) {
-  QString n = FromCp1251(name).trimmed();
-  QString l = n.toLower();
-  if (l == "arial" || l == "arial cyr" || l.isEmpty() || l == "ms sans serif" || l == "system")
-    return QStringLiteral("Liberation Sans");
-  if (l == "times new roman" || l == "times new roman cyr") return QStringLiteral("Liberation Serif");
-  if (l == "courier new" || l == "courier new cyr") return QStringLiteral("Liberation Mono");
-  return n;
-}
-
-QFont MakeQFont(const TFont& f) {
-  QFont q(FamilyFor(f.name));
-  q.setBold(f.style & fsBold);
-  q.setItalic(f.style & fsItalic);
-  q.setUnderline(f.style & fsUnderline);
-  q.setStrikeOut(f.style & fsStrikeOut);
-  int h = f.height == 0 ? 16 : f.height;
-  if (h < 0) {
-    q.setPixelSize(std::max(1, -h));
-  } else {
-    // A positive height is the cell: scale the em so that ascent + descent come to it.
-    q.setPixelSize(100);
-    QFontMetrics m(q);
-    int cell = std::max(1, m.ascent() + m.descent());
-    q.setPixelSize(std::max(1, RoundHalfEven(h * 100.0 / cell)));
-  }
-  return q;
-}
-
+// Measuring needs a font database; headless callers (file checks, fuzzing) get an estimate instead.
 bool HaveFonts() { return QGuiApplication::instance() != nullptr; }
+int Estimate(const TFont& f) { return std::max(1, std::abs(f.height == 0 ? 11 : f.height)); }
 
 }  // namespace
 
 int MetaTextWidth(const TFont& f, const std::string& text) {
-  if (!HaveFonts()) return int(text.size()) * std::max(1, std::abs(f.height)) / 2;
-  return QFontMetrics(MakeQFont(f)).horizontalAdvance(FromCp1251(text));
+  if (!HaveFonts()) return int(text.size()) * ((Estimate(f) + 1) / 2);
+  return FontTextWidth(f, text);
 }
 
 int MetaTextHeight(const TFont& f) {
-  if (!HaveFonts()) return std::max(1, std::abs(f.height));
-  QFontMetrics m(MakeQFont(f));
-  return m.ascent() + m.descent();
+  if (!HaveFonts()) return Estimate(f) + Estimate(f) / 5;
+  return FontTextHeight(f, {});
+}
+
+TTextMetrics MetaTextMetrics(const TFont& f) {
+  if (HaveFonts()) return FontMetrics(f);
+  TTextMetrics m;
+  int em = Estimate(f);
+  m.height = em + em / 5;
+  m.descent = m.height / 5;
+  m.ascent = m.height - m.descent;
+  m.internalLeading = m.height - em;
+  m.aveCharWidth = m.maxCharWidth = (em + 1) / 2;
+  return m;
 }
 
 std::vector<int> MetaCharAdvances(const TFont& f, const std::string& text) {
   std::vector<int> dx(text.size(), 0);
-  if (!HaveFonts()) {
-    for (auto& d : dx) d = std::max(1, std::abs(f.height)) / 2;
-    return dx;
-  }
-  QFontMetrics m(MakeQFont(f));
-  QString s = FromCp1251(text);
-  // Advances that add up to the whole width, so spacing-array readers place the text as we do.
-  int prev = 0;
-  for (size_t i = 0; i < text.size() && int(i) < s.size(); ++i) {
-    int cur = m.horizontalAdvance(s.left(int(i) + 1));
-    dx[i] = cur - prev;
-    prev = cur;
-  }
+  bool fonts = HaveFonts();
+  for (size_t i = 0; i < text.size(); ++i)
+    dx[i] = fonts ? FontCharAdvance(f, static_cast<unsigned char>(text[i])) : (Estimate(f) + 1) / 2;
   return dx;
 }
 

@@ -22,6 +22,7 @@ std::string WriteWmf(const TMetafile& mf);
 // Metrics of a font as the recording canvas reports them (screen font, GDI heights).
 int MetaTextWidth(const TFont& f, const std::string& text);
 int MetaTextHeight(const TFont& f);
+TTextMetrics MetaTextMetrics(const TFont& f);
 // Advance of every character of the text, for the spacing arrays of text records.
 std::vector<int> MetaCharAdvances(const TFont& f, const std::string& text);
 

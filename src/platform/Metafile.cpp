@@ -1,7 +1,5 @@
 #include "platform/Metafile.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -127,6 +125,12 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
   const TColor savedBkColor = c.bkColor;
   const unsigned savedAlign = c.textAlign;
   const TPoint savedPos = c.penPos;
+  TRect targetClip;
+  const bool targetClipped = c.GetClipRect(targetClip);
+  auto restoreTargetClip = [&] {
+    c.ResetClip();
+    if (targetClipped) c.SetClipRect(targetClip);
+  };
   bool clipTouched = false;
   if (clip) {
     c.SetClipRect(*clip);
@@ -206,13 +210,13 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
         clipTouched = true;
         break;
       case MetaOp::ResetClip:
-        c.ResetClip();
+        restoreTargetClip();
         if (clip) c.SetClipRect(*clip);
         clipTouched = true;
         break;
     }
   }
-  if (clipTouched) c.ResetClip();
+  if (clipTouched) restoreTargetClip();
   c.pen = savedPen;
   c.brush = savedBrush;
   c.font = savedFont;
@@ -448,9 +452,29 @@ void TMetafileCanvas::StretchDrawImage(const TRect& q, const QImage& img) {
 
 void TMetafileCanvas::SetClipRect(const TRect& q) {
   AddShape(MetaOp::SetClipRect, 0, {q.left, q.top, q.right, q.bottom});
+  TRect n = q;
+  if (n.left > n.right) std::swap(n.left, n.right);
+  if (n.top > n.bottom) std::swap(n.top, n.bottom);
+  if (clipped_) {
+    n = {std::max(n.left, clip_.left), std::max(n.top, clip_.top), std::min(n.right, clip_.right),
+         std::min(n.bottom, clip_.bottom)};
+    if (n.IsEmpty()) n = {n.left, n.top, n.left, n.top};
+  }
+  clip_ = n;
+  clipped_ = true;
 }
 
-void TMetafileCanvas::ResetClip() { AddShape(MetaOp::ResetClip, 0, {}); }
+void TMetafileCanvas::ResetClip() {
+  AddShape(MetaOp::ResetClip, 0, {});
+  clipped_ = false;
+}
+
+bool TMetafileCanvas::GetClipRect(TRect& r) const {
+  if (clipped_) r = clip_;
+  return clipped_;
+}
+
+TTextMetrics TMetafileCanvas::TextMetrics() { return MetaTextMetrics(font); }
 
 int TMetafileCanvas::TextWidth(const std::string& text) { return MetaTextWidth(font, text); }
 

@@ -130,7 +130,7 @@ class TMetafile {
 
 // A canvas that records into a metafile. Opening one starts a fresh drawing in the metafile (its size is
 // kept), as a Windows metafile canvas does; every call is recorded at once. Pen, brush, font and modes are
-// recorded only when a drawing call uses them and they changed. Text metrics are the screen font's.
+// recorded only when a drawing call uses them and they changed. Text metrics are the screen font's\n// (platform/Fonts.h).
 class TMetafileCanvas : public Canvas {
  public:
   explicit TMetafileCanvas(TMetafile& mf);
@@ -154,8 +154,10 @@ class TMetafileCanvas : public Canvas {
   void StretchDrawImage(const TRect& r, const QImage& img) override;
   void SetClipRect(const TRect& r) override;
   void ResetClip() override;
+  bool GetClipRect(TRect& r) const override;
   int TextWidth(const std::string& text) override;
   int TextHeight(const std::string& text) override;
+  TTextMetrics TextMetrics() override;
 
   // Ends the recording early (the destructor does it otherwise): sizes an unsized metafile by its drawing.
   void Close();
@@ -180,6 +182,6 @@ class TMetafileCanvas : public Canvas {
   BkMode lastBkMode_ = BkMode::Opaque;
   TColor lastBkColor_ = clWhite;
   unsigned lastAlign_ = 0;
-  TPoint lastPos_;
-  bool posSet_ = false;
+  bool clipped_ = false;
+  TRect clip_;
 };
