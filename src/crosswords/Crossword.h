@@ -1,0 +1,276 @@
+#pragma once
+// The crossword document: a template of the matching kind, a letter grid of the same size, the word
+// records (one per slot, or per placed word of a free-form crossword), the crossword's own work
+// dictionary and the parameters with which it is filled, given definitions, drawn and exported.
+// The eighteen kinds derive from TCrossword (CrosswordKinds.h) and override its virtual operations.
+//
+// Calls into the template and dictionary code use their own names and argument orders:
+//   crossword side                          template / dictionary side
+//   AddWordEntry(list, x, y, steps, n)      AddWordEntry(list, x, y, n, steps)
+//   TCrosswordWords.AddEntry(x, y, steps, n) (kept: the crossword's own list)
+//   TShablon.Width, .Height, .Kind           Width(), Height(), Kind()
+//   TShablon.SymX, .SymY                     SymmetryX, SymmetryY
+//   TShablon.MinWordLen, .MaxWordLen         MinWordLength, MaxWordLength
+//   TShablon key word start BEGIN_NUMBER     BeginNumber
+//   TWorkDictionary.InsertEntry(w, f, len, off)  InsertEntry(word, flag, offset, length)
+//   TWorkDictionary.RandomWord(m, lo, w, hi)     RandomWord(mask, least, greatest, word)
+//   TWorkDictionary.FindPrefixMatches(m, lo, l, hi)  FindPrefixMatches(mask, least, greatest, list)
+//   TSpaceSortedList.Find -> (found, index)  Find(text, index) -> found
+//   TCrossword.Free                          the destructor (crosswords live in unique_ptr)
+//   CreateCrossword -> (ok, crossword)       bool CreateCrossword(code, byTemplate, out unique_ptr)
+//
+// Coordinates: x is the column, y the row, both 0-based; the grid is at most 200 x 200.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "crosswords/CrosswordRecords.h"
+#include "crosswords/CrosswordWords.h"
+#include "crosswords/FillResult.h"
+#include "dictionaries/Fragments.h"
+#include "dictionaries/Mask.h"
+#include "settings/SpaceSortedList.h"
+#include "templates/ShablonWords.h"
+#include "templates/ComExport.h"
+
+class TShablon;
+class TWorkDictionary;
+class TComExport;
+class TMetafile;
+class QImage;
+class AutomationObject;
+struct TFastDrawParameters;
+struct TAutoOprOptions;
+
+// Word placement results, shared by the placements, the fill and the editor.
+enum : int {
+  kPlaceOk = 0,
+  kPlaceBadLetter = 1,
+  kPlaceNoMatch = 2,
+  kPlaceStartLetter = 3,
+  kPlaceUsed = 4,
+  kPlaceAnalog = 5,
+  kPlaceLoopConflict = 6,
+  kPlaceChainBreak = 7,
+  kPlaceRingEnds = 8,
+};
+
+// Auto-fill result codes (a code of 0 or more below kFillNeedWordBase names a slot no word fits).
+enum : int32_t {
+  kFillStopped = -1,
+  kFillAllTried = -2,
+  kFillKindFailed = -3,
+  kFillTimeLimit = -4,
+  kFillNeedWordBase = 0x10000000,
+};
+
+class TCrossword {
+ public:
+  explicit TCrossword(int kind);
+  virtual ~TCrossword();
+  TCrossword(const TCrossword&) = delete;
+  TCrossword& operator=(const TCrossword&) = delete;
+
+  // ---- fields ----
+  std::string FileName;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Kind() const { return kind_; }
+  std::unique_ptr<TShablon> Shablon;
+  std::unique_ptr<TWorkDictionary> Dictionary;
+  TCrosswordWords Words;
+  TCrosswordChars CrosswordChars;
+  TSpaceSortedList UsedWords;
+  TDynaUsedWord AnalogWords;
+  uint8_t ContinueFill = 0;
+  TRTFParameters RTFFont1;
+  TRTFParameters RTFFont2;
+  TOprText OprText;
+  bool KindFillOption = true;
+  std::string CheckSetWordChars;
+  TSpaceSortedList HintLetters;
+  TSpaceSortedList HintWords;
+  TCharsCount LetterCodes;
+  TItalianParameters ItalianParameters;
+  TFormatParameters OprFormat;
+  bool FreeForm = false;
+  bool HasOprCells = false;
+  uint8_t FillMethod = 2;
+  int32_t FillTimeLimit = 0;
+  int32_t FillFullTimeLimit = 0;
+  uint8_t FillRepeatCount = 1;
+  std::vector<std::string> NeedWords;
+  bool CheckAllVariants = false;
+  std::unique_ptr<TWorkDictionary> AnalogDictionary;
+  bool UseAnalogs = false;
+  bool CheckAnalogs = false;
+  TFormatParameters SapperFormat;
+  TAddishenSapperParameters AddishenSapper;
+  TCoord HandLetters{1, 1};
+  uint8_t AllCellsLetters = 0;
+  bool ShowMessages = true;
+  uint8_t ShuffleCodes = 0;
+
+  // ---- the letter grid ----
+  void SetWidth(int w);
+  void SetHeight(int h);
+  bool InGrid(int x, int y) const {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(height_);
+  }
+  const std::string& GetLetter(int x, int y) const { return letters_[CellIndex(x, y)]; }
+  void SetCellText(int x, int y, std::string_view text) { letters_[CellIndex(x, y)].assign(text); }
+  void SetCellBlank(int x, int y) { letters_[CellIndex(x, y)].assign(" "); }
+  bool IsEmptyCell(int x, int y) const { return GetLetter(x, y) == " "; }
+  void ClearLetters(int x1, int y1, int x2, int y2);
+  void ClearZone(int x1, int y1, int x2, int y2, bool alsoFixed);
+  int GetFilledCount() const;
+  bool IsUsedWord(std::string_view word) const { return UsedWords.Contains(word); }
+  void ResetLetterCodes();
+
+  // ---- placement (plain) ----
+  // A mask of the dictionary's type for a cell path (cells given as (x, y)).
+  std::string MaskForPath(const std::vector<TCellPos>& path, int self) const;
+  void MaskForPath(const std::vector<TCellPos>& path, int self, std::string& out) const;
+  // GetWordMask into a caller's buffer (the fill reuses one).
+  void BuildWordMask(int i, std::string& out) const;
+  // The cells of record i's path.
+  const std::vector<TCellPos>& SlotPath(int i) const;
+  // Record indexes of the slots crossing slot i (a slot crossing twice appears twice).
+  void GetCrossingSlots(int i, std::vector<int>& out) const;
+  // Record indexes whose paths pass through a cell, in record order.
+  const std::vector<int>& SlotsAt(int x, int y) const;
+
+  // ---- fill results ----
+  void SaveFillResult(TFillResult& result) const;
+  bool ApplyFillResult(const TFillResult& result);
+
+  // ---- virtual operations, in the order of the virtual table ----
+  virtual bool IsComplete() const;
+  virtual void BuildWords();
+  virtual int PlaceWord(int i, const std::string& word, bool checkAnalogs);
+  virtual void GatherPictures() {}
+  virtual void ListPictureNames(std::vector<std::string>& list) const { list.clear(); }
+  virtual void LoadPictures(const std::string& text) { (void)text; }
+  virtual std::string GetAnswersText(const TTextExportOptions& options) const { (void)options; return {}; }
+  virtual std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const {
+    (void)options, (void)withAnswers;
+    return {};
+  }
+  virtual std::string GetCluesByRowsText(const TTextExportOptions& options) const { (void)options; return {}; }
+  virtual std::string GetCluesHeadings(const TTextExportOptions& options, bool firstGroup,
+                                       const std::string& separator, bool secondGroup) const {
+    (void)options, (void)firstGroup, (void)separator, (void)secondGroup;
+    return {};
+  }
+  virtual void BuildGridExport(TComExport& list, int type) { (void)list, (void)type; }
+  virtual void BuildKeywordExport(TComExport& list) { (void)list; }
+  virtual void BuildItalianExport(TComExport& list) { (void)list; }
+  virtual void BuildHintWordsExport(TComExport& list) { (void)list; }
+  virtual void BuildSapperExport(TComExport& list) { (void)list; }
+  virtual void BuildFragmentsExport(TComExport& list, const TCoord& order) { (void)list, (void)order; }
+  virtual void DefineCorelStyles(AutomationObject& document) { (void)document; }
+  virtual void WriteCorelScriptStyles(std::vector<std::string>& lines) { (void)lines; }
+  virtual bool SaveToFile(bool withPictures, const std::string& extra);
+  virtual bool LoadFromFile(bool loadDictionary, bool showMessages, std::string& extra);
+  virtual bool ChooseOpr(int i, const std::string& oprs, const TAutoOprOptions* options,
+                         std::string& chosen) {
+    (void)i, (void)options;
+    chosen = oprs;
+    return !oprs.empty();
+  }
+  virtual bool Save(bool withPictures);
+  virtual bool Load(bool loadDictionary, bool showMessages);
+  virtual bool ImportShablon(const std::string& fileName);
+  virtual void RebuildWords();
+  virtual bool SetWorkDictionary(const std::string& fileName);
+  virtual bool LoadStyles(const std::string& fileName) { (void)fileName; return false; }
+  virtual bool SaveStyles(const std::string& fileName) { (void)fileName; return false; }
+  virtual void AssignStyles(const TCrossword& other) { (void)other; }
+  virtual void GetWordOrder(std::vector<std::string>& list, int order) const;
+  virtual std::string GetWordMask(int i) const;
+  virtual int SetWord(int i, const std::string& word, bool checkLetters, bool checkStartLetters,
+                      bool checkAnalogs);
+  virtual void ClearWord(int i);
+  virtual std::string GetKeyWord() const;
+  virtual bool SetKeyWord(const std::string& text, bool avoidCrossings, bool avoidNumbered);
+  virtual void SetLetter(int x, int y, const std::string& text);
+  virtual std::string GetMaskAt(const TCoord& path) const;
+  virtual int PlaceWordAt(const TCoord& path, const std::string& word, bool checkLetters,
+                          bool checkStartLetters, bool checkAnalogs, int& index);
+  virtual void ClearWordAt(const TCoord& path);
+  virtual bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask,
+                              int& maxLength) const;
+  virtual std::string GetPathAt(const TCoord& path) const { (void)path; return {}; }
+  virtual void GetNextCells(const TCoord& path, TCoord& cells) const { (void)path, (void)cells; }
+  virtual void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) { (void)view, (void)bitmap; }
+  virtual void GetZoneRecords(int x1, int y1, int x2, int y2, std::vector<std::string>& list) const;
+  virtual std::string GetZoneText(int x1, int y1, int x2, int y2) const;
+  virtual std::string GetFittedWord(int i) const;
+  virtual bool PutRecords(int x, int y, bool checkLetters, const std::vector<std::string>& items);
+  virtual bool PutRecord(int x, int y, bool checkLetters, const std::string& record, std::string& word);
+  virtual bool PutZoneText(int x, int y, const std::string& text);
+  virtual bool FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
+  virtual bool FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
+  virtual bool FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
+  virtual bool FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
+  virtual bool FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
+  virtual bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
+    (void)x1, (void)y1, (void)x2, (void)y2, (void)code;
+    result.Clear();
+    return false;
+  }
+  virtual bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best);
+  virtual bool CheckZoneFillable(int x1, int y1, int x2, int y2, int32_t& index);
+  virtual void ListPictureFiles(std::vector<std::string>& list) const { (void)list; }
+  virtual void GetWordsAt(int x, int y, TShablonWords& entries) const;
+  virtual void GetCrossingWords(int i, std::vector<std::string>& list) const;
+  virtual void DrawToMetafile(TMetafile& metafile, int type) { (void)metafile, (void)type; }
+  virtual void ExportCorelDraw(AutomationObject& document, int type) { (void)document, (void)type; }
+  virtual void ExportCorelScript(std::vector<std::string>& lines, int type) { (void)lines, (void)type; }
+
+ protected:
+  size_t CellIndex(int x, int y) const {
+    return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y);
+  }
+  // Cells of one dictionary cell of a word in the dictionary's mode.
+  void SplitWordCells(std::string_view word, std::vector<std::string>& cells) const;
+  // Writes the word's cells along the path, marks it used, stores it in record i.
+  void StoreWord(int i, const std::string& word, const std::vector<TCellPos>& path);
+  void AddAnalogs(const std::string& word);
+  void RemoveAnalogs(const std::string& word);
+  bool StartLetterConflict(const std::string& word, const std::vector<TCellPos>& path, int self,
+                           bool onlyRecords) const;
+  bool IsHandLetter(int x, int y) const { return HandLetters.IndexOfCell(x, y) >= 0; }
+  void ResetToEmpty();  // 1 x 1, no words, no marks
+  void EnsureSlotIndex() const;
+  bool LoadImage(const std::string& data, bool loadDictionary, bool showMessages, std::string& extra,
+                 bool proverb);
+  std::string BuildImage(bool withPictures, const std::string& extra, bool proverb);
+  void FormatError(bool showMessages) const;
+
+  int kind_ = 0;
+  int width_ = 1;
+  int height_ = 1;
+  std::vector<std::string> letters_;
+
+ private:
+  // The cell-to-slot index of the word list, rebuilt when its structure changes.
+  mutable uint64_t indexStructure_ = ~uint64_t{0};
+  mutable int indexWidth_ = 0, indexHeight_ = 0;
+  mutable std::vector<std::vector<TCellPos>> slotPaths_;
+  mutable std::vector<std::vector<int>> cellSlots_;
+  mutable std::vector<std::string> cellScratch_;
+  mutable std::string maskScratch_;
+};
+
+// The factory: a crossword kind 0..17, or (byTemplateKind) a template kind 0..3, 5..18.
+bool CreateCrossword(int code, bool byTemplateKind, std::unique_ptr<TCrossword>& crossword);
+// The template kind a crossword kind uses; -1 outside 0..17.
+int CrosswordShablonKind(int kind);
+std::string GetCrosswordInfo(const TCrossword& crossword);
+void ClearAnalogWords(TCrossword& crossword);
+// Saves a copy of the crossword as <name>.bak into `folder` when it exists, else beside the file.
+bool SaveBackup(TCrossword& crossword, const std::string& folder);

@@ -1,0 +1,127 @@
+#include "crosswords/CrosswordKinds.h"
+
+#include "templates/Shablon.h"
+#include "templates/ShablonFactory.h"
+
+namespace {
+
+void TakeShablon(TCrossword& c, int kind) { c.Shablon = CreateShablon(1, 1, CrosswordShablonKind(kind)); }
+
+}  // namespace
+
+TClassicCrossword::TClassicCrossword() : TCrossword(0) { TakeShablon(*this, 0); }
+TEstonishCrossword::TEstonishCrossword() : TCrossword(1) { TakeShablon(*this, 1); }
+
+TSkanword::TSkanword() : TSkanword(2) {}
+TSkanword::TSkanword(int kind) : TCrossword(kind) {
+  HasOprCells = true;
+  TakeShablon(*this, kind);
+}
+
+TChainword::TChainword() : TCrossword(3) { TakeShablon(*this, 3); }
+bool TChainword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, FreeForm, code, best);
+}
+
+TLineSkanword::TLineSkanword() : TCrossword(4) {
+  HasOprCells = true;
+  TakeShablon(*this, 4);
+}
+void TLineSkanword::BuildWords() { Words.Clear(); }
+bool TLineSkanword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, FreeForm, code, best);
+}
+
+TFillWordCrossword::TFillWordCrossword() : TCrossword(5) { TakeShablon(*this, 5); }
+void TFillWordCrossword::BuildWords() { Words.Clear(); }
+bool TFillWordCrossword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, true, code, best);
+}
+
+TEnglishCrossword::TEnglishCrossword() : TCrossword(6) {
+  CrosswordChars.FillEmpty = true;
+  TakeShablon(*this, 6);
+}
+void TEnglishCrossword::BuildWords() { Words.Clear(); }
+bool TEnglishCrossword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, true, code, best);
+}
+
+TFootBallCrossword::TFootBallCrossword() : TCrossword(7) {
+  CrosswordChars.FillEmpty = true;
+  TakeShablon(*this, 7);
+}
+void TFootBallCrossword::BuildWords() { Words.Clear(); }
+bool TFootBallCrossword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, true, code, best);
+}
+
+TBaseHoney::TBaseHoney(int kind) : TCrossword(kind) {
+  HasOprCells = true;
+  TakeShablon(*this, kind);
+}
+THoney::THoney() : TBaseHoney(8) {}
+THoney_8::THoney_8() : TBaseHoney(9) {}
+
+TCircle::TCircle() : TCrossword(10) { TakeShablon(*this, 10); }
+
+TAmerican::TAmerican() : TCrossword(11) {
+  HasOprCells = true;
+  TakeShablon(*this, 11);
+}
+
+TKinder::TKinder() : TCrossword(12) { TakeShablon(*this, 12); }
+void TKinder::BuildWords() { Words.Clear(); }
+bool TKinder::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, true, code, best);
+}
+
+TSkanword2::TSkanword2() : TSkanword(13) {}
+
+TCrossChainword::TCrossChainword() : TCrossword(14) { TakeShablon(*this, 14); }
+bool TCrossChainword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, FillMethod != 1, code, best);
+}
+
+TKnightCrossword::TKnightCrossword() : TCrossword(15) {
+  FreeForm = true;
+  TakeShablon(*this, 15);
+}
+bool TKnightCrossword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
+  return TCrossword::AutoFill(x1, y1, x2, y2, true, code, best);
+}
+bool TKnightCrossword::Save(bool withPictures) { return SaveToFile(withPictures, TourText); }
+bool TKnightCrossword::Load(bool loadDictionary, bool showMessages) {
+  std::string extra;
+  bool ok = LoadFromFile(loadDictionary, showMessages, extra);
+  if (ok) TourText = extra;
+  return ok;
+}
+
+TSkanword3::TSkanword3() : TSkanword(16) {}
+
+TDiagonalCrossword::TDiagonalCrossword() : TCrossword(17) { TakeShablon(*this, 17); }
+
+std::unique_ptr<TCrossword> MakeCrosswordOfKind(int kind) {
+  switch (kind) {
+    case 0: return std::make_unique<TClassicCrossword>();
+    case 1: return std::make_unique<TEstonishCrossword>();
+    case 2: return std::make_unique<TSkanword>();
+    case 3: return std::make_unique<TChainword>();
+    case 4: return std::make_unique<TLineSkanword>();
+    case 5: return std::make_unique<TFillWordCrossword>();
+    case 6: return std::make_unique<TEnglishCrossword>();
+    case 7: return std::make_unique<TFootBallCrossword>();
+    case 8: return std::make_unique<THoney>();
+    case 9: return std::make_unique<THoney_8>();
+    case 10: return std::make_unique<TCircle>();
+    case 11: return std::make_unique<TAmerican>();
+    case 12: return std::make_unique<TKinder>();
+    case 13: return std::make_unique<TSkanword2>();
+    case 14: return std::make_unique<TCrossChainword>();
+    case 15: return std::make_unique<TKnightCrossword>();
+    case 16: return std::make_unique<TSkanword3>();
+    case 17: return std::make_unique<TDiagonalCrossword>();
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The eighteen crossword kinds. Each creates the template of its kind and overrides the operations
+// in which the kind differs; the overrides of drawing, texts and the kinds' own fills live with
+// those features.
+#include <memory>
+
+#include "crosswords/Crossword.h"
+
+struct TStrikeOut {
+  int32_t Mode = 0;
+  int32_t Width = 4;
+  TColorRec Color = CrosswordColor(0xFF0000, 0);
+};
+
+class TClassicCrossword : public TCrossword {
+ public:
+  TClassicCrossword();
+};
+
+class TEstonishCrossword : public TCrossword {
+ public:
+  TEstonishCrossword();
+};
+
+class TSkanword : public TCrossword {
+ public:
+  TSkanword();
+
+ protected:
+  explicit TSkanword(int kind);
+};
+
+class TChainword : public TCrossword {
+ public:
+  TChainword();
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+};
+
+class TLineSkanword : public TCrossword {
+ public:
+  TLineSkanword();
+  void BuildWords() override;
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+};
+
+class TFillWordCrossword : public TCrossword {
+ public:
+  TFillWordCrossword();
+  void BuildWords() override;
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  TStrikeOut StrikeOut;
+};
+
+class TEnglishCrossword : public TCrossword {
+ public:
+  TEnglishCrossword();
+  void BuildWords() override;
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  struct {
+    uint16_t Number = 30;
+    uint8_t Flag = 1;
+  } EnglishFillParameters;
+};
+
+class TFootBallCrossword : public TCrossword {
+ public:
+  TFootBallCrossword();
+  void BuildWords() override;
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+};
+
+class TBaseHoney : public TCrossword {
+ protected:
+  explicit TBaseHoney(int kind);
+};
+
+class THoney : public TBaseHoney {
+ public:
+  THoney();
+};
+
+class THoney_8 : public TBaseHoney {
+ public:
+  THoney_8();
+};
+
+class TCircle : public TCrossword {
+ public:
+  TCircle();
+};
+
+class TAmerican : public TCrossword {
+ public:
+  TAmerican();
+};
+
+class TKinder : public TCrossword {
+ public:
+  TKinder();
+  void BuildWords() override;
+  bool Save(bool withPictures) override;
+  bool Load(bool loadDictionary, bool showMessages) override;
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  std::string ProverbText;
+};
+
+class TSkanword2 : public TSkanword {
+ public:
+  TSkanword2();
+};
+
+class TCrossChainword : public TCrossword {
+ public:
+  TCrossChainword();
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  TCoord ChainPath{1, 1};
+};
+
+class TKnightCrossword : public TCrossword {
+ public:
+  TKnightCrossword();
+  bool Save(bool withPictures) override;
+  bool Load(bool loadDictionary, bool showMessages) override;
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  TStrikeOut StrikeOut;
+  std::string TourText;
+};
+
+class TSkanword3 : public TSkanword {
+ public:
+  TSkanword3();
+  std::vector<std::string> LoopFlags;
+};
+
+class TDiagonalCrossword : public TCrossword {
+ public:
+  TDiagonalCrossword();
+};
+
+// The kind class of a crossword kind 0..17 with its template; nullptr outside.
+std::unique_ptr<TCrossword> MakeCrosswordOfKind(int kind);

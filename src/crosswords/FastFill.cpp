@@ -1,0 +1,155 @@
+// The fast fill: depth-first, always the pending slot with the fewest fitting words next.
+#include "crosswords/FastFill.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "crosswords/Crossword.h"
+#include "dictionaries/WorkDictionary.h"
+#include "settings/Services.h"
+
+TWordVariant::TWordVariant(int slotCount)
+    : counts_(static_cast<size_t>(std::max(slotCount, 0)), 0),
+      recount_(static_cast<size_t>(std::max(slotCount, 0)), 1),
+      candidate_(static_cast<size_t>(std::max(slotCount, 0)), 0) {}
+
+int TWordVariant::PickLeast() const {
+  int best = -1;
+  for (int i = 0; i < SlotCount(); ++i) {
+    if (!candidate_[static_cast<size_t>(i)]) continue;
+    if (best < 0 || counts_[static_cast<size_t>(i)] < counts_[static_cast<size_t>(best)]) best = i;
+  }
+  return best;
+}
+
+int ChooseNextSlot(TWordVariant& table, const std::vector<int>& pending, const TCrossword& crossword,
+                   TMask& mask) {
+  for (int s : pending) {
+    table.SetCandidate(s, true);
+    if (!table.NeedsRecount(s)) continue;
+    crossword.BuildWordMask(s, mask.Pattern);
+    int32_t n = crossword.Dictionary->CountMatches(mask, true);
+    table.SetCount(s, n);
+    table.SetRecount(s, false);
+    if (n == 0) break;
+  }
+  return table.PickLeast();
+}
+
+namespace {
+
+struct Level {
+  int slot = -1;
+  std::unique_ptr<TFindSpecial> set;
+};
+
+}  // namespace
+
+bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
+  result.Clear();
+  int32_t bad;
+  if (!CheckZoneFillable(x1, y1, x2, y2, bad)) {
+    code = bad;
+    return false;
+  }
+  code = 0;
+  const int64_t startMs = NowMs();
+  int steps = 0;
+  std::vector<int> pending;
+  for (int i = 0; i < Words.Count(); ++i) {
+    if (Words.HasWord(i)) continue;
+    int x = Words.EntryX(i), y = Words.EntryY(i);
+    if (x >= x1 && x <= x2 && y >= y1 && y <= y2) pending.push_back(i);
+  }
+  const int total = static_cast<int>(pending.size());
+  const uint8_t type = Dictionary->DictType;
+  const bool fastSets = type != 1 && type != 2 && type != 3;
+  // Candidate sets are made when a depth is first reached.
+  std::vector<Level> levels(static_cast<size_t>(total));
+  TMask mask(type, std::string());
+  TWordVariant table(Words.Count());
+  std::vector<int> crossing;
+  std::string word;
+  int depth = 0, deepest = 0;
+  bool backStep = false;
+
+  auto markCrossings = [&](int s) {
+    GetCrossingSlots(s, crossing);
+    for (int j : crossing)
+      if (!Words.HasWord(j)) table.SetRecount(j, true);
+  };
+
+  while (depth < total) {
+    if (ContinueFill == 0) {
+      code = kFillStopped;
+      break;
+    }
+    if (depth < 0) {
+      code = kFillAllTried;
+      break;
+    }
+    if (FillTimeLimit != 0 && (NowMs() - startMs) / 1000 > FillTimeLimit) {
+      code = kFillTimeLimit;
+      break;
+    }
+    Level& level = levels[static_cast<size_t>(depth)];
+    if (!level.set) {
+      level.set = std::make_unique<TFindSpecial>();
+      level.set->SetFastMode(fastSets);
+    }
+    if (!backStep) {
+      int s = ChooseNextSlot(table, pending, *this, mask);
+      if (s < 0) {
+        // Nothing left to choose although slots remain: the search cannot go on.
+        code = kFillKindFailed;
+        break;
+      }
+      level.slot = s;
+      if (table.GetCount(s) != 0) {
+        BuildWordMask(s, mask.Pattern);
+        Dictionary->FindCandidates(mask, *level.set, true);
+      } else {
+        level.set->Clear();
+      }
+    }
+    const int s = level.slot;
+    TFindSpecial& set = *level.set;
+    const int a = set.UseCount(0), b = set.UseCount(1);
+    if (a + b > 0) {
+      if (!backStep) pending.erase(std::find(pending.begin(), pending.end(), s));
+      backStep = false;
+      int p = a > 0 ? RandomInt(a) : RandomInt(b);
+      table.SetCandidate(s, false);
+      word.assign(set.GetView(p));
+      set.Delete(p);
+      if (PlaceWord(s, word, true) != kPlaceOk) {
+        backStep = true;
+      } else {
+        ++depth;
+        markCrossings(s);
+      }
+      if (depth > deepest) {
+        deepest = depth;
+        SaveFillResult(result);
+      }
+    } else {
+      if (depth == 0) {
+        code = kFillAllTried;
+        break;
+      }
+      table.SetRecount(s, true);
+      if (backStep) pending.push_back(s);
+      backStep = true;
+      --depth;
+      int back = levels[static_cast<size_t>(depth)].slot;
+      ClearWord(back);
+      markCrossings(back);
+    }
+    if (++steps % 25 == 0) ProcessMessages();
+  }
+  return depth >= total;
+}
+
+bool TCrossword::FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
+  return FillFast(x1, y1, x2, y2, code, result);
+}
