@@ -36,7 +36,7 @@ constexpr Substitution kSubstitutions[] = {
 
 std::atomic<int> gFakeScopes{0};
 
-bool EqualNoCase(const std::string& a, const char* b) {
+bool EqualNoCase(std::string_view a, const char* b) {
   size_t n = std::char_traits<char>::length(b);
   if (a.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
@@ -48,7 +48,7 @@ bool EqualNoCase(const std::string& a, const char* b) {
   return true;
 }
 
-std::string Trimmed(const std::string& s) {
+std::string_view Trimmed(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
@@ -61,8 +61,7 @@ int RequestedHeight(const TFont& f) { return f.height == 0 ? -11 : f.height; }
 struct Measured {
   QFont font;
   TTextMetrics tm;
-  std::array<int, 256> adv{};
-  bool advDone = false;
+  std::array<int, 256> adv{};  // filled at creation: a measured font never changes afterwards
 };
 
 using Key = std::tuple<std::string, int, unsigned>;
@@ -147,15 +146,27 @@ Measured& MeasuredLocked(const TFont& f) {
   m->tm.externalLeading = std::max(0, fm.leading());
   m->tm.aveCharWidth = fm.averageCharWidth();
   m->tm.maxCharWidth = fm.maxWidth();
+  for (int b = 0; b < 256; ++b)
+    m->adv[static_cast<size_t>(b)] = fm.horizontalAdvance(QChar(Cp1251ToUnicode(static_cast<unsigned char>(b))));
   return *cache.emplace(key, std::move(m)).first->second;
 }
 
-void FillAdvances(Measured& m) {
-  if (m.advDone) return;
-  QFontMetrics fm(m.font);
-  for (int b = 0; b < 256; ++b)
-    m.adv[static_cast<size_t>(b)] = fm.horizontalAdvance(QChar(Cp1251ToUnicode(static_cast<unsigned char>(b))));
-  m.advDone = true;
+// Layout measures the same font over and over: remember the last one per thread. Entries of the
+// cache are never dropped or changed, so the pointer stays valid without the lock.
+const Measured& Lookup(const TFont& f) {
+  struct Last {
+    std::string name;
+    int height = 0;
+    unsigned style = 0;
+    const Measured* m = nullptr;
+  };
+  thread_local Last last;
+  unsigned style = f.style & 15u;
+  if (last.m && last.height == f.height && last.style == style && last.name == f.name) return *last.m;
+  std::lock_guard<std::mutex> lock(gMutex);
+  const Measured& m = MeasuredLocked(f);
+  last = Last{f.name, f.height, style, &m};
+  return m;
 }
 
 }  // namespace
@@ -168,11 +179,11 @@ void InstallFontSubstitutions() {
 }
 
 std::string ResolveFontFamily(const std::string& name) {
-  std::string n = Trimmed(name);
+  std::string_view n = Trimmed(name);
   for (const auto& s : kSubstitutions)
     if (EqualNoCase(n, s.from)) return s.to;
   if (n.empty()) return "Liberation Sans";
-  return n;
+  return std::string(n);
 }
 
 bool FakeFontMetricsActive(const TFont& f) {
@@ -199,17 +210,14 @@ QFont ToQFont(const TFont& f) {
 TTextMetrics FontMetrics(const TFont& f) {
   if (FakeFontMetricsActive(f)) return FakeMetrics(f);
   InstallFontSubstitutions();
-  std::lock_guard<std::mutex> lock(gMutex);
-  return MeasuredLocked(f).tm;
+  return Lookup(f).tm;
 }
 
 int FontTextWidth(const TFont& f, std::string_view text) {
   if (text.empty()) return 0;
   if (FakeFontMetricsActive(f)) return static_cast<int>(text.size()) * ((FakeFor(f).em + 1) / 2);
   InstallFontSubstitutions();
-  std::lock_guard<std::mutex> lock(gMutex);
-  Measured& m = MeasuredLocked(f);
-  FillAdvances(m);
+  const Measured& m = Lookup(f);
   int w = 0;
   for (char c : text) w += m.adv[static_cast<unsigned char>(c)];
   return w;
@@ -223,8 +231,5 @@ int FontTextHeight(const TFont& f, std::string_view text) {
 int FontCharAdvance(const TFont& f, unsigned char ch) {
   if (FakeFontMetricsActive(f)) return (FakeFor(f).em + 1) / 2;
   InstallFontSubstitutions();
-  std::lock_guard<std::mutex> lock(gMutex);
-  Measured& m = MeasuredLocked(f);
-  FillAdvances(m);
-  return m.adv[ch];
+  return Lookup(f).adv[ch];
 }
