@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/Codepage.h"
+#include "settings/ui/ColorPanel.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TfmProgress::TfmProgress(QWidget* parent)
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
   ReadTexts();
+  ApplyConfiguredFormFont(this);
   CentreOnScreen(this);
 }
 

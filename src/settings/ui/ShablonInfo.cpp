@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "platform/Codepage.h"
+#include "settings/ui/ColorPanel.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TfmShablonInfo::TfmShablonInfo(QWidget* parent)
   btOk->setAutoDefault(true);
   connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
   ReadTexts();
+  ApplyConfiguredFormFont(this);
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
+#include "settings/GlobalOption.h"
 #include "settings/Language.h"
 #include "settings/ui/Progress.h"
 #include "settings/ui/ShablonInfo.h"
@@ -50,6 +52,24 @@ TEST_F(FormLanguage, OpenFormsReReadTheirTexts) {
   EXPECT_EQ(progress.windowTitle(), QString::fromUtf8("Выполнено..."));
   EXPECT_EQ(info.windowTitle(), QString::fromUtf8("Информация о шаблоне"));
   EXPECT_EQ(info.btOk->text(), "Ok");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormFont, TheConfiguredFormFontIsApplied) {
+  const std::string old = GlobalOption.FormFontName;
+  GlobalOption.FormFontName = "Courier New";
+  TfmProgress progress;
+  TfmShablonInfo info;
+  GlobalOption.FormFontName = old;
+  EXPECT_EQ(progress.font().family(), "Courier New");
+  EXPECT_EQ(info.font().family(), "Courier New");
+  EXPECT_EQ(info.mmInfo->font().family(), "Courier New");
+  // without a configured font the forms keep their own
+  TfmShablonInfo plain;
+  EXPECT_EQ(plain.font().family(), "Arial");
 }
 
 }  // namespace
