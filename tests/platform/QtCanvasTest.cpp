@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,52 @@ TEST(QtCanvas, RectangleOutlineAndFillFollowGdi) {
     }
     for (int y = 0; y < 7; ++y) EXPECT_EQ(Row(img, y, clBlue, clRed), c.rows[static_cast<size_t>(y)]) << "row " << y;
   }
+}
+
+TEST(QtCanvas, WidePensAreCentredOnTheOutline) {
+  struct Case {
+    PenStyle style;
+    std::string row;  // row 20 of Rectangle(6, 6, 26, 26) with a 5-pixel pen on a 32 x 32 image
+  } cases[] = {
+      {PenStyle::Solid, "....#####oooooooooooooo#####...."},
+      {PenStyle::InsideFrame, "......#####oooooooooo#####......"},
+  };
+  for (const auto& c : cases) {
+    QImage img = White(32, 32);
+    {
+      QtCanvas cv(&img);
+      cv.pen = TPen{clBlue, 5, c.style, PenMode::Copy};
+      cv.brush.color = clRed;
+      cv.Rectangle(6, 6, 26, 26);
+    }
+    EXPECT_EQ(Row(img, 20, clBlue, clRed), c.row);
+  }
+}
+
+TEST(QtCanvas, BorrowedPainterKeepsItsStateAndVectorDevicesWork) {
+  QImage img = White(10, 10);
+  QPainter p(&img);
+  p.setPen(Qt::green);
+  {
+    QtCanvas cv(p);
+    cv.pen.color = clRed;
+    cv.Rectangle(0, 0, 5, 5);
+  }
+  EXPECT_EQ(p.pen().color(), QColor(Qt::green));
+  p.end();
+  EXPECT_TRUE(IsColor(img, 0, 0, clRed));
+
+  QDir().mkpath("test-output/platform");
+  {
+    QPdfWriter pdf("test-output/platform/canvas-on-pdf.pdf");
+    QtCanvas cv(&pdf);
+    ASSERT_TRUE(cv.IsActive());
+    cv.pen.mode = PenMode::Xor;  // not on a raster device: drawn as Copy
+    cv.Ellipse(100, 100, 2000, 1000);
+    cv.font.height = -200;
+    cv.TextOut(100, 1200, "PDF");
+  }
+  EXPECT_GT(QFileInfo("test-output/platform/canvas-on-pdf.pdf").size(), 500);
 }
 
 TEST(QtCanvas, FillRectIsExclusiveAndLinesSkipTheirLastPixel) {
