@@ -186,16 +186,13 @@ void TWorkDictionary::Delete(int i) {
 
 void TWorkDictionary::BuildLengthIndex() {
   int n = WordCount();
-  for (int k = 2; k <= 26; ++k) LengthStart[k] = n;
+  // LengthStart[k]: the first entry of at least k cells. Entries of fewer than 2 cells (a file
+  // may hold them) stand before bucket 2 and are never searched.
   LengthStart[0] = LengthStart[1] = 0;
-  LengthStart[2] = 0;
-  int j = 2;
-  for (int i = 0; i < n; ++i) {
-    int c = entries_[static_cast<size_t>(i)].cells;
-    while (j != c && j + 1 <= 26) {
-      LengthStart[j + 1] = i;
-      ++j;
-    }
+  int i = 0;
+  for (int k = 2; k <= 26; ++k) {
+    while (i < n && entries_[static_cast<size_t>(i)].cells < k) ++i;
+    LengthStart[k] = i;
   }
   index_->Build(*this);
   indexValid_ = true;

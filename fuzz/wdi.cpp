@@ -1,0 +1,53 @@
+// Work dictionary reader: any bytes either load into a consistent dictionary whose definitions all
+// read without error, or fail and leave it empty.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dictionaries/WorkDictionary.h"
+#include "settings/Services.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string file =
+      (std::filesystem::temp_directory_path() / ("tv_fuzz_wdi_" + std::to_string(getpid()) + ".wdi")).string();
+  {
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  RecordingMessages* log = DefaultMessages();
+  if (log) log->Clear();
+  TWorkDictionary d;
+  d.ShowProgress = false;
+  d.FileName = file;
+  bool ok = d.Load();
+  if (!ok) {
+    if (d.WordCount() != 0) std::abort();
+    for (int k = 2; k <= 26; ++k)
+      if (d.LengthStart[k] != 0) std::abort();
+    return 0;
+  }
+  if (log) log->Clear();
+  int n = d.WordCount();
+  for (int i = 0; i < n && i < 2000; ++i) {
+    if (i > 0) {
+      int a = d.GetCellCount(i - 1), b = d.GetCellCount(i);
+      if (a > b || (a == b && d.WordView(i - 1) >= d.WordView(i))) std::abort();
+    }
+    (void)d.GetOpr(i);
+    int k = d.GetCellCount(i);
+    TMask m(d.DictType, d.GetWord(i));
+    if (k >= 2 && k <= 25) {
+      if (d.CountMatches(m, false) < 1) std::abort();
+      int idx;
+      if (!d.FindWord(d.WordView(i), idx) || idx != i) std::abort();
+    }
+  }
+  if (log && !log->Log().empty()) std::abort();  // every definition of a loaded file reads
+  d.SetOprsInMemory(true);
+  for (int i = 0; i < n && i < 2000; ++i) (void)d.GetOpr(i);
+  return 0;
+}
