@@ -1,5 +1,16 @@
 #include "templates/ClassicShablon.h"
 
+namespace {
+// The entry of a straight run: n-1 times the same step.
+std::string RunEntry(int x, int y, int n, char step) {
+  std::string e(static_cast<size_t>(n) + 2, step);
+  e[0] = static_cast<char>(48 + n);
+  e[1] = static_cast<char>(48 + x);
+  e[2] = static_cast<char>(48 + y);
+  return e;
+}
+}  // namespace
+
 TClassicShablon::TClassicShablon(int width, int height, int kind) : TShablon(width, height, kind) {
   SetStyleSections(true, false, false);
 }
@@ -11,12 +22,12 @@ void TClassicShablon::GetWordsAt(int x, int y, TShablonWords& list) const {
   while (x0 > 0 && IsLetterCell(x0 - 1, y)) --x0;
   int n = 0;
   while (x0 + n < Width() && IsLetterCell(x0 + n, y)) ++n;
-  if (n > 1) AddWordEntry(list, x0, y, n, std::string(static_cast<size_t>(n - 1), '6'));
+  if (n > 1) list.Add(RunEntry(x0, y, n, '6'));
   int y0 = y;
   while (y0 > 0 && IsLetterCell(x, y0 - 1)) --y0;
   int m = 0;
   while (y0 + m < Height() && IsLetterCell(x, y0 + m)) ++m;
-  if (m > 1) AddWordEntry(list, x, y0, m, std::string(static_cast<size_t>(m - 1), '2'));
+  if (m > 1) list.Add(RunEntry(x, y0, m, '2'));
 }
 
 bool TClassicShablon::ParseRegion(std::string_view text, int x, int y) {
