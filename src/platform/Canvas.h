@@ -117,6 +117,8 @@ class Canvas {
   virtual void StretchDrawImage(const TRect& r, const QImage& img) = 0;
   // Draws a picture (metafile, bitmap or JPEG) stretched into the rectangle.
   virtual void StretchDraw(const TRect& r, const TPicture& pic);
+  // Draws a picture at its own size with its top-left corner at (x, y).
+  void Draw(int x, int y, const TPicture& pic);
 
   // Clipping to a rectangle (intersected with any earlier clip), and back to none.
   virtual void SetClipRect(const TRect& r) = 0;

@@ -66,9 +66,13 @@ TEST(RecordingCanvas, RasterPictureIsStretchedAsAnImage) {
   pic.SetBitmap(TBitmap(3, 2, 8, {clRed}));
   RecordingCanvas c;
   c.StretchDraw(Rect(10, 10, 40, 30), pic);
+  c.Draw(-1, 2, pic);
+  c.Draw(0, 0, TPicture());
   EXPECT_EQ(c.Text(),
             "StretchDraw(10,10,40,30) picture=bitmap 3x2\n"
-            "StretchDrawImage(10,10,40,30) image=3x2\n");
+            "StretchDrawImage(10,10,40,30) image=3x2\n"
+            "StretchDraw(-1,2,2,4) picture=bitmap 3x2\n"
+            "StretchDrawImage(-1,2,2,4) image=3x2\n");
 }
 
 }  // namespace
