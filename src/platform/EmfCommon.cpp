@@ -559,11 +559,19 @@ void MetaPlayer::ApplyFont(int escapement) {
 void MetaPlayer::MoveTo(double x, double y) {
   dc.curX = x;
   dc.curY = y;
+  if (inPath_) {
+    NewFigure(x, y);
+    return;
+  }
   TPoint p = P(x, y);
   out_.MoveTo(p.x, p.y);
 }
 
 void MetaPlayer::LineTo(double x, double y) {
+  if (inPath_) {
+    PathAppend({x, y}, false);
+    return;
+  }
   ApplyPen();
   TPoint a = P(dc.curX, dc.curY);
   if (!(out_.penPos == a)) out_.MoveTo(a.x, a.y);
@@ -573,7 +581,91 @@ void MetaPlayer::LineTo(double x, double y) {
   dc.curY = y;
 }
 
+namespace {
+
+constexpr size_t kMaxPathPoints = 1 << 22;
+
+void FlattenBezier(const double* p, std::vector<double>& out) {  // p: 4 points
+  for (int s = 1; s <= 16; ++s) {
+    double t = s / 16.0, u = 1 - t;
+    double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    out.push_back(a * p[0] + b * p[2] + c * p[4] + d * p[6]);
+    out.push_back(a * p[1] + b * p[3] + c * p[5] + d * p[7]);
+  }
+}
+
+}  // namespace
+
+void MetaPlayer::NewFigure(double x, double y, bool closed) {
+  if (figs_.size() >= kMaxPathPoints) return;
+  figs_.push_back({x, y});
+  closed_.push_back(closed);
+}
+
+void MetaPlayer::CloseFigure() {
+  if (!closed_.empty()) {
+    closed_.back() = true;
+    // The next segment starts a new figure at the closed one's start.
+    dc.curX = figs_.back()[0];
+    dc.curY = figs_.back()[1];
+  }
+}
+
+void MetaPlayer::PathAppend(const std::vector<double>& xy, bool bezier) {
+  if (xy.size() < 2) return;
+  if (figs_.empty() || closed_.back()) NewFigure(dc.curX, dc.curY);
+  std::vector<double>& f = figs_.back();
+  if (f.size() + xy.size() * (bezier ? 6 : 1) > kMaxPathPoints) return;
+  if (bezier) {
+    for (size_t i = 0; i + 5 < xy.size(); i += 6) {
+      double p[8] = {f[f.size() - 2], f[f.size() - 1], xy[i], xy[i + 1], xy[i + 2], xy[i + 3], xy[i + 4], xy[i + 5]};
+      FlattenBezier(p, f);
+    }
+  } else {
+    f.insert(f.end(), xy.begin(), xy.end());
+  }
+  dc.curX = f[f.size() - 2];
+  dc.curY = f[f.size() - 1];
+}
+
+void MetaPlayer::DrawPath(bool fill, bool stroke) {
+  std::vector<TPoint> pts;
+  std::vector<int> counts;
+  for (size_t i = 0; i < figs_.size(); ++i) {
+    const std::vector<double>& f = figs_[i];
+    if (f.size() < 4) continue;
+    std::vector<TPoint> one;
+    for (size_t k = 0; k + 1 < f.size(); k += 2) one.push_back(P(f[k], f[k + 1]));
+    if (stroke && !fill) {
+      if (closed_[i]) one.push_back(one.front());
+      ApplyPen();
+      out_.Polyline(one);
+      continue;
+    }
+    counts.push_back(int(one.size()));
+    pts.insert(pts.end(), one.begin(), one.end());
+  }
+  if (fill && !counts.empty()) {
+    ApplyPen();
+    ApplyBrush();
+    if (!stroke) out_.pen.style = PenStyle::Clear;
+    out_.PolyPolygon(pts, counts);
+  }
+  figs_.clear();
+  closed_.clear();
+  inPath_ = false;
+}
+
 void MetaPlayer::Poly(MetaOp op, const std::vector<double>& xy) {
+  if (inPath_) {
+    if (xy.size() < 2) return;
+    NewFigure(xy[0], xy[1], op == MetaOp::Polygon);
+    std::vector<double> rest(xy.begin() + 2, xy.end());
+    if (op == MetaOp::Polygon) closed_.back() = false;
+    PathAppend(rest, op == MetaOp::PolyBezier);
+    if (op == MetaOp::Polygon) closed_.back() = true;
+    return;
+  }
   std::vector<TPoint> pts;
   pts.reserve(xy.size() / 2);
   for (size_t i = 0; i + 1 < xy.size(); i += 2) pts.push_back(P(xy[i], xy[i + 1]));
@@ -590,6 +682,16 @@ void MetaPlayer::Poly(MetaOp op, const std::vector<double>& xy) {
 }
 
 void MetaPlayer::PolyPolygon(const std::vector<double>& xy, const std::vector<int>& counts, bool closed) {
+  if (inPath_) {
+    size_t at = 0;
+    for (int n : counts) {
+      if (n <= 0 || at + size_t(n) * 2 > xy.size()) break;
+      Poly(closed ? MetaOp::Polygon : MetaOp::Polyline,
+           std::vector<double>(xy.begin() + std::ptrdiff_t(at), xy.begin() + std::ptrdiff_t(at + size_t(n) * 2)));
+      at += size_t(n) * 2;
+    }
+    return;
+  }
   std::vector<TPoint> pts;
   pts.reserve(xy.size() / 2);
   for (size_t i = 0; i + 1 < xy.size(); i += 2) pts.push_back(P(xy[i], xy[i + 1]));
@@ -608,6 +710,21 @@ void MetaPlayer::PolyPolygon(const std::vector<double>& xy, const std::vector<in
 }
 
 void MetaPlayer::Rect(MetaOp op, double l, double t, double r, double b) {
+  if (inPath_) {
+    std::vector<double> xy;
+    if (op == MetaOp::Ellipse) {
+      double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
+      for (int i = 0; i < 64; ++i) {
+        double a = i * 3.14159265358979323846 / 32;
+        xy.push_back(cx + rx * std::cos(a));
+        xy.push_back(cy - ry * std::sin(a));
+      }
+    } else {
+      xy = {l, t, r, t, r, b, l, b};
+    }
+    Poly(MetaOp::Polygon, xy);
+    return;
+  }
   TRect q = R(l, t, r, b);
   ApplyPen();
   ApplyBrush();
@@ -624,6 +741,7 @@ void MetaPlayer::RoundRect(double l, double t, double r, double b, double w, dou
 
 void MetaPlayer::ArcLike(MetaOp op, double l, double t, double r, double b, double x3, double y3, double x4,
                          double y4) {
+  if (inPath_) return;  // arcs in paths are not kept
   TPoint a = P(l, t), c = P(r, b);
   TRect q = R(l, t, r, b);
   TPoint s = P(x3, y3), e = P(x4, y4);

@@ -154,6 +154,17 @@ class MetaPlayer {
   void SaveDc() { if (saved_.size() < 4096) saved_.push_back(dc); }
   void RestoreDc(int n);
 
+  // Paths: between BeginPath and EndPath the drawing calls above add figures instead of drawing.
+  bool InPath() const { return inPath_; }
+  void BeginPath() { inPath_ = true; figs_.clear(); closed_.clear(); }
+  void EndPath() { inPath_ = false; }
+  void AbortPath() { inPath_ = false; figs_.clear(); closed_.clear(); }
+  void CloseFigure();
+  // Continues the current figure from the current position (POLYLINETO, POLYBEZIERTO).
+  void PathAppend(const std::vector<double>& xy, bool bezier);
+  // Draws the path (fill: clear pen; stroke: lines only) and forgets it.
+  void DrawPath(bool fill, bool stroke);
+
   TMetafileCanvas& out() { return out_; }
 
  private:
@@ -163,8 +174,13 @@ class MetaPlayer {
   void ApplyClip(const std::optional<TRect>& c);
   void PageScale(double& sx, double& sy) const;
 
+  void NewFigure(double x, double y, bool closed = false);
+
   TMetafileCanvas& out_;
   std::vector<Dc> saved_;
+  bool inPath_ = false;
+  std::vector<std::vector<double>> figs_;  // logical x, y pairs
+  std::vector<bool> closed_;
   std::optional<TRect> applied_;
 };
 

@@ -130,6 +130,10 @@ void Reader::PolyRecord(uint32_t type, size_t at, size_t size, bool small) {
     case 5:  // from the current position
     case 6: {
       if (xy.empty()) return;
+      if (p.InPath()) {
+        p.PathAppend(xy, kind == 5);
+        break;
+      }
       std::vector<double> all{p.dc.curX, p.dc.curY};
       all.insert(all.end(), xy.begin(), xy.end());
       p.Poly(kind == 5 ? MetaOp::PolyBezier : MetaOp::Polyline, all);
@@ -436,7 +440,14 @@ void Reader::Record(uint32_t type, size_t at, size_t size) {
     }
     case 83: Text(at, size, false); break;
     case 84: Text(at, size, true); break;
-    default: break;  // comments, palettes, paths and the rest: skipped
+    case 59: p.BeginPath(); break;
+    case 60: p.EndPath(); break;
+    case 61: p.CloseFigure(); break;
+    case 62: p.DrawPath(true, false); break;
+    case 63: p.DrawPath(true, true); break;
+    case 64: p.DrawPath(false, true); break;
+    case 67: case 68: p.AbortPath(); break;  // clipping to a path is not kept
+    default: break;  // comments, palettes and the rest: skipped
   }
 }
 
