@@ -69,7 +69,9 @@ TEST_F(ShablonRegion, RegionsRoundTripAtAnotherCell) {
     for (int x = 0; x < 9; ++x)
       for (int y = 0; y < 8; ++y) {
         bool inside = x >= c.tx && x <= c.tx + c.x2 - c.x1 && y >= c.ty && y <= c.ty + c.y2 - c.y1;
-        if (!inside) EXPECT_EQ(dst->IsLetterCell(x, y), x == 0 && y == 0) << x << "," << y;
+        if (!inside) {
+          EXPECT_EQ(dst->IsLetterCell(x, y), x == 0 && y == 0) << x << "," << y;
+        }
       }
     EXPECT_TRUE(MessageTexts().empty());
   }
