@@ -45,7 +45,9 @@ void AddPiece(TOpredelenia& list, std::string_view piece) {
 bool ReadAll(const std::filesystem::path& p, std::string& out) {
   std::ifstream f(p, std::ios::binary);
   if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  out.clear();
+  char buf[1 << 16];
+  while (f.read(buf, sizeof buf) || f.gcount() > 0) out.append(buf, static_cast<size_t>(f.gcount()));
   return !f.bad();
 }
 
@@ -146,18 +148,37 @@ void TDictionary::AddLine(std::string_view line) {
 
 void TDictionary::Flush() const {
   if (pending_.empty()) return;
-  auto less = [](const Pending& a, const Pending& b) {
-    if (a.word.size() != b.word.size()) return a.word.size() < b.word.size();
-    int c = a.word.compare(b.word);
-    if (c != 0) return c < 0;
-    return a.seq < b.seq;
+  // Sort short keys (length, first seven bytes) with the line numbers, not the lines themselves;
+  // equal words keep the order they were added in.
+  struct Key {
+    uint64_t key;
+    uint32_t idx;
   };
-  if (!std::is_sorted(pending_.begin(), pending_.end(), less)) std::sort(pending_.begin(), pending_.end(), less);
+  std::vector<Key> keys(pending_.size());
+  for (uint32_t k = 0; k < keys.size(); ++k) {
+    const std::string& w = pending_[k].word;
+    uint64_t v = static_cast<uint64_t>(std::min<size_t>(w.size(), 255)) << 56;
+    for (size_t b = 0; b < 7 && b < w.size(); ++b)
+      v |= static_cast<uint64_t>(static_cast<unsigned char>(w[b])) << (48 - 8 * b);
+    keys[k] = {v, k};
+  }
+  auto less = [this](const Key& x, const Key& y) {
+    if (x.key != y.key && ((x.key >> 56) != 255 || (y.key >> 56) != 255)) return x.key < y.key;
+    const std::string &a = pending_[x.idx].word, &b = pending_[y.idx].word;
+    if (a.size() != b.size()) return a.size() < b.size();
+    int c = a.compare(b);
+    if (c != 0) return c < 0;
+    return x.idx < y.idx;
+  };
+  if (!std::is_sorted(keys.begin(), keys.end(), less)) std::sort(keys.begin(), keys.end(), less);
+  std::vector<uint32_t> order(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].idx;
+  keys = {};
   std::vector<Entry> merged;
   merged.reserve(entries_.size() + pending_.size());
   size_t i = 0;
-  for (size_t j = 0; j < pending_.size();) {
-    const std::string& w = pending_[j].word;
+  for (size_t j = 0; j < order.size();) {
+    std::string& w = pending_[order[j]].word;
     while (i < entries_.size() && WordLess(entries_[i].word, w)) merged.push_back(std::move(entries_[i++]));
     std::string cur;
     bool exists = false;
@@ -166,14 +187,15 @@ void TDictionary::Flush() const {
       exists = true;
     }
     // Every repeat puts its definitions first and drops the old ones that repeat them.
-    for (; j < pending_.size() && pending_[j].word == w; ++j) {
+    size_t first = j;
+    for (; j < order.size() && pending_[order[j]].word == w; ++j) {
       TOpredelenia list;
-      AddOprs(list, pending_[j].opr);
+      AddOprs(list, pending_[order[j]].opr);
       if (exists) AddOprs(list, cur);
       cur = JoinOprs(list);
       exists = true;
     }
-    merged.push_back({w, std::move(cur)});
+    merged.push_back({std::move(pending_[order[first]].word), std::move(cur)});
   }
   while (i < entries_.size()) merged.push_back(std::move(entries_[i++]));
   entries_ = std::move(merged);

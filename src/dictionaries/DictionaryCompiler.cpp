@@ -188,6 +188,9 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
   UpperLetters = options.UpperCase;
   bool vowel[256] = {};
   for (unsigned char c : LetterType == 1 ? std::string("aeiouy") : Utf8ToCp1251("аеёиоуыэюя")) vowel[c] = true;
+  bool legal[256] = {};  // CheckWordLetters with the table made once
+  for (unsigned char c : Alphabet) legal[c] = true;
+  legal[static_cast<unsigned char>(' ')] = legal[static_cast<unsigned char>('~')] = true;
   bool needSet[256] = {};
   for (unsigned char c : need) needSet[c] = true;
 
@@ -209,7 +212,7 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
       continue;
     if (Contains(excluded, w)) continue;
     uint8_t use = Contains(limited, w) ? 1 : 0;
-    if (!CheckWordLetters(w, Alphabet)) continue;
+    if (std::any_of(w.begin(), w.end(), [&](char c) { return !legal[static_cast<unsigned char>(c)]; })) continue;
     if (DictType == 1 && w.size() % 2 != 0) continue;
     if (DictType == 2) {
       std::string t;
