@@ -92,6 +92,44 @@ struct Channel {
 };
 
 constexpr int64_t kMaxDibSide = 32768;
+constexpr int64_t kMaxRlePixels = 16 << 20;
+
+// BI_RLE8 / BI_RLE4: runs and absolute runs of indices, with end-of-line, end and delta escapes.
+// Rows are bottom-up; out is w * h indices, row 0 the bottom one. Anything past the picture is dropped.
+void UnpackRle(std::string_view in, bool four, int w, int h, std::vector<uint8_t>& out) {
+  auto put = [&](int x, int y, uint8_t v) {
+    if (x >= 0 && x < w && y >= 0 && y < h) out[size_t(y) * size_t(w) + size_t(x)] = v;
+  };
+  size_t i = 0;
+  int x = 0, y = 0;
+  const size_t n = in.size();
+  while (i + 1 < n && y < h) {
+    if (x > w) x = w;  // what runs past the row is dropped anyway
+    uint8_t count = uint8_t(in[i]), value = uint8_t(in[i + 1]);
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; ++k, ++x)
+        put(x, y, four ? ((k & 1) ? (value & 0xF) : (value >> 4)) : value);
+      continue;
+    }
+    if (value == 0) { x = 0; ++y; continue; }
+    if (value == 1) break;
+    if (value == 2) {
+      if (i + 1 >= n) break;
+      x += uint8_t(in[i]);
+      y += uint8_t(in[i + 1]);
+      i += 2;
+      continue;
+    }
+    size_t bytes = four ? (size_t(value) + 1) / 2 : value;
+    if (i + bytes > n) break;
+    for (int k = 0; k < value; ++k, ++x) {
+      uint8_t b = uint8_t(in[i + (four ? size_t(k) / 2 : size_t(k))]);
+      put(x, y, four ? ((k & 1) ? (b & 0xF) : (b >> 4)) : b);
+    }
+    i += (bytes + 1) & ~size_t(1);  // absolute runs are padded to 16 bits
+  }
+}
 
 }  // namespace
 
@@ -132,14 +170,17 @@ bool DecodeDib(std::string_view infoBytes, std::string_view bitsBytes, uint32_t 
   if (top) h = -h;
   if (w <= 0 || h <= 0 || w > kMaxDibSide || h > kMaxDibSide) return false;
   bool fields = compression == 3 || compression == 6;
-  if (!(compression == 0 || (fields && (bpp == 16 || bpp == 32)))) return false;
+  bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
+  if (!(compression == 0 || rle || (fields && (bpp == 16 || bpp == 32)))) return false;
+  // Run-length bits may expand far beyond their size: keep such pictures to a sane size.
+  if (rle && (top || w * h > kMaxRlePixels)) return false;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
   if (!fields) {
     if (bpp == 16) { cr.Set(0x7C00); cg.Set(0x03E0); cb.Set(0x001F); }
     if (bpp == 32) { cr.Set(0xFF0000); cg.Set(0xFF00); cb.Set(0xFF); }
   }
   int64_t stride = ((w * bpp + 31) / 32) * 4;
-  if (stride * h > int64_t(bitsBytes.size())) return false;
+  if (!rle && stride * h > int64_t(bitsBytes.size())) return false;
 
   std::vector<QRgb> table;
   if (bpp <= 8) {
@@ -156,7 +197,15 @@ bool DecodeDib(std::string_view infoBytes, std::string_view bitsBytes, uint32_t 
       table[i] = qRgb(info.U8(at + 2), info.U8(at + 1), info.U8(at));
     }
   }
-  const auto* bits = reinterpret_cast<const uint8_t*>(bitsBytes.data());
+  std::vector<uint8_t> unpacked;
+  if (rle) {
+    // Expanded to one index a byte; the rows below are then read as 8-bit.
+    unpacked.assign(size_t(w * h), 0);
+    UnpackRle(bitsBytes, bpp == 4, int(w), int(h), unpacked);
+    bpp = 8;
+    stride = w;
+  }
+  const auto* bits = rle ? unpacked.data() : reinterpret_cast<const uint8_t*>(bitsBytes.data());
   bool alpha = false;
   if (bpp == 32 && !fields) {
     for (int64_t y = 0; y < h && !alpha; ++y)

@@ -190,7 +190,16 @@ void Reader::Blit(uint32_t type, size_t at, size_t size) {
   double x, y, w, h;
   uint32_t rop, offBmi, cbBmi, offBits, cbBits, usage;
   double sx, sy, sw = -1, sh = -1;
-  if (type == 81) {  // STRETCHDIBITS
+  if (type == 80) {  // SETDIBITSTODEVICE: the bits at their own size
+    if (size < 76) return;
+    x = r_.I32(at + 24); y = r_.I32(at + 28);
+    sx = r_.I32(at + 32); sy = r_.I32(at + 36); w = sw = r_.I32(at + 40); h = sh = r_.I32(at + 44);
+    offBmi = r_.U32(at + 48); cbBmi = r_.U32(at + 52); offBits = r_.U32(at + 56); cbBits = r_.U32(at + 60);
+    usage = r_.U32(at + 64);
+    rop = kSrcCopy;
+    if (r_.U32(at + 68) != 0) return;  // bands of scan lines are not put together
+    type = 81;  // its source rectangle counts as STRETCHDIBITS' does
+  } else if (type == 81) {  // STRETCHDIBITS
     if (size < 80) return;
     x = r_.I32(at + 24); y = r_.I32(at + 28);
     sx = r_.I32(at + 32); sy = r_.I32(at + 36); sw = r_.I32(at + 40); sh = r_.I32(at + 44);
@@ -422,7 +431,7 @@ void Reader::Record(uint32_t type, size_t at, size_t size) {
       p.SetClipPicture(q);
       break;
     }
-    case 76: case 77: case 81: Blit(type, at, size); break;
+    case 76: case 77: case 80: case 81: Blit(type, at, size); break;
     case 82: {  // EXTCREATEFONTINDIRECTW
       if (!need(104)) break;
       MetaObject* o = Object(U(8));

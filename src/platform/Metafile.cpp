@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/AtomicWrite.h"
 #include "platform/Codepage.h"
 #include "platform/EmfFormat.h"
 #include "platform/Numbers.h"
@@ -64,13 +65,8 @@ std::string TMetafile::SaveToWmf() const { return WriteWmf(*this); }
 
 namespace {
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
+// Through a temporary file: a failed write leaves an existing file as it was.
+bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) { return AtomicWriteFile(path, bytes); }
 
 }  // namespace
 

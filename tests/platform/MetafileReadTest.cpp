@@ -207,7 +207,16 @@ TEST(MetafileRead, HandMadeWmf) {
   Put16(stretchRec, 0x0F43);
   for (int w : stretch) Put16(stretchRec, uint32_t(uint16_t(w)));
 
+  // The same picture run-length coded: a run of two index-1 pixels, end of bitmap.
+  std::vector<int> rle = {0x0020, 0x00CC, 0, 1, 2, 0, 0, 10, 20, 3, 4, 40, 0, 2, 0, 1, 0, 1, 8, 1, 0, 4, 0,
+                          0, 0, 0, 0, 2, 0, 0, 0, 0x0000, 0x00FF, 0x00FF, 0x0000, 0x0102, 0x0100};
+  std::string rleRec;
+  Put32(rleRec, uint32_t(3 + rle.size()));
+  Put16(rleRec, 0x0F43);
+  for (int w : rle) Put16(rleRec, uint32_t(uint16_t(w)));
+
   const ReadCase cases[] = {
+      {"run-length bitmap", Wmf({rleRec}, false), true, {"Image 4 3 24 13 255 255"}},
       {"placeable at 1440 units an inch", Wmf({Meta(0x041B, {720, 720, 0, 0})}, true, 1440, 1440, 720), true,
        {"Rectangle 0 0 48 48"}},
       {"placeable window maps onto the frame",
