@@ -1,0 +1,62 @@
+// Crossword files: any bytes go through the header probe and the reader of the kind the probe names;
+// a crossword that loads saves and loads back to the same words and grid.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "crosswords/Crossword.h"
+#include "crosswords/CrosswordFile.h"
+#include "settings/Services.h"
+#include "templates/Shablon.h"
+
+namespace {
+std::string TempName(const char* tag) {
+  return (std::filesystem::temp_directory_path() /
+          ("tv_fuzz_crw_" + std::to_string(::getpid()) + tag + ".crw"))
+      .string();
+}
+
+std::string Snapshot(const TCrossword& c) {
+  std::string s = c.GetZoneText(0, 0, c.Width() - 1, c.Height() - 1);
+  for (int x = 0; x < c.Width(); ++x)
+    for (int y = 0; y < c.Height(); ++y) s += c.GetLetter(x, y) + "|";
+  return s;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetMessagesEnabled(false);
+  static const std::string in = TempName("_in"), out = TempName("_out");
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream f(in, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  TCrosswordFileImage image;
+  (void)ParseCrosswordFile(bytes, image);
+  int kind = 0, w = 0, h = 0;
+  if (!ReadCrosswordHeader(in, kind, w, h)) return 0;
+  std::unique_ptr<TCrossword> c;
+  if (!CreateCrossword(kind, false, c)) return 0;
+  c->ShowMessages = false;
+  c->FileName = in;
+  if (!c->Load(false, false)) {
+    if (c->Width() != 1 || c->Height() != 1) std::abort();  // a refused file leaves 1 x 1
+    return 0;
+  }
+  if (c->Width() < 1 || c->Width() > 200 || c->Height() < 1 || c->Height() > 200) std::abort();
+  c->FileName = out;
+  if (!c->Save(false)) std::abort();
+  std::unique_ptr<TCrossword> d;
+  if (!CreateCrossword(kind, false, d)) std::abort();
+  d->ShowMessages = false;
+  d->FileName = out;
+  if (!d->Load(false, false)) std::abort();
+  if (Snapshot(*d) != Snapshot(*c)) std::abort();
+  return 0;
+}
