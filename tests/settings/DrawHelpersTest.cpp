@@ -204,3 +204,30 @@ TEST(DrawHelpers, FileVersionOfTheProgramOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawHelpers, ShrinkReviewImages) {
+  // A disc on a striped background, 32 x 31, both modes written for review.
+  std::vector<TColor> pal = {clWhite, clBlack, clRed, clBlue};
+  TBitmap src(32, 31, 8, pal);
+  for (int y = 0; y < 31; ++y)
+    for (int x = 0; x < 32; ++x) {
+      int dx = x - 16, dy = y - 15;
+      src.SetPixelIndex(x, y, dx * dx + dy * dy < 100 ? 2 : (x % 3 == 0 ? 1 : 0));
+    }
+  QDir().mkpath("test-output/settings");
+  src.ToImage().scaled(96, 93).save("test-output/settings/shrink-source.png");
+  for (bool majority : {true, false}) {
+    TBitmap dst;
+    ShrinkBitmap3(src, majority, true, dst);
+    ASSERT_EQ(dst.Width(), 11);
+    ASSERT_EQ(dst.Height(), 11);
+    EXPECT_EQ(dst.BitCount(), 4);
+    EXPECT_EQ(dst.PixelIndex(5, 5), 2);  // inside the disc
+    dst.ToImage().scaled(99, 99).save(majority ? "test-output/settings/shrink-majority.png"
+                                               : "test-output/settings/shrink-mean.png");
+  }
+}
+
+}  // namespace
