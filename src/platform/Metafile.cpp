@@ -113,7 +113,15 @@ struct Mapper {
 
 }  // namespace
 
+void TMetafile::Play(Canvas& c, int x, int y, const TRect& clip) const { PlayMapped(c, 1.0, 1.0, x, y, &clip); }
+
 void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy, const TRect* clip) const {
+  if (auto* m = dynamic_cast<TMetafileCanvas*>(&c); m && m->mf_ == this) {
+    // Drawn into a canvas that records into this very picture: play a copy, not a list that grows.
+    TMetafile copy = *this;
+    copy.PlayMapped(c, sx, sy, ox, oy, clip);
+    return;
+  }
   const TPen savedPen = c.pen;
   const TBrush savedBrush = c.brush;
   const TFont savedFont = c.font;

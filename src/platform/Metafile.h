@@ -90,8 +90,9 @@ class TMetafile {
   void Play(Canvas& c, const TRect& dest) const;
   // Replays it at its own size with its top-left corner at (x, y).
   void Play(Canvas& c, int x, int y) const;
-  // Stretched into dest and limited to clip (target coordinates).
+  // Stretched into dest, or at its own size at (x, y), and limited to clip (target coordinates).
   void Play(Canvas& c, const TRect& dest, const TRect& clip) const;
+  void Play(Canvas& c, int x, int y, const TRect& clip) const;
 
   // EMF (enhanced), WMF or placeable WMF, told apart by content. False, and the picture left empty, when
   // the bytes are not a metafile or are malformed.
@@ -163,6 +164,7 @@ class TMetafileCanvas : public Canvas {
   void Close();
 
  protected:
+  friend class TMetafile;
   void DoMoveTo(int x, int y) override;
 
  private:

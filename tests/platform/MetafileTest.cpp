@@ -341,3 +341,17 @@ TEST(Metafile, FilesSaveLoadAndMissingFilesFail) {
   EXPECT_TRUE(a.IsEmpty());
   EXPECT_FALSE(mf.SaveToEmfFile(dir.filePath("no/such/dir/x.emf").toStdString()));
 }
+
+TEST(Metafile, PlayingAPictureIntoItsOwnCanvasPlaysWhatItHeldThen) {
+  TMetafile mf(20, 20);
+  { TMetafileCanvas c(mf); c.Rectangle(0, 0, 5, 5); }
+  TMetafile copy = mf;
+  TMetafileCanvas c(mf);  // starts afresh
+  copy.Play(c, 0, 0);
+  mf.Play(c, 10, 10);     // its one rectangle, once, though playing it adds to it
+  c.Close();
+  std::vector<std::string> log = PlayLog(mf);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].rfind("Rectangle 0 0 5 5 ", 0), 0u);
+  EXPECT_EQ(log[1].rfind("Rectangle 10 10 15 15 ", 0), 0u);
+}
