@@ -5,6 +5,10 @@
 
 #include "platform/Jpeg.h"
 
+extern "C" {
+#include <jpeglib.h>
+}
+
 namespace {
 
 QImage Gradient(int w, int h) {
@@ -74,6 +78,51 @@ TEST(Jpeg, RefusesMalformedData) {
     QImage out(3, 3, QImage::Format_RGB32);
     EXPECT_FALSE(DecodeJpeg(c, out)) << c.size();
     EXPECT_TRUE(out.isNull());
+  }
+}
+
+// A CMYK file as print software writes it (Adobe marker, inverted ink values).
+std::string CmykJpeg(int w, int h, const unsigned char ink[4]) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = static_cast<JDIMENSION>(w);
+  c.image_height = static_cast<JDIMENSION>(h);
+  c.input_components = 4;
+  c.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
+  for (int x = 0; x < w; ++x)
+    for (int i = 0; i < 4; ++i) row[static_cast<size_t>(x * 4 + i)] = static_cast<unsigned char>(255 - ink[i]);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::string s(reinterpret_cast<char*>(buf), size);
+  std::free(buf);
+  return s;
+}
+
+TEST(Jpeg, CmykFilesDecodeToScreenColours) {
+  struct Case {
+    unsigned char ink[4];
+    QRgb rgb;
+  } cases[] = {{{255, 0, 0, 0}, qRgb(0, 255, 255)}, {{0, 0, 0, 0}, qRgb(255, 255, 255)}, {{0, 0, 0, 255}, qRgb(0, 0, 0)}};
+  for (const auto& c : cases) {
+    QImage out;
+    ASSERT_TRUE(DecodeJpeg(CmykJpeg(16, 16, c.ink), out));
+    QRgb p = out.pixel(8, 8);
+    EXPECT_NEAR(qRed(p), qRed(c.rgb), 3);
+    EXPECT_NEAR(qGreen(p), qGreen(c.rgb), 3);
+    EXPECT_NEAR(qBlue(p), qBlue(c.rgb), 3);
   }
 }
 

@@ -60,6 +60,11 @@ TEST(Colors, StoredUnderTheKeyAndItsModelSuffix) {
   EXPECT_EQ(ini.ReadString("S", "CHARKLETKA_BRUSH_COLOR", ""), "9");
   EXPECT_EQ(ini.ReadString("S", "CHARKLETKA_BRUSH_COLOR_T", ""), "1");
   EXPECT_EQ(ColorModelKey("X"), "X_T");
+  // Cyan above 127 sets the sign bit of the stored integer: it must come back unchanged.
+  for (TColorRec rec : {ColorFromCmyk(255, 10, 20, 30), ColorFromCmyk(128, 0, 0, 0), ColorFromRgb(255, 255, 255)}) {
+    WriteColorRec(ini, "S", "K", rec);
+    EXPECT_EQ(ReadColorRec(ini, "S", "K", {}), rec) << rec.Color;
+  }
 }
 
 }  // namespace
