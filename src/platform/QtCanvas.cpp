@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QTransform>
@@ -79,12 +80,12 @@ double RayAngle(const QRectF& e, int x, int y) {
 QtCanvas::QtCanvas(QPaintDevice* device) {
   own_ = std::make_unique<QPainter>(device);
   p_ = own_.get();
-  raster_ = device && device->devType() == QInternal::Image;
+  raster_ = p_->isActive() && p_->paintEngine() && p_->paintEngine()->type() == QPaintEngine::Raster;
   p_->save();
 }
 
 QtCanvas::QtCanvas(QPainter& painter) : p_(&painter) {
-  raster_ = painter.device() && painter.device()->devType() == QInternal::Image;
+  raster_ = painter.isActive() && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   p_->save();
 }
 

@@ -2,7 +2,7 @@
 // The Canvas on a QPainter: a QImage, a widget (inside its paintEvent), a QPrinter, or a painter the
 // caller already has. Follows the pixel conventions written in Canvas.h; drawing is aliased by default,
 // as GDI's is (SetAntialiasing(true) for smoother previews). Pen modes other than Copy need a raster
-// target (a QImage); on other devices they draw as Copy.
+// paint engine (a QImage, a widget's backing store); on vector devices (PDF, printer) they draw as Copy.
 #include <QPainter>
 #include <memory>
 #include <optional>
