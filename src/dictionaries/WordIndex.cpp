@@ -5,72 +5,88 @@
 #include "dictionaries/WorkDictionary.h"
 
 void TWordIndex::Build(const TWorkDictionary& d) {
-  bits_.clear();
-  lists_.clear();
-  std::vector<uint32_t> counts;
   for (int k = 0; k < 26; ++k) buckets_[k] = BucketIdx();
-  int width1 = d.DictType == 1 ? 2 : (d.DictType == 0 || d.DictType == 4 ? 1 : 0);
+  const int width1 = d.DictType == 1 ? 2 : (d.DictType == 0 || d.DictType == 4 ? 1 : 0);
+  const char* pool = d.pool_.data();
+  auto word = [&](int i) {
+    return reinterpret_cast<const unsigned char*>(pool + d.entries_[static_cast<size_t>(i)].wordOff);
+  };
+  // Pass 1: byte counts per bucket and position, the layout of every posting, the total sizes.
+  std::vector<uint32_t> counts[26];
+  size_t bitsTotal = 0, listsTotal = 0;
   for (int k = TWorkDictionary::kMinCells; k <= TWorkDictionary::kMaxCells; ++k) {
     BucketIdx& b = buckets_[k];
     int lo, hi;
     d.Bucket(k, lo, hi);
     b.n = static_cast<uint32_t>(hi - lo);
     b.words64 = (b.n + 63) / 64;
-    b.usableOff = static_cast<uint32_t>(bits_.size());
-    bits_.resize(bits_.size() + b.words64, 0);
-    for (uint32_t r = 0; r < b.n; ++r)
-      if (d.entries_[lo + r].use != 2)
-        bits_[b.usableOff + (r >> 6)] |= uint64_t(1) << (r & 63);
-      else {
-        ++b.unusable;
-        b.unusableList.push_back(r);
-      }
+    b.usableOff = static_cast<uint32_t>(bitsTotal);
+    bitsTotal += b.words64;
     if (width1 == 0 || b.n == 0) continue;
     b.width = static_cast<uint32_t>(width1 * k);
     bool ok = true;
     for (int i = lo; i < hi && ok; ++i) ok = d.entries_[static_cast<size_t>(i)].wordLen == b.width;
     if (!ok) continue;
     b.indexed = true;
-
-    counts.assign(b.width * 256, 0);
-    const char* pool = d.pool_.data();
+    std::vector<uint32_t>& c = counts[k];
+    c.assign(b.width * 256, 0);
     for (int i = lo; i < hi; ++i) {
-      const unsigned char* w = reinterpret_cast<const unsigned char*>(pool + d.entries_[static_cast<size_t>(i)].wordOff);
-      for (uint32_t p = 0; p < b.width; ++p) ++counts[p * 256 + w[p]];
+      const unsigned char* w = word(i);
+      for (uint32_t p = 0; p < b.width; ++p) ++c[p * 256 + w[p]];
     }
     b.slot.assign(b.width * 256, 0);
     for (uint32_t s = 0; s < b.width * 256; ++s) {
-      uint32_t c = counts[s];
-      if (c == 0) continue;
+      if (c[s] == 0) continue;
       Term t;
-      t.count = c;
-      t.dense = c >= 2 * b.words64;  // a list of c numbers would outweigh the bitset
+      t.count = c[s];
+      // Rare bytes as lists: walking a list costs more per entry than an AND costs per 64 entries.
+      t.dense = c[s] >= b.words64 / 2;
       if (t.dense) {
-        t.off = static_cast<uint32_t>(bits_.size());
-        bits_.resize(bits_.size() + b.words64, 0);
+        t.off = static_cast<uint32_t>(bitsTotal);
+        bitsTotal += b.words64;
       } else {
-        t.off = static_cast<uint32_t>(lists_.size());
-        lists_.resize(lists_.size() + c);
+        t.off = static_cast<uint32_t>(listsTotal);
+        listsTotal += c[s];
       }
       b.terms.push_back(t);
       b.slot[s] = static_cast<uint16_t>(b.terms.size());
-      counts[s] = 0;  // becomes the fill position of a list
     }
-    for (int i = lo; i < hi; ++i) {
-      uint32_t r = static_cast<uint32_t>(i - lo);
-      const unsigned char* w = reinterpret_cast<const unsigned char*>(pool + d.entries_[static_cast<size_t>(i)].wordOff);
-      for (uint32_t p = 0; p < b.width; ++p) {
-        uint32_t s = p * 256 + w[p];
-        const Term& t = b.terms[b.slot[s] - 1];
+  }
+  // Pass 2: fill.
+  bits_.assign(bitsTotal, 0);
+  lists_.assign(listsTotal, 0);
+  for (int k = TWorkDictionary::kMinCells; k <= TWorkDictionary::kMaxCells; ++k) {
+    BucketIdx& b = buckets_[k];
+    int lo, hi;
+    d.Bucket(k, lo, hi);
+    for (uint32_t r = 0; r < b.n; ++r)
+      if (d.entries_[static_cast<size_t>(lo) + r].use != 2) {
+        bits_[b.usableOff + (r >> 6)] |= uint64_t(1) << (r & 63);
+      } else {
+        ++b.unusable;
+        b.unusableList.push_back(r);
+      }
+    if (!b.indexed) continue;
+    // Where each (position, byte) writes: a bitset word base, or the next free place of its list.
+    struct Dest {
+      uint32_t off;
+      bool dense;
+    };
+    std::vector<Dest> dest(b.width * 256);
+    for (uint32_t s = 0; s < b.width * 256; ++s)
+      if (b.slot[s]) dest[s] = {b.terms[b.slot[s] - 1u].off, b.terms[b.slot[s] - 1u].dense};
+    // Position by position, so that the postings being written stay in the cache.
+    for (uint32_t p = 0; p < b.width; ++p) {
+      Dest* dp = dest.data() + p * 256;
+      for (uint32_t r = 0; r < b.n; ++r) {
+        Dest& t = dp[word(lo + static_cast<int>(r))[p]];
         if (t.dense)
           bits_[t.off + (r >> 6)] |= uint64_t(1) << (r & 63);
         else
-          lists_[t.off + counts[s]++] = r;
+          lists_[t.off++] = r;
       }
     }
   }
-  bits_.shrink_to_fit();
-  lists_.shrink_to_fit();
 }
 
 bool TWordIndex::Terms(int k, const TMask& mask, Term* terms, int& n) const {
