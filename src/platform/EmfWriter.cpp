@@ -62,7 +62,8 @@ class Writer {
   uint32_t records_ = 0;
   int maxHandle_ = 0;
   std::vector<int> free_;
-  std::vector<int> pending_;  // deleted while a saved state may still select them
+  std::vector<int> pending_;  // released while the saved state still selects them
+  std::vector<int> pinned_;   // selected when the state was saved
   bool saved_ = false;
   int penH_ = 0, brushH_ = 0, fontH_ = 0;
   TPen pen_;
@@ -93,7 +94,8 @@ int Writer::NewHandle() {
 
 void Writer::Release(int h) {
   if (h <= 0) return;
-  if (saved_) {
+  // An object the saved state still selects must outlive the restore.
+  if (saved_ && std::find(pinned_.begin(), pinned_.end(), h) != pinned_.end()) {
     pending_.push_back(h);
     return;
   }
@@ -371,6 +373,7 @@ std::string Writer::Run() {
         if (!saved_) {
           Simple(EMR_SAVEDC, {});
           saved_ = true;
+          pinned_ = {penH_, brushH_, fontH_};
         }
         Simple(EMR_INTERSECTCLIPRECT, {v[0], v[1], v[2], v[3]});
         break;

@@ -2,6 +2,7 @@
 // Records are checked against their own size and the file; unknown records are skipped.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/EmfFormat.h"
 #include "platform/Numbers.h"
@@ -27,13 +28,17 @@ class Reader {
   TMetafileCanvas* canvas_ = nullptr;
   std::vector<MetaObject> objects_;
   std::vector<bool> used_;
+  std::set<size_t> free_;  // free slots below used_.size(), lowest first
 };
 
 MetaObject* Reader::Create(MetaObject::Kind kind) {
-  size_t i = 0;
-  while (i < used_.size() && used_[i]) ++i;
-  if (i == used_.size()) {
+  size_t i;
+  if (!free_.empty()) {
+    i = *free_.begin();
+    free_.erase(free_.begin());
+  } else {
     if (used_.size() >= kMaxObjects) return nullptr;
+    i = used_.size();
     used_.push_back(false);
     objects_.emplace_back();
   }
@@ -274,7 +279,10 @@ void Reader::Record(uint16_t fn, size_t p, size_t n) {
     }
     case 0x01F0: {  // DELETEOBJECT
       size_t i = U16(0);
-      if (i < used_.size()) used_[i] = false;
+      if (i < used_.size() && used_[i]) {
+        used_[i] = false;
+        free_.insert(i);
+      }
       break;
     }
     case 0x061D: case 0x0F43: case 0x0B41: case 0x0940: Blit(fn, p, n); break;

@@ -3,7 +3,9 @@
 #include <QString>
 #include <algorithm>
 #include <climits>
+#include <vector>
 #include <cmath>
+#include <set>
 
 #include "platform/Codepage.h"
 #include "platform/EmfFormat.h"
@@ -74,8 +76,10 @@ class Writer {
   ByteWriter w_;
   int k_ = 1;
   uint32_t maxRecord_ = 0;
-  std::vector<bool> used_;
+  int slots_ = 0;      // slots ever used
+  std::set<int> free_;  // freed ones, lowest first
   std::vector<int> pending_;
+  std::vector<int> pinned_;  // selected when the state was saved
   bool saved_ = false;
   int penS_ = -1, brushS_ = -1, fontS_ = -1;
   uint32_t rop2_ = 13;
@@ -87,20 +91,24 @@ class Writer {
 
 // Readers give a new object the lowest free slot; the writer counts the same way.
 int Writer::NewSlot() {
-  for (size_t i = 0; i < used_.size(); ++i)
-    if (!used_[i]) { used_[i] = true; return int(i); }
-  used_.push_back(true);
-  return int(used_.size()) - 1;
+  if (!free_.empty()) {
+    int i = *free_.begin();
+    free_.erase(free_.begin());
+    return i;
+  }
+  ++slots_;
+  return slots_ - 1;
 }
 
 void Writer::Release(int slot) {
   if (slot < 0) return;
-  if (saved_) {
+  // An object the saved state still selects must outlive the restore.
+  if (saved_ && std::find(pinned_.begin(), pinned_.end(), slot) != pinned_.end()) {
     pending_.push_back(slot);
     return;
   }
   Simple(META_DELETEOBJECT, {slot});
-  used_[size_t(slot)] = false;
+  free_.insert(slot);
 }
 
 void Writer::SelectPen(const TPen& p) {
@@ -175,7 +183,7 @@ void Writer::ReapplyState() {
   Simple(META_MOVETO, {C(cur_.y), C(cur_.x)});
   for (int s : pending_) {
     Simple(META_DELETEOBJECT, {s});
-    used_[size_t(s)] = false;
+    free_.insert(s);
   }
   pending_.clear();
 }
@@ -346,6 +354,7 @@ std::string Writer::Run() {
         if (!saved_) {
           Simple(META_SAVEDC, {});
           saved_ = true;
+          pinned_ = {penS_, brushS_, fontS_};
         }
         Simple(META_INTERSECTCLIPRECT, {C(v[3]), C(v[2]), C(v[1]), C(v[0])});
         break;
@@ -365,7 +374,7 @@ std::string Writer::Run() {
   }
   Simple(META_EOF, {});
   w_.PatchU32(hdr + 6, uint32_t((w_.Size() - hdr) / 2));
-  w_.PatchU16(hdr + 10, uint32_t(std::max<size_t>(1, used_.size())));
+  w_.PatchU16(hdr + 10, uint32_t(std::max(1, slots_)));
   w_.PatchU32(hdr + 12, maxRecord_);
   return std::move(w_.buf);
 }

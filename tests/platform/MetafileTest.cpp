@@ -355,3 +355,36 @@ TEST(Metafile, PlayingAPictureIntoItsOwnCanvasPlaysWhatItHeldThen) {
   EXPECT_EQ(log[0].rfind("Rectangle 0 0 5 5 ", 0), 0u);
   EXPECT_EQ(log[1].rfind("Rectangle 10 10 15 15 ", 0), 0u);
 }
+
+// Inside a clip the writers save the context; objects changed meanwhile must not pile up, and the pen in
+// use after the clip is lifted must be the latest one.
+TEST(Metafile, ObjectsChangedInsideAClipStayFewAndCorrect) {
+  TMetafile mf(300, 300);
+  {
+    TMetafileCanvas c(mf);
+    c.pen.color = clBlack;
+    c.LineTo(1, 1);
+    c.SetClipRect({0, 0, 200, 200});
+    for (int i = 0; i < 100; ++i) {
+      c.pen.color = RGB(i, 0, 0);
+      c.LineTo(i + 2, i + 2);
+    }
+    c.ResetClip();
+    c.LineTo(250, 10);
+  }
+  auto drawing = [](std::vector<std::string> v) {
+    std::erase_if(v, [](const std::string& s) { return s.rfind("Clip", 0) == 0 || s == "ResetClip"; });
+    return v;
+  };
+  std::string emf = mf.SaveToEmf(), wmf = mf.SaveToWmf();
+  EXPECT_LE(uint8_t(emf[56]) | (uint8_t(emf[57]) << 8), 8);
+  EXPECT_LE(uint8_t(wmf[32]) | (uint8_t(wmf[33]) << 8), 8);
+  for (const std::string& bytes : {emf, wmf}) {
+    TMetafile back;
+    ASSERT_TRUE(back.LoadFromBytes(bytes));
+    std::vector<std::string> got = drawing(PlayLog(back));
+    EXPECT_EQ(got, drawing(PlayLog(mf)));
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().rfind("LineTo 101,101->250,10 | pen 63 ", 0), 0u) << got.back();
+  }
+}
