@@ -1,5 +1,6 @@
 #include "templates/ShapeScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -63,27 +64,32 @@ bool ParseParams(std::string_view rest, int32_t p[6]) {
   return true;
 }
 
+// Scripts come from files: out-of-range numbers saturate instead of overflowing.
+int32_t Saturate(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+int32_t RoundSat(double v) { return Saturate(std::nearbyint(std::clamp(v, -4e9, 4e9))); }
+
 class Interpreter {
  public:
   Interpreter(int unit, int ox, int oy, int w, int h, std::vector<TShapePoint>& pts)
       : unit_(unit), ox_(ox), oy_(oy), w_(w), h_(h), pts_(pts) {}
 
-  void Add(int32_t x, int32_t y) {
+  void Add(double x, double y) {
     if (static_cast<int>(pts_.size()) < MaxShapePoints) pts_.push_back(Map(x, y));
   }
   TShapePoint Map(double x, double y) const {
-    TShapePoint p;
+    double px, py;
     if (!scale_) {
       // Multiplying before dividing keeps exact halves exact, so they round to even.
-      p.x = RoundHalfEven(x * unit_ / 1000.0) + (IsRight(corner_) ? w_ : 0);
-      p.y = RoundHalfEven(y * unit_ / 1000.0) + (IsBottom(corner_) ? h_ : 0);
+      px = static_cast<double>(RoundSat(x * unit_ / 1000.0)) + (IsRight(corner_) ? w_ : 0);
+      py = static_cast<double>(RoundSat(y * unit_ / 1000.0)) + (IsBottom(corner_) ? h_ : 0);
     } else {
-      p.x = RoundHalfEven((IsRight(corner_) ? x + 1000.0 : x) * w_ / 1000.0);
-      p.y = RoundHalfEven((IsBottom(corner_) ? y + 1000.0 : y) * h_ / 1000.0);
+      px = RoundSat((IsRight(corner_) ? x + 1000.0 : x) * w_ / 1000.0);
+      py = RoundSat((IsBottom(corner_) ? y + 1000.0 : y) * h_ / 1000.0);
     }
-    p.x += ox_;
-    p.y += oy_;
-    return p;
+    return TShapePoint{Saturate(px + ox_), Saturate(py + oy_)};
   }
   void SwitchCorner(Corner to) {
     if (IsRight(corner_) != IsRight(to)) curX_ += IsRight(to) ? -1000 : 1000;
@@ -108,7 +114,7 @@ class Interpreter {
       if (static_cast<int>(pts_.size()) >= MaxShapePoints) break;
       const float a = a0 + static_cast<float>(i) * (a1 - a0) / static_cast<float>(steps);
       const float r = r0 + static_cast<float>(i) * (r1 - r0) / static_cast<float>(steps);
-      Add(RoundHalfEven(std::cos(a) * r) + p[2], RoundHalfEven(std::sin(a) * r) + p[3]);
+      Add(static_cast<double>(RoundSat(std::cos(a) * r)) + p[2], static_cast<double>(RoundSat(std::sin(a) * r)) + p[3]);
       added = true;
     }
     if (added) pts_.back() = Map(p[0], p[1]);
@@ -126,7 +132,7 @@ class Interpreter {
   std::vector<TShapePoint>& pts_;
   bool scale_ = false;
   Corner corner_ = Corner::TopLeft;
-  int32_t curX_ = 0, curY_ = 0;
+  int64_t curX_ = 0, curY_ = 0;
 };
 
 void AppendError(std::string& errors, const std::string& text) {
