@@ -645,10 +645,12 @@ void FlattenBezier(const double* p, std::vector<double>& out) {  // p: 4 points
 
 }  // namespace
 
-void MetaPlayer::NewFigure(double x, double y, bool closed) {
-  if (figs_.size() >= kMaxPathPoints) return;
+bool MetaPlayer::NewFigure(double x, double y, bool closed) {
+  if (pathSize_ + 2 > kMaxPathPoints) return false;
+  pathSize_ += 2;
   figs_.push_back({x, y});
   closed_.push_back(closed);
+  return true;
 }
 
 void MetaPlayer::CloseFigure() {
@@ -662,9 +664,12 @@ void MetaPlayer::CloseFigure() {
 
 void MetaPlayer::PathAppend(const std::vector<double>& xy, bool bezier) {
   if (xy.size() < 2) return;
-  if (figs_.empty() || closed_.back()) NewFigure(dc.curX, dc.curY);
+  if ((figs_.empty() || closed_.back()) && !NewFigure(dc.curX, dc.curY)) return;
   std::vector<double>& f = figs_.back();
-  if (f.size() + xy.size() * (bezier ? 6 : 1) > kMaxPathPoints) return;
+  // Curves grow by 16 points for 3: the whole path is kept to a bounded size.
+  size_t grow = bezier ? xy.size() / 6 * 32 : xy.size();
+  if (pathSize_ + grow > kMaxPathPoints) return;
+  pathSize_ += grow;
   if (bezier) {
     for (size_t i = 0; i + 5 < xy.size(); i += 6) {
       double p[8] = {f[f.size() - 2], f[f.size() - 1], xy[i], xy[i + 1], xy[i + 2], xy[i + 3], xy[i + 4], xy[i + 5]};
@@ -702,16 +707,17 @@ void MetaPlayer::DrawPath(bool fill, bool stroke) {
   }
   figs_.clear();
   closed_.clear();
+  pathSize_ = 0;
   inPath_ = false;
 }
 
 void MetaPlayer::Poly(MetaOp op, const std::vector<double>& xy) {
   if (inPath_) {
     if (xy.size() < 2) return;
-    NewFigure(xy[0], xy[1], op == MetaOp::Polygon);
-    std::vector<double> rest(xy.begin() + 2, xy.end());
-    if (op == MetaOp::Polygon) closed_.back() = false;
-    PathAppend(rest, op == MetaOp::PolyBezier);
+    if (!NewFigure(xy[0], xy[1])) return;
+    dc.curX = xy[0];
+    dc.curY = xy[1];
+    PathAppend(std::vector<double>(xy.begin() + 2, xy.end()), op == MetaOp::PolyBezier);
     if (op == MetaOp::Polygon) closed_.back() = true;
     return;
   }

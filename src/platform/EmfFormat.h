@@ -156,9 +156,9 @@ class MetaPlayer {
 
   // Paths: between BeginPath and EndPath the drawing calls above add figures instead of drawing.
   bool InPath() const { return inPath_; }
-  void BeginPath() { inPath_ = true; figs_.clear(); closed_.clear(); }
+  void BeginPath() { inPath_ = true; figs_.clear(); closed_.clear(); pathSize_ = 0; }
   void EndPath() { inPath_ = false; }
-  void AbortPath() { inPath_ = false; figs_.clear(); closed_.clear(); }
+  void AbortPath() { inPath_ = false; figs_.clear(); closed_.clear(); pathSize_ = 0; }
   void CloseFigure();
   // Continues the current figure from the current position (POLYLINETO, POLYBEZIERTO).
   void PathAppend(const std::vector<double>& xy, bool bezier);
@@ -174,13 +174,14 @@ class MetaPlayer {
   void ApplyClip(const std::optional<TRect>& c);
   void PageScale(double& sx, double& sy) const;
 
-  void NewFigure(double x, double y, bool closed = false);
+  bool NewFigure(double x, double y, bool closed = false);
 
   TMetafileCanvas& out_;
   std::vector<Dc> saved_;
   bool inPath_ = false;
   std::vector<std::vector<double>> figs_;  // logical x, y pairs
   std::vector<bool> closed_;
+  size_t pathSize_ = 0;  // coordinates held by the path
   std::optional<TRect> applied_;
 };
 
