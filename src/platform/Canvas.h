@@ -14,8 +14,8 @@
 //   Dashed and dotted styles apply to pens of width 0 or 1 only (wider ones draw solid), with the gaps in
 //   the background colour in BkMode::Opaque.
 // - Polygons fill by the alternate (even-odd) rule. Drawing is aliased unless a backend is asked otherwise.
-// - The pen mode applies to outlines and fills (Copy, Xor, Not = invert the target, NotCopy = inverted
-//   pen colour, MaskPen = and, MergePen = or).
+// - The pen mode applies to outlines and fills of the shapes (Copy, Xor, Not = invert the target,
+//   NotCopy = inverted pen colour, MaskPen = and, MergePen = or); FillRect and images always copy.
 // - Text is cp1251 bytes. TextOut places the text by the text alignment: TA_TOP (default) puts the top of
 //   the character cell at y, TA_BASELINE the baseline, TA_BOTTOM the bottom; TA_LEFT/TA_CENTER/TA_RIGHT
 //   horizontally. In BkMode::Opaque the text cell is filled with the background colour first.

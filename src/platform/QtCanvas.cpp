@@ -207,6 +207,7 @@ void QtCanvas::FillRect(const TRect& rc) {
   if (r == l || b == t || !Filled()) return;
   Prepare(Use::Fill);
   p_->setPen(Qt::NoPen);
+  p_->setCompositionMode(QPainter::CompositionMode_SourceOver);  // FillRect copies whatever the pen mode
   p_->drawRect(QRect(l, t, r - l, b - t));
 }
 

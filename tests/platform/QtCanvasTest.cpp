@@ -138,18 +138,22 @@ TEST(QtCanvas, ClipRectanglesIntersectAndReset) {
   EXPECT_EQ(Row(img, 0, clBlue, clRed), "..ooo....#");
 }
 
-TEST(QtCanvas, XorPenModeTogglesPixels) {
-  QImage img = White(4, 1);
+TEST(QtCanvas, XorPenModeTogglesShapesButNotFillRect) {
+  QImage img = White(4, 2);
   QtCanvas cv(&img);
   cv.pen.mode = PenMode::Xor;
-  cv.pen.color = clWhite;
+  cv.pen.style = PenStyle::Clear;
   cv.brush.color = clWhite;
-  cv.brush.style = BrushStyle::Solid;
-  cv.FillRect(Rect(0, 0, 2, 1));
+  cv.Rectangle(0, 0, 3, 2);  // clear pen: fills x 0..1, y 0
   EXPECT_TRUE(IsColor(img, 0, 0, clBlack));
   EXPECT_TRUE(IsColor(img, 2, 0, clWhite));
-  cv.FillRect(Rect(0, 0, 2, 1));
+  EXPECT_TRUE(IsColor(img, 0, 1, clWhite));
+  cv.Rectangle(0, 0, 3, 2);
   EXPECT_TRUE(IsColor(img, 0, 0, clWhite));
+  cv.brush.color = clRed;
+  cv.FillRect(Rect(0, 0, 2, 1));
+  cv.FillRect(Rect(0, 0, 2, 1));
+  EXPECT_TRUE(IsColor(img, 0, 0, clRed));
 }
 
 // The inked rows of the image, for text placement.
