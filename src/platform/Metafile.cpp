@@ -1,6 +1,7 @@
 #include "platform/Metafile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -93,8 +94,9 @@ namespace {
 
 struct Mapper {
   double sx, sy, ox, oy;
-  int X(int x) const { return sx == 1.0 ? int(ox) + x : RoundHalfEven(ox + x * sx); }
-  int Y(int y) const { return sy == 1.0 ? int(oy) + y : RoundHalfEven(oy + y * sy); }
+  static int Sat(int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+  int X(int x) const { return sx == 1.0 ? Sat(int64_t(ox) + x) : RoundHalfEven(ox + x * sx); }
+  int Y(int y) const { return sy == 1.0 ? Sat(int64_t(oy) + y) : RoundHalfEven(oy + y * sy); }
   TPoint P(TPoint p) const { return {X(p.x), Y(p.y)}; }
   // A rectangle mapped and put back in order (a mirrored destination swaps its sides).
   TRect R(const int32_t* v) const {
