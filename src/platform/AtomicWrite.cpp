@@ -11,6 +11,9 @@
 
 namespace {
 
+// "." + base + ".tmpXXXXXX" stays within the usual 255-byte limit of a file name.
+constexpr size_t kTempBaseMax = 200;
+
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
@@ -51,7 +54,10 @@ bool AtomicWriteFile(const std::filesystem::path& targetIn, std::string_view byt
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
 
-  std::string tmpl = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
+  // The temporary name must fit the folder's name limit even when the target's name is near it.
+  std::string base = target.filename().string();
+  if (base.size() > kTempBaseMax) base.resize(kTempBaseMax);
+  std::string tmpl = (dir / ("." + base + ".tmpXXXXXX")).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;

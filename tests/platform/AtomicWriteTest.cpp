@@ -102,6 +102,19 @@ TEST(AtomicWrite, ReplacesTheFileBehindALink) {
   EXPECT_EQ(Slurp(real), "b");
 }
 
+TEST(AtomicWrite, NamesAtTheFileSystemLimit) {
+  TempDir t;
+  // 255 bytes is the longest name the folder takes; Cyrillic names reach it at 127 letters.
+  for (size_t len : {size_t{200}, size_t{240}, size_t{255}}) {
+    auto f = t.dir / std::string(len, 'n');
+    ASSERT_TRUE(AtomicWriteFile(f, "first")) << len;
+    ASSERT_TRUE(AtomicWriteFile(f, "second")) << len;
+    EXPECT_EQ(Slurp(f), "second") << len;
+    std::filesystem::remove(f);
+  }
+  EXPECT_EQ(EntryCount(t.dir), 0u);
+}
+
 TEST(AtomicWrite, ModelNamesInWindowsForm) {
   TempDir t;
   std::filesystem::create_directories(t.dir / "Out");

@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -70,6 +71,27 @@ TEST(FormFont, TheConfiguredFormFontIsApplied) {
   // without a configured font the forms keep their own
   TfmShablonInfo plain;
   EXPECT_EQ(plain.font().family(), "Arial");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormLanguage, TheShippedModuleTranslatesTheseWindows) {
+  std::filesystem::copy_file(std::filesystem::path(TV_SOURCE_DIR) / "data" / "talvorine.ENU", dir_ / "talvorine.ENU",
+                             std::filesystem::copy_options::overwrite_existing);
+  TfmProgress progress;
+  TfmShablonInfo info;
+  const QString russian[] = {progress.windowTitle(), info.windowTitle(), info.btOk->text()};
+  SetLanguage(1);
+  ASSERT_TRUE(EnglishModuleLoaded());
+  const QString english[] = {progress.windowTitle(), info.windowTitle(), info.btOk->text()};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(english[i].isEmpty()) << i;
+    EXPECT_NE(english[i], russian[i]) << i;
+    EXPECT_TRUE(std::all_of(english[i].begin(), english[i].end(), [](QChar c) { return c.unicode() < 0x80; }))
+        << english[i].toStdString();
+  }
 }
 
 }  // namespace
