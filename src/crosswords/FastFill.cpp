@@ -2,11 +2,24 @@
 #include "crosswords/FastFill.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "crosswords/Crossword.h"
 #include "dictionaries/WorkDictionary.h"
 #include "settings/Services.h"
+
+TFastFillStats* FastFillStats = nullptr;
+
+namespace {
+
+int64_t Ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
 
 TWordVariant::TWordVariant(int slotCount)
     : counts_(static_cast<size_t>(std::max(slotCount, 0)), 0),
@@ -28,7 +41,12 @@ int ChooseNextSlot(TWordVariant& table, const std::vector<int>& pending, const T
     table.SetCandidate(s, true);
     if (!table.NeedsRecount(s)) continue;
     crossword.BuildWordMask(s, mask.Pattern);
+    int64_t t0 = FastFillStats ? Ns() : 0;
     int32_t n = crossword.Dictionary->CountMatches(mask, true);
+    if (FastFillStats) {
+      FastFillStats->countNs += Ns() - t0;
+      ++FastFillStats->counts;
+    }
     table.SetCount(s, n);
     table.SetRecount(s, false);
     if (n == 0) break;
@@ -53,6 +71,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
     return false;
   }
   code = 0;
+  const int64_t runStart = FastFillStats ? Ns() : 0;
   const int64_t startMs = NowMs();
   int steps = 0;
   std::vector<int> pending;
@@ -107,7 +126,12 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       level.slot = s;
       if (table.GetCount(s) != 0) {
         BuildWordMask(s, mask.Pattern);
+        int64_t t0 = FastFillStats ? Ns() : 0;
         Dictionary->FindCandidates(mask, *level.set, true);
+        if (FastFillStats) {
+          FastFillStats->candidatesNs += Ns() - t0;
+          ++FastFillStats->candidateSets;
+        }
       } else {
         level.set->Clear();
       }
@@ -146,6 +170,10 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       markCrossings(back);
     }
     if (++steps % 25 == 0) ProcessMessages();
+  }
+  if (FastFillStats) {
+    FastFillStats->totalNs += Ns() - runStart;
+    FastFillStats->steps += steps;
   }
   return depth >= total;
 }
