@@ -90,14 +90,13 @@ void TMask::SetCell(int i, const std::string& text) {
   if (IsCharMode(Mode)) {
     Pattern[static_cast<size_t>(i)] = text.empty() ? ' ' : text[0];
   } else if (Mode == 1) {
-    std::string t = text.substr(0, 2);
-    t.resize(2, ' ');
-    Pattern.replace(static_cast<size_t>(2 * i), 2, t);
+    Pattern[static_cast<size_t>(2 * i)] = text.size() > 0 ? text[0] : ' ';
+    Pattern[static_cast<size_t>(2 * i + 1)] = text.size() > 1 ? text[1] : ' ';
   } else {
     size_t start = static_cast<size_t>(CellStart(i) - 1);
     size_t end = Pattern.find('~', start);
     if (end == std::string::npos) end = Pattern.size();
-    Pattern.replace(start, end - start, text);
+    Pattern = Pattern.substr(0, start) + text + Pattern.substr(end);
   }
 }
 
@@ -127,11 +126,9 @@ void TMask::SetCellCount(int n) {
   } else if (Mode == 1) {
     Pattern.resize(static_cast<size_t>(2 * n), ' ');
   } else if (IsTildeMode(Mode)) {
-    if (Pattern.empty()) {
-      Pattern = " ";
-      have = 1;
-    }
-    for (; have < n; ++have) Pattern += "~ ";
+    std::string p = Pattern.empty() ? std::string(" ") : Pattern;
+    for (have = std::max(have, 1); have < n; ++have) p += "~ ";
+    Pattern = std::move(p);
   }
 }
 
@@ -176,11 +173,20 @@ bool TMask::Matches(std::string_view w) const {
 
 namespace {
 
-// Sort weight of one folded character: the byte order, except that Ё follows Е.
+// Sort weight of every byte once folded: the byte order, except that Ё follows Е.
+struct FoldTable {
+  uint16_t w[256];
+  FoldTable() {
+    for (int c = 0; c < 256; ++c) {
+      unsigned char u = static_cast<unsigned char>(RusUpperChar(static_cast<char>(c)));
+      w[c] = static_cast<uint16_t>(u == 0xA8 ? 0xC5 * 2 + 1 : u * 2);
+    }
+  }
+};
+
 inline int FoldWeight(unsigned char c) {
-  unsigned char u = static_cast<unsigned char>(RusUpperChar(static_cast<char>(c)));
-  if (u == 0xA8) return 0xC5 * 2 + 1;  // Ё just after Е
-  return u * 2;
+  static const FoldTable t;
+  return t.w[c];
 }
 
 }  // namespace

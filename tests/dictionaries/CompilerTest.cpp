@@ -55,6 +55,8 @@ TEST(Compiler, RoundTripOfEveryType) {
        {"ко~ро~ва:3:0:корова; животное"}},
       {3, "ко;*k.bmp;*кор;*;*", "корова / животное\r\nкот\r\n", {"ко~т:2:0:", "ко~р~о~в~а:5:0:животное"}},
       {4, "", "", {"кот:3:0:зверь; хищник", "ток:3:0:ток"}},
+      // The only anagram of "ба" is the first word of its group; the longest words have anagrams.
+      {4, "", "ба\r\nаб\r\nабв\r\nвба\r\nкот\r\n", {"аб:2:0:", "ба:2:0:", "абв:3:0:", "вба:3:0:"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -245,7 +245,9 @@ TEST(Search, ConcurrentCountsEqualASerialRun) {
   EXPECT_EQ(a, serial);
   EXPECT_EQ(b, serial);
   for (size_t i = 0; i < masks.size(); ++i)
-    if (masks[i].HasFixedCell()) EXPECT_EQ(free[i] != 0, serial[i] > 0);
+    if (masks[i].HasFixedCell()) {
+      EXPECT_EQ(free[i] != 0, serial[i] > 0);
+    }
 }
 
 }  // namespace

@@ -191,6 +191,9 @@ TEST(WorkDictionaryFile, LenientPartsOfTheFormat) {
   EXPECT_EQ(f.ToUpperChar('a'), 'X');
   EXPECT_EQ(f.ToUpperChar('b'), 'B');   // no capital at that place: the program's table
   EXPECT_EQ(f.ToLowerChar('X'), 'a');
+  f.UpperLetters = "XY";
+  f.LowerLetters = "a";
+  EXPECT_EQ(f.ToLowerChar('Y'), 'y');  // beyond the small letters: the program's table
   EXPECT_EQ(f.ToUpperText("abc"), "XBC");
   f.SpecialCase = false;
   EXPECT_EQ(f.ToUpperText(U("ёж")), U("ЁЖ"));
