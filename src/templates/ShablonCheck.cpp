@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/Codepage.h"
-#include "platform/Numbers.h"
 #include "settings/KindNames.h"
 #include "templates/Shablon.h"
 
@@ -93,7 +92,14 @@ std::string TShablon::GetStatistics() const {
     }
   long long total = 0;
   for (int n = 2; n <= 25; ++n) total += static_cast<long long>(n) * byLength[static_cast<size_t>(n)];
-  double coefficient = total == 0 ? 0.0 : static_cast<double>((total - cellsUsed) * 200) / total;
+  // The coefficient (total - cells) * 200 / total in hundredths, rounded half away from zero from
+  // the exact fraction: a binary double would round ties such as 3.125 down.
+  long long hundredths = 0;
+  if (total != 0) {
+    const long long num = (total - cellsUsed) * 20000;
+    const long long mag = ((num < 0 ? -num : num) * 2 + total) / (2 * total);
+    hundredths = num < 0 ? -mag : mag;
+  }
 
   std::string kindName = Kind() >= 0 && Kind() < TemplateKindCount
                              ? TemplateKindNames[static_cast<size_t>(Kind())]
@@ -105,6 +111,10 @@ std::string TShablon::GetStatistics() const {
   if (longer > 0) s += Line("Слов из более чем %lld букв - %lld", 25, longer) + "\r\n";
   s += Line("Общая длина всех слов - %lld", total);
   s += Line("Общее число рабочих клеток - %lld", cellsUsed);
-  s += Utf8ToCp1251("Коэффициент пересечений - ") + FloatToStrFixed(coefficient, 2) + "%\r\n";
+  const long long mag = hundredths < 0 ? -hundredths : hundredths;
+  char coefficient[48];
+  std::snprintf(coefficient, sizeof coefficient, "%s%lld.%02lld", hundredths < 0 ? "-" : "", mag / 100,
+                mag % 100);
+  s += Utf8ToCp1251("Коэффициент пересечений - ") + coefficient + "%\r\n";
   return s;
 }

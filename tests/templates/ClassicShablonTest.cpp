@@ -119,6 +119,14 @@ TEST(ShablonCheck, PathKindsOnlyMarkLettersWithoutNeighbours) {
   EXPECT_EQ(Marks(*s), (std::vector<std::vector<int>>{{0, 0, 0, 1}, {0, 0, 0, 0}, {1, 0, 0, 0}}));
 }
 
+TEST(ShablonCheck, ALetterWithoutNeighboursIsIsolatedInEveryWordMode) {
+  for (int kind : {0, 5, 3}) {  // word modes 0, 1 and 2
+    SCOPED_TRACE(kind);
+    auto s = MakeGrid({"....", ".#..", "...#"}, kind);
+    EXPECT_EQ(Marks(*s), (std::vector<std::vector<int>>{{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}));
+  }
+}
+
 TEST(ShablonCheck, ShowingTheCheckRunsIt) {
   auto s = MakeGrid({"#.."});
   s->SetShowCheck(true);
@@ -168,6 +176,42 @@ TEST_F(ShablonStatistics, EmptyTemplate) {
             Expected({"Тип кроссворда - " + KindName(2), "Общее число слов в кроссворде - 0",
                       "Общая длина всех слов - 0", "Общее число рабочих клеток - 0",
                       "Коэффициент пересечений - 0.00%"}));
+}
+
+TEST_F(ShablonStatistics, CoefficientRoundsTheExactFractionHalfAwayFromZero) {
+  // An L of two 25-letter words crossing at (0, 0) and a 14-letter word apart: total 64, 63 cells,
+  // so the coefficient is exactly 200 / 64 = 3.125.
+  auto withWords = [](std::vector<std::pair<int, int>> lone) {
+    auto s = CreateShablon(25, 25, 0);
+    for (int i = 0; i < 25; ++i) {
+      s->SetLetterCell(i, 0, true);
+      s->SetLetterCell(0, i, true);
+    }
+    for (int x = 2; x < 16; ++x) s->SetLetterCell(x, 2, true);
+    for (auto [x, y] : lone) s->SetLetterCell(x, y, true);
+    return s;
+  };
+  auto lastLine = [](const TShablon& s) {
+    std::string text = Cp1251ToUtf8(s.GetStatistics());
+    text.erase(text.size() - 2);  // the final CR LF
+    return text.substr(text.rfind('\n') + 1);
+  };
+  struct Case {
+    const char* name;
+    std::unique_ptr<TShablon> shablon;
+    const char* line;
+  };
+  Case cases[] = {
+      {"tie rounds up", withWords({}), "Коэффициент пересечений - 3.13%"},
+      {"negative tie rounds down", withWords({{22, 24}, {24, 24}}), "Коэффициент пересечений - -3.13%"},
+      {"thirds", MakeGrid({"###", "#..", "#.."}), "Коэффициент пересечений - 33.33%"},
+      {"two thirds below zero", MakeGrid({"###.#", "#....", "#.#.#"}), "Коэффициент пересечений - -66.67%"},
+      {"no crossing", MakeGrid({"###"}), "Коэффициент пересечений - 0.00%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(lastLine(*c.shablon), c.line);
+  }
 }
 
 // ---- block editing ----

@@ -77,6 +77,21 @@ TEST_F(ShablonRegion, RegionsRoundTripAtAnotherCell) {
   }
 }
 
+TEST_F(ShablonRegion, EveryKindReadsBackWhatItWritesAtAnotherCell) {
+  for (int kind = 0; kind < kShablonKindCount; ++kind) {
+    SCOPED_TRACE(kind);
+    auto src = MakeGrid({"##.#.", ".#.##", "#####", "..#.."}, kind);
+    const std::string text = src->SerializeRegion(1, 0, 3, 2);
+    ASSERT_EQ(text.substr(0, 3), Bytes({48 + kind, '3', '3'}));
+    auto dst = CreateShablon(7, 6, kind);
+    ASSERT_TRUE(dst->ParseRegion(text, 4, 3));
+    EXPECT_EQ(dst->SerializeRegion(4, 3, 6, 5), text);
+    EXPECT_EQ(Picture(*dst), (std::vector<std::string>{".......", ".......", ".......", "....#.#",
+                                                       "....#.#", "....###"}));
+    EXPECT_TRUE(MessageTexts().empty());
+  }
+}
+
 TEST_F(ShablonRegion, CellsFallingOutsideTheGridAreSkipped) {
   auto s = MakeGrid({"...", "...", "..."});
   std::string all = Bytes({'0', '3', '3', 1, 1, 1, 1, 1, 1, 1, 1, 1});
