@@ -14,6 +14,7 @@
 #include "platform/RecordingCanvas.h"
 #include "templates/CanvasPlayer.h"
 #include "templates/ComExport.h"
+#include "templates/GraphCollection.h"
 
 namespace {
 
@@ -336,6 +337,61 @@ TEST(DrawingOutput, MetafileBitmapAndJpeg) {
   }
   EXPECT_EQ(img2.pixelColor(320, 320), QColor(Qt::black));
   ASSERT_TRUE(img2.save("drawing_review/classic_5x5_scale2.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CanvasPrimitives, TurnedCellVariants) {
+  auto s = Full(2, 2);
+  const std::string pen = " pen=000000/7/Solid/Copy brush=FFFFFF/Solid";
+  struct Case {
+    int shape;
+    const char* line;
+  } cases[] = {
+      {0, "Polygon[(0,50),(50,0),(100,50),(50,100)]"},
+      {1, "Ellipse(15,15,85,85)"},
+      {2, "Polygon[(25,75),(50,0),(100,50)]"},
+      {3, "Polygon[(25,25),(62,12),(88,38),(75,75),(38,88),(12,62)]"},
+      {4, "Polygon[(14,36),(36,14),(64,14),(86,36),(86,64),(64,86),(36,86),(14,64)]"},
+  };
+  for (const Case& c : cases) {
+    s->CharKletka.Form.Shape = static_cast<uint8_t>(c.shape);
+    s->CharKletka.Form.ImportType = 1;  // ignored by the turned variants
+    EXPECT_EQ(Record([&](Canvas& cv) { s->DrawCellVariant(cv, 0, 0, 0, false); }), (Lines{c.line + pen}))
+        << c.shape;
+  }
+  s->CharKletka.Form.Shape = 6;
+  EXPECT_TRUE(Record([&](Canvas& cv) { s->DrawCellVariant(cv, 0, 0, 0, false); }).empty());
+}
+
+TEST(CanvasPrimitives, PolylinesAndPictureBlocks) {
+  auto s = Full(3, 3);
+  const std::string points = PackPoints({{0, 0}, {100000, 0}, {100000, -100000}});
+  const Lines l = Record([&](Canvas& c) { s->DrawCodedPolyline(c, points, "OTHER", ColorFromRgb(0, 0, 255), 4); });
+  EXPECT_EQ(l, (Lines{"MoveTo(3,3)", "LineTo(103,3) pen=FF0000/4/Solid/Copy", "MoveTo(103,3)",
+                      "LineTo(103,103) pen=FF0000/4/Solid/Copy"}));
+  // The second column of a 2 x 1 block: the block is drawn shifted one cell left and clipped to one cell.
+  const Lines b = Record([&](Canvas& c) { s->DrawPictureBlock(c, 500, 600, 2, 1, TRect{1, 0, 1, 0}, 0); });
+  bool clipped = false, block = false;
+  for (const std::string& line : b) {
+    clipped |= line == "SetClipRect(500,600,600,700)";
+    block |= line.rfind("RoundRect(400,600,600,700,", 0) == 0;
+  }
+  EXPECT_TRUE(clipped) << ::testing::PrintToString(b);
+  EXPECT_TRUE(block) << ::testing::PrintToString(b);
+}
+
+TEST(CanvasPrimitives, BackgroundFillsTheWholeDrawing) {
+  auto s = Full(4, 2);
+  s->Scale = 2;
+  ASSERT_TRUE(s->Pictures->AddBlank("background", 1, 100, 100));
+  const Lines l = Record([&](Canvas& c) { s->DrawBackground(c, "background"); });
+  ASSERT_FALSE(l.empty());
+  // The drawing is 2 x 407 by 2 x 207; a square picture fitted and centred into it.
+  EXPECT_EQ(l[0].rfind("StretchDraw(200,0,614,414)", 0), 0u) << l[0];
+  EXPECT_TRUE(Record([&](Canvas& c) { s->DrawBackground(c, "no_such_file.bmp"); }).empty());
 }
 
 }  // namespace
