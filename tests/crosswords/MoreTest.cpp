@@ -1,0 +1,122 @@
+// Free-form placement, analogs, candidate marks, the information text and large word lists.
+#include <set>
+
+#include "CrosswordFixture.h"
+#include "crosswords/Variants.h"
+
+namespace {
+
+TEST(FreeForm, PlaceAlongPathsAndReplace) {
+  auto c = MakeClassic({"....", "....", "...."});
+  c->FreeForm = true;
+  c->RebuildWords();
+  EXPECT_EQ(c->Words.Count(), 0);
+  AddWords(*c->Dictionary, {"abc", "abd", "cat"}, 0);
+  AddWords(*c->Dictionary, {"tea"}, 1);
+  int index = 99;
+  TCoord across(0, 0, "66", c->Width(), c->Height());
+  EXPECT_EQ(c->PlaceWordAt(across, "abc", false, false, false, index), kPlaceOk);
+  EXPECT_EQ(index, 0);
+  TCoord down(2, 0, "22", c->Width(), c->Height());
+  EXPECT_EQ(c->GetMaskAt(down), "c  ");
+  EXPECT_EQ(c->PlaceWordAt(down, "tea", false, false, false, index), kPlaceNoMatch);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(c->PlaceWordAt(down, "cat", false, false, false, index), kPlaceOk);
+  EXPECT_EQ(index, 1);
+  TShablonWords at;
+  c->GetWordsAt(2, 0, at);
+  EXPECT_EQ(at.Count(), 2);
+  // the same path again first removes its word (the entry gets its flag back); "abd" then fails on
+  // the "c" that "cat" keeps
+  EXPECT_EQ(UseFlagOf(*c->Dictionary, "abc"), 2);
+  EXPECT_EQ(c->PlaceWordAt(across, "abd", false, false, false, index), kPlaceNoMatch);
+  EXPECT_EQ(c->Words.Count(), 1);
+  EXPECT_EQ(UseFlagOf(*c->Dictionary, "abc"), 0);
+  c->ClearWordAt(down);
+  EXPECT_EQ(c->Words.Count(), 0);
+  EXPECT_EQ(GridRows(*c), (std::vector<std::string>{"____", "____", "____"}));
+  // a path that wraps round the grid stays inside it
+  TCoord wrap(3, 2, "66", c->Width(), c->Height());
+  EXPECT_EQ(c->PlaceWordAt(wrap, "tea", false, false, false, index), kPlaceOk);
+  EXPECT_EQ(c->GetLetter(0, 2), "e");
+  EXPECT_EQ(c->Words.GetDictMark(index), 1);
+  c->ClearZone(0, 0, 3, 2, true);
+  EXPECT_EQ(c->Words.Count(), 0);
+  EXPECT_EQ(UseFlagOf(*c->Dictionary, "tea"), 1);
+}
+
+TEST(Analogs, PlacedWordBlocksItsAnalogs) {
+  auto c = MakeClassic({"...", ".##", ".##"});
+  AddWords(*c->Dictionary, {"abc", "axe", "ant"});
+  c->AnalogDictionary->OprText = "axe; ant";
+  c->AnalogDictionary->InsertEntry("abc", 0, 0, 8);
+  c->AnalogDictionary->BuildLengthIndex();
+  c->UseAnalogs = true;
+  ASSERT_EQ(c->SetWord(0, "abc", false, false, true), kPlaceOk);
+  EXPECT_TRUE(c->AnalogWords.Contains("axe"));
+  EXPECT_EQ(c->SetWord(1, "axe", false, false, true), kPlaceAnalog);
+  EXPECT_EQ(c->SetWord(1, "axe", false, false, false), kPlaceOk);  // not checked
+  c->ClearWord(0);
+  EXPECT_FALSE(c->AnalogWords.Contains("ant"));
+  ClearAnalogWords(*c);
+  EXPECT_EQ(c->AnalogWords.Count(), 0);
+}
+
+TEST(CandidateMarks, CountsBecomeCellMarks) {
+  auto c = MakeClassic({"...", ".#.", "..."});
+  c->Shablon->SetCheckMarks(1, 1, 0x4);
+  TVariants v(c->Words.Count());
+  struct Case {
+    int slot, count, state;
+  };
+  // slot 0: no candidate; slot 1: five; slot 2: six; slot 3: counted later
+  for (const Case& k : {Case{0, 0, 3}, Case{1, 5, 3}, Case{2, 6, 3}, Case{3, 0, 1}}) {
+    v.SetCount(k.slot, k.count);
+    v.SetState(k.slot, k.state);
+  }
+  SetMarksFromVariants(*c, &v);
+  EXPECT_EQ(c->Shablon->GetCheckMarks(1, 0), 0x1000);
+  EXPECT_EQ(c->Shablon->GetCheckMarks(0, 0), 0x3000);
+  EXPECT_EQ(c->Shablon->GetCheckMarks(0, 2), 0x2000);
+  EXPECT_EQ(c->Shablon->GetCheckMarks(2, 2), 0);
+  EXPECT_EQ(c->Shablon->GetCheckMarks(1, 1), 0);  // every old mark cleared
+  SetMarksFromVariants(*c, nullptr);
+  EXPECT_EQ(c->Shablon->GetCheckMarks(0, 0), 0);
+}
+
+TEST(CrosswordInfo, Text) {
+  auto c = MakeClassic({"..."});
+  c->Shablon->FileName = "t.fsh";
+  c->Dictionary->FileName = "w.wdi";
+  AddWords(*c->Dictionary, {"ab", "cd"});
+  std::string info = GetCrosswordInfo(*c);
+  std::string tail = "\r\n" + U("Имя шаблона t.fsh.") + "\r\n" + U("Имя рабочего словаря w.wdi.") + "\r\n" +
+                     U("Словарь содержит 2 слов.") + "\r\n";
+  ASSERT_GE(info.size(), tail.size());
+  EXPECT_EQ(info.substr(info.size() - tail.size()), tail);
+  EXPECT_EQ(info.substr(0, info.size() - tail.size()), c->Shablon->GetStatistics());
+}
+
+TEST(FastFill, MoreSlotsThanTheOldTable) {
+  // 65 rows of "...#" runs: 3250 separate three-letter slots
+  std::vector<std::string> rows;
+  for (int y = 0; y < 130; ++y) {
+    std::string r;
+    for (int x = 0; x < 200; ++x) r += (y % 2 == 0 && x % 4 != 3) ? '.' : '#';
+    rows.push_back(r);
+  }
+  auto c = MakeClassic(rows);
+  ASSERT_GT(c->Words.Count(), 3000);
+  std::vector<std::string> words;
+  for (char a = 'a'; a <= 'z'; ++a)
+    for (char b = 'a'; b <= 'z'; ++b)
+      for (char d = 'a'; d <= 'f'; ++d) words.push_back(std::string{a, b, d});
+  AddWords(*c->Dictionary, words);
+  int32_t code = 0;
+  TFillResult best;
+  ASSERT_TRUE(c->AutoFill(0, 0, 199, 129, false, code, best));
+  EXPECT_EQ(c->GetFilledCount(), c->Words.Count());
+  EXPECT_TRUE(c->IsComplete());
+}
+
+}  // namespace
