@@ -1,5 +1,5 @@
-// Writes a recorded picture as an enhanced metafile. The reference device is 96 pixels an inch
-// (1920 x 1440 pixels on 508 x 381 mm), so one picture pixel is one device unit.
+// Writes a recorded picture as an enhanced metafile. One picture pixel is one device unit; the reference
+// device (1920 x 1440 pixels) has the resolution the physical size gives, 96 pixels an inch by default.
 #include <QString>
 #include <algorithm>
 #include <climits>
@@ -308,15 +308,20 @@ std::string Writer::Run() {
   w_.U32(0);  // no description
   w_.U32(0);
   w_.U32(0);  // no palette
+  // The reference device has the picture's resolution, so that the frame spans the drawing.
+  double ppmX = 96 / 25.4, ppmY = 96 / 25.4;
+  if (mf_.Width() > 0 && mf_.MMWidth() > 0) ppmX = mf_.Width() / (mf_.MMWidth() / 100.0);
+  if (mf_.Height() > 0 && mf_.MMHeight() > 0) ppmY = mf_.Height() / (mf_.MMHeight() / 100.0);
+  auto um = [](int px, double ppm) { return int(std::clamp(px * 1000.0 / ppm, 1.0, 2e9)); };
   w_.I32(1920);
   w_.I32(1440);
-  w_.I32(508);
-  w_.I32(381);
+  w_.I32(std::max(1, (um(1920, ppmX) + 500) / 1000));
+  w_.I32(std::max(1, (um(1440, ppmY) + 500) / 1000));
   w_.U32(0);  // no pixel format
   w_.U32(0);
   w_.U32(0);  // not OpenGL
-  w_.I32(508000);
-  w_.I32(381000);
+  w_.I32(um(1920, ppmX));
+  w_.I32(um(1440, ppmY));
   End(hdr);
 
   for (const TMetaRecord& r : mf_.Records()) {

@@ -14,13 +14,12 @@
 // ---------------------------------------------------------------------------------------------------
 // TMetafile
 
-int TMetafile::MMWidth() const { return RoundHalfEven(width_ * 2540.0 / 96.0); }
-int TMetafile::MMHeight() const { return RoundHalfEven(height_ * 2540.0 / 96.0); }
-void TMetafile::SetMMWidth(int mm) { width_ = RoundHalfEven(mm * 96.0 / 2540.0); }
-void TMetafile::SetMMHeight(int mm) { height_ = RoundHalfEven(mm * 96.0 / 2540.0); }
+int TMetafile::MMWidth() const { return mmWidth_ ? mmWidth_ : RoundHalfEven(width_ * 2540.0 / 96.0); }
+int TMetafile::MMHeight() const { return mmHeight_ ? mmHeight_ : RoundHalfEven(height_ * 2540.0 / 96.0); }
 
 void TMetafile::Clear() {
   width_ = height_ = 0;
+  mmWidth_ = mmHeight_ = 0;
   records_.clear();
   pens_.clear();
   brushes_.clear();
@@ -236,11 +235,13 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
 // TMetafileCanvas
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& mf) : mf_(&mf) {
-  int w = mf.width_, h = mf.height_;
+  int w = mf.width_, h = mf.height_, mw = mf.mmWidth_, mh = mf.mmHeight_;
   bool enh = mf.enhanced_;
   mf.Clear();
   mf.width_ = w;
   mf.height_ = h;
+  mf.mmWidth_ = mw;
+  mf.mmHeight_ = mh;
   mf.enhanced_ = enh;
 }
 

@@ -13,6 +13,7 @@
 // pen, brush, font, colours, text alignment and pen position are restored afterwards, and a clip the
 // picture set is removed again. Pen widths and font heights scale with the picture.
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -65,14 +66,16 @@ class TMetafile {
   // canvas closes.
   int Width() const { return width_; }
   int Height() const { return height_; }
-  void SetWidth(int w) { width_ = w; }
-  void SetHeight(int h) { height_ = h; }
-  void SetSize(int w, int h) { width_ = w; height_ = h; }
-  // Size in 0.01 mm (96 pixels an inch).
+  void SetWidth(int w) { width_ = w; mmWidth_ = 0; }
+  void SetHeight(int h) { height_ = h; mmHeight_ = 0; }
+  void SetSize(int w, int h) { SetWidth(w); SetHeight(h); }
+  // Physical size in 0.01 mm: 96 pixels an inch unless set. Setting it keeps the drawing and its pixel
+  // size and only changes what the files declare (SetMMWidth(10 * Width()): one pixel is 0.1 mm). A file
+  // read back is sized by its physical size at 96 pixels an inch, the drawing scaled to match.
   int MMWidth() const;
   int MMHeight() const;
-  void SetMMWidth(int mm);
-  void SetMMHeight(int mm);
+  void SetMMWidth(int mm) { mmWidth_ = std::max(0, mm); }
+  void SetMMHeight(int mm) { mmHeight_ = std::max(0, mm); }
 
   // Which format SaveToBytes/SaveToFile write: EMF when set (the default), else placeable WMF.
   // Loading sets it from the file read.
@@ -120,6 +123,8 @@ class TMetafile {
 
   int width_ = 0;
   int height_ = 0;
+  int mmWidth_ = 0;   // 0: from the pixel size
+  int mmHeight_ = 0;
   bool enhanced_ = true;
   std::vector<TMetaRecord> records_;
   std::vector<TPen> pens_;

@@ -276,7 +276,11 @@ std::string Writer::Run() {
   w_.I16(0);
   w_.I16(w);
   w_.I16(h);
-  w_.U16(uint32_t(96 / k_));
+  // Units an inch: 96 / k at the default physical size, else what makes the box that wide.
+  int inch = 96 / k_;
+  if (w > 0 && mf_.MMWidth() > 0)
+    inch = int(std::clamp(std::floor(w * 2540.0 / mf_.MMWidth() + 0.5), 1.0, 65535.0));
+  w_.U16(uint32_t(inch));
   w_.U32(0);
   uint16_t sum = 0;
   for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(uint8_t(w_.buf[i]) | (uint8_t(w_.buf[i + 1]) << 8));

@@ -388,3 +388,23 @@ TEST(Metafile, ObjectsChangedInsideAClipStayFewAndCorrect) {
     EXPECT_EQ(got.back().rfind("LineTo 101,101->250,10 | pen 63 ", 0), 0u) << got.back();
   }
 }
+
+TEST(Metafile, PhysicalSizeIsWhatTheFilesDeclare) {
+  TMetafile mf(300, 200);
+  { TMetafileCanvas c(mf); c.Rectangle(0, 0, 300, 200); }
+  EXPECT_EQ(mf.MMWidth(), 7938);  // 96 pixels an inch
+  mf.SetMMWidth(3000);            // one pixel is 0.1 mm
+  mf.SetMMHeight(2000);
+  EXPECT_EQ(mf.Width(), 300);
+  for (bool emf : {true, false}) {
+    TMetafile back;
+    ASSERT_TRUE(back.LoadFromBytes(emf ? mf.SaveToEmf() : mf.SaveToWmf()));
+    // 30 x 20 mm at 96 pixels an inch, the drawing scaled with it.
+    EXPECT_EQ(back.Width(), 113) << emf;
+    EXPECT_EQ(back.Height(), 76) << emf;
+    EXPECT_NEAR(back.MMWidth(), 3000, 15) << emf;
+    std::vector<std::string> log = PlayLog(back);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Rectangle 0 0 113 76 ", 0), 0u) << log[0];
+  }
+}
