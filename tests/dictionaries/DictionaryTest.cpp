@@ -110,7 +110,7 @@ TEST(TextDictionary, FindClueNumberTable) {
 TEST(TextDictionary, ImportText) {
   ScratchDir dir;
   WriteBytes(dir.File("t.txt"),
-             U("1. Домашнее животное. 2. Река в Африке\r\n1. Кошка. 2. Нил\r\n"
+             U("1. Домашнее животное. 2. Река в Африке\r\n2. Нил. 1. Кошка.\r\n"
                "12. Птица 3. Нет ответа\r\n112. Лишнее! 12. Сова.\r\n"
                "5. Пусто\r\n5. ...\r\n"
                "7. Последний"));
