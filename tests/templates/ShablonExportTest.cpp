@@ -224,3 +224,43 @@ TEST_F(SaveEmbedded, StopsAtTheFirstFailure) {
 }
 
 }  // namespace
+
+#include <QImage>
+
+#include "platform/QtCanvas.h"
+
+namespace {
+
+// A translated list draws the same picture shifted: every command that holds a list position moves.
+TEST(MakeExportList, TranslatedListDrawsShifted) {
+  auto s = KeyWordSample();
+  s->Addishen.BackgroundPicture.clear();
+  s->Digits.Hidden = 0;
+  TComExport list;
+  s->MakeExportList(list);
+  list.AddLine(0, 0, 300000, -200000, "CHAR_POLE");
+  // Kinds of other templates that the player draws at list positions too.
+  list.AddCellVariant(200000, 0, 0, false);
+  list.AddKeyDigit2(0, -100000, 1, 1);
+  list.AddCellPicture(300000, -100000, 2, 1, TRect{1, 0, 1, 0}, 0);
+  auto draw = [&](const TComExport& l) {
+    QImage img(700, 700, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QtCanvas c(&img);
+    s->PlayExportList(c, l);
+    return img;
+  };
+  const QImage before = draw(list);
+  list.Translate(100000, -200000);  // one cell right, two cells down
+  const QImage after = draw(list);
+  int differences = 0, ink = 0;
+  for (int y = 0; y < 450; ++y)
+    for (int x = 0; x < 550; ++x) {
+      differences += before.pixel(x, y) != after.pixel(x + 100, y + 200);
+      ink += before.pixel(x, y) != qRgb(255, 255, 255);
+    }
+  EXPECT_GT(ink, 1000);
+  EXPECT_EQ(differences, 0);
+}
+
+}  // namespace
