@@ -205,6 +205,7 @@ TEST_F(ShablonFile, LoadRefusesFilesThatAreNoTemplates) {
       {"truncated cells", "SHABLON  " + Bytes({'0', '2', '2', 1, 1}), true},
       {"size 0", "SHABLON  " + Bytes({'0', '0', '0'}) + '\1', true},
       {"size 201", "SHABLON  " + Bytes({'0', 48 + 201, '1'}) + std::string(201, '\1'), true},
+      {"sizes below 48", "SHABLON  " + Bytes({'0', 10, 20, 1, 1, 1}), true},
       {"empty file", "", false},
   };
   for (const Case& c : cases) {
@@ -214,7 +215,8 @@ TEST_F(ShablonFile, LoadRefusesFilesThatAreNoTemplates) {
     auto s = MakeGrid({"##", "##"});
     s->FileName = (dir / "bad.fsh").string();
     EXPECT_FALSE(s->LoadFromFile());
-    EXPECT_EQ(MessageTexts().size(), c.message ? 1u : 0u);
+    EXPECT_EQ(MessageTexts(), c.message ? std::vector<std::string>{"Неверный формат шаблона!"}
+                                        : std::vector<std::string>{});
     EXPECT_EQ(Picture(*s), (std::vector<std::string>{"##", "##"}));
   }
   auto s = CreateShablon(2, 2, 0);
