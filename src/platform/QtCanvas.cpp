@@ -273,6 +273,8 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   p.setRenderHint(QPainter::Antialiasing, antialias_);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // The cell is filled below; Qt's own opaque text would paint a stale background over it.
+  p.setBackgroundMode(Qt::TransparentMode);
   p.translate(x, y);
   if (font.escapement != 0) p.rotate(-font.escapement / 10.0);
   if (bkMode == BkMode::Opaque)

@@ -278,3 +278,29 @@ TEST(QtCanvas, ReviewSheetOfEveryPrimitive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QtCanvas, OpaqueTextAfterADashedShapeStillFillsItsCell) {
+  QImage img = White(400, 300);
+  {
+    QtCanvas c(&img);
+    c.pen.style = PenStyle::Dash;
+    c.Ellipse(0, 0, 10, 10);
+    c.pen.style = PenStyle::Solid;
+    c.font.height = -18;
+    c.textAlign = TA_CENTER | TA_BASELINE;
+    c.bkMode = BkMode::Opaque;
+    c.bkColor = clSilver;
+    c.TextOut(230, 160, Utf8ToCp1251("Щи"));
+  }
+  TFont f;
+  f.height = -18;
+  int w = FontTextWidth(f, Utf8ToCp1251("Щи"));
+  TTextMetrics tm = FontMetrics(f);
+  // The corners of the text cell: a dashed shape before must not leave Qt's own opaque text on.
+  EXPECT_TRUE(IsColor(img, 230 - w / 2, 160 - tm.ascent, clSilver));
+  EXPECT_TRUE(IsColor(img, 230 - w / 2 + w - 1, 160 + tm.descent - 1, clSilver));
+}
+
+}  // namespace
