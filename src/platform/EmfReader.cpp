@@ -206,14 +206,21 @@ void Reader::Blit(uint32_t type, size_t at, size_t size) {
     offBmi = r_.U32(at + 48); cbBmi = r_.U32(at + 52); offBits = r_.U32(at + 56); cbBits = r_.U32(at + 60);
     usage = r_.U32(at + 64); rop = r_.U32(at + 68);
     w = r_.I32(at + 72); h = r_.I32(at + 76);
-  } else {  // BITBLT, STRETCHBLT
-    if (size < (type == 77 ? 108u : 100u)) return;
+  } else {  // BITBLT, STRETCHBLT; ALPHABLEND and TRANSPARENTBLT have STRETCHBLT's layout
+    bool stretch = type != 76;
+    if (size < (stretch ? 108u : 100u)) return;
     x = r_.I32(at + 24); y = r_.I32(at + 28); w = r_.I32(at + 32); h = r_.I32(at + 36);
     rop = r_.U32(at + 40);
     sx = r_.I32(at + 44); sy = r_.I32(at + 48);
     usage = r_.U32(at + 80);
     offBmi = r_.U32(at + 84); cbBmi = r_.U32(at + 88); offBits = r_.U32(at + 92); cbBits = r_.U32(at + 96);
-    if (type == 77) { sw = r_.I32(at + 100); sh = r_.I32(at + 104); }
+    if (stretch) { sw = r_.I32(at + 100); sh = r_.I32(at + 104); }
+  }
+  uint32_t key = 0;
+  if (type == 114 || type == 116) {  // the field holds a blend function or a transparent colour
+    if (type == 116) key = rop & 0xFFFFFF;
+    rop = kSrcCopy;
+    if (cbBmi == 0) return;
   }
   if (cbBmi == 0) {
     if (rop == kPatCopy) p.FillRectWith(p.dc.brush, x, y, x + w, y + h);
@@ -236,6 +243,15 @@ void Reader::Blit(uint32_t type, size_t at, size_t size) {
     src = src.intersected(img.rect());
     if (src.isEmpty()) return;
     img = img.copy(src);
+  }
+  if (type == 116) {
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF));
+    for (int yy = 0; yy < img.height(); ++yy) {
+      auto* row = reinterpret_cast<QRgb*>(img.scanLine(yy));
+      for (int xx = 0; xx < img.width(); ++xx)
+        if ((row[xx] | 0xFF000000u) == transparent) row[xx] = 0;
+    }
   }
   p.Image(x, y, x + w, y + h, img);
 }
@@ -431,7 +447,7 @@ void Reader::Record(uint32_t type, size_t at, size_t size) {
       p.SetClipPicture(q);
       break;
     }
-    case 76: case 77: case 80: case 81: Blit(type, at, size); break;
+    case 76: case 77: case 80: case 81: case 114: case 116: Blit(type, at, size); break;
     case 82: {  // EXTCREATEFONTINDIRECTW
       if (!need(104)) break;
       MetaObject* o = Object(U(8));

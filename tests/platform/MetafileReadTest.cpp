@@ -350,3 +350,21 @@ TEST(MetafileRead, WmfPassesWmf2svg) {
     EXPECT_TRUE(svg.contains(QByteArray::fromStdString(want))) << want << "\n" << svg.toStdString();
   EXPECT_EQ(svg.count("<line"), 1);
 }
+
+TEST(MetafileRead, EmfBlitsWithTransparencyKeepIt) {
+  // 2 x 1 pixels, 24-bit: red, white. TRANSPARENTBLT keys out white; ALPHABLEND keeps the pixels.
+  auto blit = [](uint32_t type, uint32_t field) {
+    return Emr(type, {0, 0, 0, 0, 5, 6, 20, 10, field, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 108, 40,
+                      148, 8, 2, 1, 40, 2, 1, 1 | (24u << 16), 0, 8, 0, 0, 0, 0, 0xFFFF0000, 0x0000FFFF});
+  };
+  TMetafile t;
+  ASSERT_TRUE(t.LoadFromBytes(Emf({blit(116, 0xFFFFFF)})));
+  ASSERT_EQ(t.Images().size(), 1u);
+  EXPECT_EQ(t.Images()[0].pixel(0, 0), qRgba(255, 0, 0, 255));
+  EXPECT_EQ(qAlpha(t.Images()[0].pixel(1, 0)), 0);
+  EXPECT_EQ(Played(t), std::vector<std::string>{"Image 5 6 25 16 16711680 0"});
+  TMetafile a;
+  ASSERT_TRUE(a.LoadFromBytes(Emf({blit(114, 0x00FF0000)})));
+  ASSERT_EQ(a.Images().size(), 1u);
+  EXPECT_EQ(a.Images()[0].pixel(1, 0), qRgb(255, 255, 255));
+}
