@@ -121,8 +121,9 @@ void TCrossword::ClearZone(int x1, int y1, int x2, int y2, bool alsoFixed) {
   }
   for (int i = Words.Count() - 1; i >= 0; --i) {
     if (i >= Words.Count() || !inZone(i)) continue;
-    TCoord path(Words.EntryX(i), Words.EntryY(i), Words.EntryStepsView(i), width_, height_);
-    ClearWordAt(path);
+    // The record's own path (what ClearWordAt finds by start cell and steps).
+    ClearWord(i);
+    Words.Delete(i);
   }
 }
 

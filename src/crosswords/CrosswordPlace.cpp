@@ -205,8 +205,8 @@ void TCrossword::SetLetter(int x, int y, const std::string& text) {
         for (auto it = through.rbegin(); it != through.rend(); ++it) {
           int j = *it;
           if (j >= Words.Count() || !Words.HasWord(j)) continue;
-          TCoord path(Words.EntryX(j), Words.EntryY(j), Words.EntryStepsView(j), width_, height_);
-          ClearWordAt(path);
+          ClearWord(j);
+          Words.Delete(j);
         }
       } else {
         for (int j : through) ClearWord(j);

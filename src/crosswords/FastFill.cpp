@@ -140,7 +140,10 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
     TFindSpecial& set = *level.set;
     const int a = set.UseCount(0), b = set.UseCount(1);
     if (a + b > 0) {
-      if (!backStep) pending.erase(std::find(pending.begin(), pending.end(), s));
+      if (!backStep) {
+        auto at = std::find(pending.begin(), pending.end(), s);
+        if (at != pending.end()) pending.erase(at);
+      }
       backStep = false;
       int p = a > 0 ? RandomInt(a) : RandomInt(b);
       table.SetCandidate(s, false);
