@@ -1,6 +1,9 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "ShablonTestUtil.h"
 #include "templates/ShablonFiles.h"
@@ -189,6 +192,30 @@ TEST_F(ShablonFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_FALSE(s->SaveToFile());
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0], "Ошибка записи в файл " + s->FileName);
+}
+
+TEST_F(ShablonFile, ARewriteThatFailsHalfWayKeepsTheOldFile) {
+  TempDir dir;
+  auto small = MakeGrid({"#."});
+  small->FileName = (dir / "keep.fsh").string();
+  ASSERT_TRUE(small->SaveToFile());
+  const std::string old = ReadAll(dir / "keep.fsh");
+  auto big = CreateShablon(200, 100, 0);
+  big->FileName = small->FileName;
+  // A file-size limit stops the write after the first block (root included).
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool written = big->SaveToFile();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadAll(dir / "keep.fsh"), old);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка записи в файл " + big->FileName});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(ShablonFile, LoadRefusesFilesThatAreNoTemplates) {
