@@ -54,9 +54,20 @@ QPainter::CompositionMode ToComposition(PenMode m) {
   return QPainter::CompositionMode_SourceOver;
 }
 
+// Coordinates far outside any device are pulled in, so that no size or difference overflows (a
+// metafile read from a file may carry any number).
+constexpr int kCoordLimit = 1 << 28;
+int Lim(int v) { return std::clamp(v, -kCoordLimit, kCoordLimit); }
+void Lim(int& a, int& b, int& c, int& d) {
+  a = Lim(a);
+  b = Lim(b);
+  c = Lim(c);
+  d = Lim(d);
+}
+
 QPolygon ToPolygon(const std::vector<TPoint>& pts, size_t from, size_t n) {
   QPolygon poly(static_cast<int>(n));
-  for (size_t i = 0; i < n; ++i) poly.setPoint(static_cast<int>(i), pts[from + i].x, pts[from + i].y);
+  for (size_t i = 0; i < n; ++i) poly.setPoint(static_cast<int>(i), Lim(pts[from + i].x), Lim(pts[from + i].y));
   return poly;
 }
 
@@ -100,7 +111,7 @@ void QtCanvas::Prepare(Use use) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, antialias_);
   bool wantPen = use != Use::Fill && Outlined();
   if (wantPen) {
-    int w = std::max(1, pen.width);
+    int w = std::clamp(pen.width, 1, 1 << 16);
     QPen qp(ToQColor(pen.color));
     qp.setWidth(w);
     qp.setStyle(ToQtPenStyle(pen.style, w));
@@ -123,10 +134,11 @@ void QtCanvas::Prepare(Use use) {
 // The path rectangle of a shape: the outline runs through the pixels l..r-1, t..b-1; an inside-frame
 // pen is pulled in by half its width; without a pen the fill ends one pixel earlier.
 QRectF QtCanvas::ShapeRect(int l, int t, int r, int b) const {
+  Lim(l, t, r, b);
   Normalise(l, t, r, b);
   if (!Outlined()) return QRectF(l, t, std::max(0, r - l - 1), std::max(0, b - t - 1));
   double inset = 0;
-  int w = std::max(1, pen.width);
+  int w = std::clamp(pen.width, 1, 1 << 16);
   if (pen.style == PenStyle::InsideFrame && w > 1) inset = (w - 1) / 2.0;
   double x0 = l + inset, y0 = t + inset;
   double x1 = r - 1 - inset, y1 = b - 1 - inset;
@@ -139,10 +151,11 @@ QRectF QtCanvas::ShapeRect(int l, int t, int r, int b) const {
 void QtCanvas::LineTo(int x, int y) {
   if (Outlined()) {
     Prepare(Use::Pen);
+    int x0 = Lim(penPos.x), y0 = Lim(penPos.y), x1 = Lim(x), y1 = Lim(y);
     if (pen.width > 1 || antialias_)
-      p_->drawLine(QPointF(penPos.x + 0.5, penPos.y + 0.5), QPointF(x + 0.5, y + 0.5));
+      p_->drawLine(QPointF(x0 + 0.5, y0 + 0.5), QPointF(x1 + 0.5, y1 + 0.5));
     else
-      p_->drawLine(QPoint(penPos.x, penPos.y), QPoint(x, y));
+      p_->drawLine(QPoint(x0, y0), QPoint(x1, y1));
   }
   penPos = {x, y};
 }
@@ -152,7 +165,7 @@ void QtCanvas::Polyline(const std::vector<TPoint>& pts) {
   Prepare(Use::Pen);
   if (pen.width > 1 || antialias_) {
     QPolygonF poly;
-    for (const auto& pt : pts) poly << QPointF(pt.x + 0.5, pt.y + 0.5);
+    for (const auto& pt : pts) poly << QPointF(Lim(pt.x) + 0.5, Lim(pt.y) + 0.5);
     p_->drawPolyline(poly);
   } else {
     p_->drawPolyline(ToPolygon(pts, 0, pts.size()));
@@ -182,15 +195,15 @@ void QtCanvas::PolyPolygon(const std::vector<TPoint>& pts, const std::vector<int
 
 void QtCanvas::PolyBezier(const std::vector<TPoint>& pts) {
   if (pts.size() < 4 || !Outlined()) return;
-  QPainterPath path(QPointF(pts[0].x, pts[0].y));
-  for (size_t i = 1; i + 2 < pts.size(); i += 3)
-    path.cubicTo(QPointF(pts[i].x, pts[i].y), QPointF(pts[i + 1].x, pts[i + 1].y),
-                 QPointF(pts[i + 2].x, pts[i + 2].y));
+  auto pt = [&pts](size_t i) { return QPointF(Lim(pts[i].x), Lim(pts[i].y)); };
+  QPainterPath path(pt(0));
+  for (size_t i = 1; i + 2 < pts.size(); i += 3) path.cubicTo(pt(i), pt(i + 1), pt(i + 2));
   Prepare(Use::Pen);
   p_->drawPath(path);
 }
 
 void QtCanvas::Rectangle(int l, int t, int r, int b) {
+  Lim(l, t, r, b);
   Normalise(l, t, r, b);
   if (r == l || b == t) return;
   Prepare(Use::Both);
@@ -203,6 +216,7 @@ void QtCanvas::Rectangle(int l, int t, int r, int b) {
 
 void QtCanvas::FillRect(const TRect& rc) {
   int l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+  Lim(l, t, r, b);
   Normalise(l, t, r, b);
   if (r == l || b == t || !Filled()) return;
   Prepare(Use::Fill);
@@ -212,6 +226,9 @@ void QtCanvas::FillRect(const TRect& rc) {
 }
 
 void QtCanvas::RoundRect(int l, int t, int r, int b, int w, int h) {
+  Lim(l, t, r, b);
+  w = Lim(w);
+  h = Lim(h);
   Normalise(l, t, r, b);
   if (r == l || b == t) return;
   Prepare(Use::Both);
@@ -221,6 +238,7 @@ void QtCanvas::RoundRect(int l, int t, int r, int b, int w, int h) {
 }
 
 void QtCanvas::Ellipse(int l, int t, int r, int b) {
+  Lim(l, t, r, b);
   Normalise(l, t, r, b);
   if (r == l || b == t) return;
   Prepare(Use::Both);
@@ -229,6 +247,8 @@ void QtCanvas::Ellipse(int l, int t, int r, int b) {
 
 // kind 0 arc, 1 pie, 2 chord; counter-clockwise from the first ray to the second.
 void QtCanvas::ArcShape(int kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+  Lim(l, t, r, b);
+  Lim(x3, y3, x4, y4);
   Normalise(l, t, r, b);
   if (r == l || b == t) return;
   QRectF rc = ShapeRect(l, t, r, b);
@@ -275,7 +295,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   // The cell is filled below; Qt's own opaque text would paint a stale background over it.
   p.setBackgroundMode(Qt::TransparentMode);
-  p.translate(x, y);
+  p.translate(Lim(x), Lim(y));
   if (font.escapement != 0) p.rotate(-font.escapement / 10.0);
   if (bkMode == BkMode::Opaque)
     p.fillRect(QRect(dx, baseline - tm.ascent, w, tm.height), ToQColor(bkColor));
@@ -285,7 +305,9 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   p.restore();
 }
 
-void QtCanvas::StretchDrawImage(const TRect& r, const QImage& img) {
+void QtCanvas::StretchDrawImage(const TRect& rc, const QImage& img) {
+  TRect r = rc;
+  Lim(r.left, r.top, r.right, r.bottom);
   if (img.isNull() || r.Width() == 0 || r.Height() == 0) return;
   QPainter& p = *p_;
   p.save();
@@ -302,6 +324,7 @@ void QtCanvas::StretchDrawImage(const TRect& r, const QImage& img) {
 
 void QtCanvas::SetClipRect(const TRect& r) {
   TRect c = r;
+  Lim(c.left, c.top, c.right, c.bottom);
   Normalise(c.left, c.top, c.right, c.bottom);
   if (clip_) {
     c.left = std::max(c.left, clip_->left);

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/Codepage.h"
 #include "platform/Fonts.h"
 #include "platform/QtCanvas.h"
@@ -301,6 +303,35 @@ TEST(QtCanvas, OpaqueTextAfterADashedShapeStillFillsItsCell) {
   // The corners of the text cell: a dashed shape before must not leave Qt's own opaque text on.
   EXPECT_TRUE(IsColor(img, 230 - w / 2, 160 - tm.ascent, clSilver));
   EXPECT_TRUE(IsColor(img, 230 - w / 2 + w - 1, 160 + tm.descent - 1, clSilver));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtCanvas, ExtremeCoordinatesDrawWithoutOverflow) {
+  const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  QImage img = White(20, 20);
+  QtCanvas c(&img);
+  for (PenStyle ps : {PenStyle::Solid, PenStyle::Clear, PenStyle::Dash, PenStyle::InsideFrame}) {
+    c.pen.style = ps;
+    c.pen.width = ps == PenStyle::InsideFrame ? hi : 1;
+    c.Rectangle(lo, lo, hi, hi);
+    c.Ellipse(hi, lo, lo, hi);
+    c.RoundRect(lo, lo, hi, hi, lo, hi);
+    c.Pie(lo, lo, hi, hi, lo, 0, hi, 0);
+    c.Chord(0, 0, hi, 5, lo, lo, hi, hi);
+    c.MoveTo(lo, lo);
+    c.LineTo(hi, hi);
+    c.Polyline({Point(lo, hi), Point(hi, lo)});
+    c.Polygon({Point(lo, lo), Point(hi, 0), Point(0, hi)});
+    c.PolyBezier({Point(lo, lo), Point(hi, 0), Point(0, hi), Point(hi, hi)});
+  }
+  c.FillRect(Rect(lo, lo, hi, hi));
+  c.SetClipRect(Rect(lo, lo, hi, hi));
+  c.StretchDrawImage(Rect(hi, hi, lo, lo), White(2, 2));
+  c.TextOut(hi, lo, "x");
+  SUCCEED();
 }
 
 }  // namespace
