@@ -59,6 +59,8 @@ TBitmap::TBitmap(int width, int height, int bitCount, std::vector<TColor> palett
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 32) bitCount = 24;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  // Sizes a file could not hold make an empty bitmap rather than an allocation failure.
+  if (width_ > kMaxSide || height_ > kMaxSide || int64_t{width_} * height_ > kMaxPixels) width_ = height_ = 0;
   bitCount_ = bitCount;
   size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   if (Indexed()) {

@@ -21,7 +21,8 @@ class TBitmap {
 
   TBitmap() = default;
   // A new bitmap of that depth (1, 4, 8, 24 or 32): indices 0 / white pixels. Indexed depths get the
-  // given palette (TColor values, BBGGRR), cut or padded with black to at most 2^bits entries.
+  // given palette (TColor values, BBGGRR), cut to at most 2^bits entries. A size beyond kMaxSide or
+  // kMaxPixels gives an empty bitmap.
   TBitmap(int width, int height, int bitCount, std::vector<TColor> palette = {});
   static TBitmap FromImage(const QImage& img);  // 32-bit when the image has alpha, else 24-bit
 

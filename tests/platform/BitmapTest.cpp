@@ -121,6 +121,14 @@ TEST(Bitmap, ReadsTopDownBitfieldsAndRle) {
   }
 }
 
+TEST(Bitmap, OversizedNewBitmapsAreEmpty) {
+  EXPECT_TRUE(TBitmap(100000, 100000, 24).IsEmpty());
+  EXPECT_TRUE(TBitmap(TBitmap::kMaxSide + 1, 1, 8).IsEmpty());
+  EXPECT_TRUE(TBitmap(-5, 3, 8).IsEmpty());
+  EXPECT_EQ(TBitmap(TBitmap::kMaxSide, 2, 1).Width(), TBitmap::kMaxSide);
+  EXPECT_EQ(TBitmap().SaveToBytes(), "");
+}
+
 TEST(Bitmap, RefusesMalformedFiles) {
   TBitmap good(4, 4, 8, {clRed});
   std::string ok = good.SaveToBytes();
