@@ -47,21 +47,25 @@ std::string TCrosswordWords::MakeEntry(int x, int y, std::string_view steps, int
 
 void TCrosswordWords::Clear() {
   items_.clear();
+  hasWord_.clear();
   ++structure_;
 }
 
 void TCrosswordWords::Delete(int i) {
   items_.erase(items_.begin() + i);
+  hasWord_.erase(hasWord_.begin() + i);
   ++structure_;
 }
 
 int TCrosswordWords::AddRecord(std::string record) {
+  hasWord_.push_back(record.size() >= 3 && RecordHasWord(record) ? 1 : 0);
   items_.push_back(std::move(record));
   ++structure_;
   return Count() - 1;
 }
 
 void TCrosswordWords::SetRecord(int i, std::string record) {
+  hasWord_[static_cast<size_t>(i)] = record.size() >= 3 && RecordHasWord(record) ? 1 : 0;
   items_[static_cast<size_t>(i)] = std::move(record);
   ++structure_;
 }
@@ -103,6 +107,7 @@ void TCrosswordWords::SetFlag(int i, size_t k, bool on) {
   std::string& r = items_[static_cast<size_t>(i)];
   size_t p = DataPos(r) + k;
   if (p < r.size()) r[p] = on ? '1' : '0';
+  if (k == 0) hasWord_[static_cast<size_t>(i)] = p < r.size() && on ? 1 : 0;
 }
 
 int TCrosswordWords::GetDictMark(int i) const {
@@ -188,6 +193,7 @@ void TCrosswordWords::SetWord(int i, std::string_view word) {
   }
   WriteInt32At(r, d + 4, static_cast<int32_t>(word.size()));
   r[d] = '1';
+  hasWord_[static_cast<size_t>(i)] = 1;
 }
 
 void TCrosswordWords::SetOpr(int i, std::string_view text) {

@@ -38,7 +38,7 @@ class TCrosswordWords {
   std::string EntrySteps(int i) const;
   std::string_view EntryStepsView(int i) const;
 
-  bool HasWord(int i) const { return Flag(i, 0); }
+  bool HasWord(int i) const { return hasWord_[static_cast<size_t>(i)] != 0; }
   bool IsFixed(int i) const { return Flag(i, 1); }
   bool HasOpr(int i) const { return Flag(i, 3); }
   int GetDictMark(int i) const;
@@ -82,5 +82,6 @@ class TCrosswordWords {
   void SetFlag(int i, size_t k, bool on);
 
   std::vector<std::string> items_;
+  std::vector<uint8_t> hasWord_;  // the has-word flag of each record, read in the fill's inner loop
   uint64_t structure_ = 0;
 };
