@@ -7,6 +7,7 @@
 #include "platform/Jpeg.h"
 #include "platform/Metafile.h"
 #include "platform/Picture.h"
+#include "platform/QtCanvas.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {
@@ -127,6 +128,44 @@ TEST(Picture, MetafilePlaysIntoTheRectangle) {
   ASSERT_TRUE(back.LoadFromBytes(pic.Bytes())) << pic.Bytes().size();
   EXPECT_EQ(back.Kind(), PictureKind::Metafile);
   EXPECT_EQ(back.Bytes(), pic.Bytes());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Picture, ReviewSheetOfEveryKindStretched) {
+  TMetafile mf(60, 40);
+  {
+    TMetafileCanvas c(mf);
+    c.brush.color = clYellow;
+    c.Ellipse(0, 0, 60, 40);
+    c.MoveTo(0, 0);
+    c.LineTo(60, 40);
+  }
+  TPicture meta, bmp, jpg;
+  meta.SetMetafile(mf);
+  TBitmap b(4, 4, 4, {clWhite, clBlue, clRed});
+  for (int i = 0; i < 4; ++i) b.SetPixelIndex(i, i, 1 + i % 2);
+  bmp.SetBitmap(b);
+  QImage g(30, 20, QImage::Format_RGB32);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) g.setPixel(x, y, qRgb(x * 8, y * 12, 100));
+  jpg.SetJpeg(g, 80);
+  QImage img(330, 110, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QtCanvas c(&img);
+    c.StretchDraw(Rect(5, 5, 105, 105), meta);
+    c.StretchDraw(Rect(115, 5, 215, 105), bmp);
+    c.StretchDraw(Rect(225, 5, 325, 105), jpg);
+  }
+  QDir().mkpath("test-output/platform");
+  img.save("test-output/platform/pictures-stretched.png");
+  EXPECT_EQ(img.pixel(55, 30), qRgb(255, 255, 0));    // inside the ellipse, off the line
+  EXPECT_EQ(img.pixel(120, 10), qRgb(0, 0, 255));     // bitmap pixel (0, 0) is index 1
+  EXPECT_EQ(img.pixel(150, 10), qRgb(255, 255, 255));
+  EXPECT_NEAR(qRed(img.pixel(320, 100)), 232, 16);    // far corner of the gradient
 }
 
 }  // namespace
