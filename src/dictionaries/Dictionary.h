@@ -1,6 +1,8 @@
 #pragma once
 // Text dictionaries (*.dic): one line per word, "word / definition; definition", held in memory in
 // (length, byte) order, words lowered and unique, definitions without case-insensitive repeats.
+// Added lines are merged in bulk at the next read (so even const reads may reorganise it): use one
+// dictionary from one thread, and copy a returned reference before adding more lines.
 #include <cstdint>
 #include <string>
 #include <string_view>
