@@ -825,6 +825,12 @@ void MetaPlayer::Text(double x, double y, const std::string& text, int escapemen
     x = dc.curX;
     y = dc.curY;
   }
+  // A rotating world transform turns the text with it (escapement counts counter-clockwise on screen).
+  const MetaXform& w = dc.world;
+  if (w.m12 != 0 || w.m11 < 0) {
+    double turn = -std::atan2(w.m12, w.m11) * 1800 / 3.14159265358979323846;
+    escapement = int(std::lround(escapement + turn)) % 3600;
+  }
   ApplyFont(escapement);
   TPoint p = P(x, y);
   out_.TextOut(p.x, p.y, text);

@@ -31,7 +31,10 @@ class Calls : public Canvas {
   void Arc(int l, int t, int r, int b, int, int, int, int) override { Put("Arc", {l, t, r, b}); }
   void Pie(int l, int t, int r, int b, int, int, int, int) override { Put("Pie", {l, t, r, b}); }
   void Chord(int l, int t, int r, int b, int, int, int, int) override { Put("Chord", {l, t, r, b}); }
-  void TextOut(int x, int y, const std::string& t) override { Put("Text " + t, {x, y}); }
+  void TextOut(int x, int y, const std::string& t) override {
+    Put("Text " + t, {x, y});
+    log.back() += " esc" + std::to_string(font.escapement);
+  }
   void StretchDrawImage(const TRect& r, const QImage& img) override {
     Put("Image", {r.left, r.top, r.right, r.bottom});
     for (int x = 0; x < img.width(); ++x) log.back() += " " + std::to_string(img.pixel(x, 0) & 0xFFFFFF);
@@ -157,6 +160,9 @@ TEST(MetafileRead, HandMadeEmf) {
       {"restore without save", Emf({Emr(34, {uint32_t(-5)}), Emr(34, {7}), kRect}), true, {"Rectangle"}},
       {"world transform of NaNs ignored",
        Emf({Emr(35, {0x7FC00000, 0, 0, 0x7FC00000, 0, 0}), kRect}), true, {"Rectangle 1 2 11 12"}},
+      {"text turned by the world transform",
+       Emf({Emr(35, {0, 0xBF800000, 0x3F800000, 0, 0x42480000, 0x42480000}),  // 90 degrees, then (50, 50)
+            Emr(83, {0, 0, 0, 0, 1, 0, 0, 10, 0, 1, 76, 0, 0, 0, 0, 0, 0, 0x41})}), true, {"Text A 50 40 esc900"}},
       {"pen selected", Emf({Emr(38, {1, 0, 3, 0, 0xFF}), Emr(37, {1}), kRect}), true,
        {"Rectangle 1 2 11 12 pen 255 w3"}},
       {"stock null pen", Emf({Emr(37, {0x80000008}), kRect}), true, {"Rectangle"}},
