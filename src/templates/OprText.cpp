@@ -141,7 +141,8 @@ std::string LayoutOprText(Canvas& c, const std::string& text, const TRect& r, co
     return out;
   }
   const std::vector<std::string> words = SplitWords(t);
-  int hi = 4 * f.Size, lo = 3, state = 1;
+  // Heights from 3 up to four times the size (kept to a sane font height).
+  int hi = static_cast<int>(std::clamp<int64_t>(4 * static_cast<int64_t>(f.Size), 3, 4000)), lo = 3, state = 1;
   std::string result;
   for (;;) {
     const int h = state == 1 ? hi : state == 2 ? lo : (hi + lo) / 2;

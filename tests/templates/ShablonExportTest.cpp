@@ -264,3 +264,17 @@ TEST(MakeExportList, TranslatedListDrawsShifted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MakeExportList, TemplateWithoutLetters) {
+  auto s = MakeGrid({"...", "..."});
+  s->Addishen.BackgroundPicture = "b.bmp";
+  s->NotCharKletka.ShowOutside = true;
+  TComExport list;
+  s->MakeExportList(list);
+  EXPECT_EQ(DescribeList(list), (Lines{"Progress", "Background", "Cell 0,0 0,0 p=1"}));
+  EXPECT_EQ(s->GetDrawWidth(), 107);
+}
+
+}  // namespace
