@@ -395,3 +395,38 @@ TEST(CanvasPrimitives, BackgroundFillsTheWholeDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every built-in shape once, as a picture in the build tree for review; each cell is drawn inside its box.
+TEST(DrawingOutput, BuiltInShapesPicture) {
+  std::filesystem::create_directories("drawing_review");
+  QImage sheet(11 * 110, 110, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  auto s = Full(1, 1);
+  s->CharKletka.BrushColor = ColorFromRgb(200, 220, 255);
+  for (int shape = 0; shape <= 10; ++shape) {
+    s->CharKletka.Form.Shape = static_cast<uint8_t>(shape);
+    s->CharKletka.Form.Param1 = 20;
+    s->CharKletka.Form.Param2 = shape == 9 ? 40 : 10;
+    s->CharKletka.Form.Param3 = 30;
+    s->CharKletka.Form.Param4 = 15;
+    QImage cell(110, 110, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    {
+      QtCanvas c(&cell);
+      s->DrawCell(c, 5, 5, 0, false);
+    }
+    // Nothing outside the box and its pen.
+    for (int y = 0; y < 110; ++y)
+      for (int x = 0; x < 110; ++x)
+        if (x < 1 || y < 1 || x > 108 || y > 108) EXPECT_EQ(cell.pixel(x, y), qRgb(255, 255, 255)) << shape;
+    // The middle of every shape is filled.
+    EXPECT_EQ(cell.pixelColor(55, 55), QColor(200, 220, 255)) << shape;
+    QtCanvas out(&sheet);
+    out.StretchDrawImage(TRect{shape * 110, 0, shape * 110 + 110, 110}, cell);
+  }
+  EXPECT_TRUE(sheet.save("drawing_review/shapes.png"));
+}
+
+}  // namespace
