@@ -201,8 +201,7 @@ int FontEmHeight(const TFont& f) {
 
 QFont ToQFont(const TFont& f) {
   InstallFontSubstitutions();
-  std::lock_guard<std::mutex> lock(gMutex);
-  QFont q = MeasuredLocked(f).font;
+  QFont q = Lookup(f).font;
   if (FakeFontMetricsActive(f)) q.setPixelSize(FakeFor(f).em);
   return q;
 }
