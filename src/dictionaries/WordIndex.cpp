@@ -13,7 +13,25 @@ void TWordIndex::Build(const TWorkDictionary& d) {
   };
   // Pass 1: byte counts per bucket and position, the layout of every posting, the total sizes.
   std::vector<uint32_t> counts[26];
+  std::vector<uint32_t> cellTokens[26];  // types 2, 3: term number + 1 of every (entry, cell)
+  cellIds_.clear();
+  const bool cellType = d.DictType == 2 || d.DictType == 3;
   size_t bitsTotal = 0, listsTotal = 0;
+  auto place = [&](BucketIdx& b, uint32_t c) {
+    Term t;
+    t.count = c;
+    // Rare entries as lists: walking a list costs more per entry than an AND costs per 64 entries.
+    t.dense = c >= b.words64 / 2;
+    if (t.dense) {
+      t.off = static_cast<uint32_t>(bitsTotal);
+      bitsTotal += b.words64;
+    } else {
+      t.off = static_cast<uint32_t>(listsTotal);
+      listsTotal += c;
+    }
+    b.terms.push_back(t);
+    return static_cast<uint32_t>(b.terms.size());
+  };
   for (int k = TWorkDictionary::kMinCells; k <= TWorkDictionary::kMaxCells; ++k) {
     BucketIdx& b = buckets_[k];
     int lo, hi;
@@ -22,7 +40,37 @@ void TWordIndex::Build(const TWorkDictionary& d) {
     b.words64 = (b.n + 63) / 64;
     b.usableOff = static_cast<uint32_t>(bitsTotal);
     bitsTotal += b.words64;
-    if (width1 == 0 || b.n == 0) continue;
+    if (b.n == 0) continue;
+    if (cellType) {
+      // Every entry of bucket k has k cells; each distinct cell text gets a number.
+      b.width = static_cast<uint32_t>(k);
+      b.cells = b.indexed = true;
+      std::vector<uint32_t>& tok = cellTokens[k];
+      tok.resize(static_cast<size_t>(b.n) * b.width);
+      std::unordered_map<uint64_t, uint32_t> cnt;
+      for (uint32_t r = 0; r < b.n; ++r) {
+        const TWorkDictionary::Entry& e = d.entries_[static_cast<size_t>(lo) + r];
+        std::string_view w(pool + e.wordOff, e.wordLen);
+        size_t at = 0;
+        for (uint32_t p = 0; p < b.width; ++p) {
+          size_t t = w.find('~', at);
+          std::string_view cell = w.substr(at, t == std::string_view::npos ? std::string_view::npos : t - at);
+          at = t == std::string_view::npos ? w.size() : t + 1;
+          auto id = cellIds_.emplace(std::string(cell), static_cast<uint32_t>(cellIds_.size())).first->second;
+          uint64_t key = uint64_t(p) << 32 | id;
+          ++cnt[key];
+          tok[static_cast<size_t>(r) * b.width + p] = id;
+        }
+      }
+      for (const auto& kv : cnt) b.cellTerm[kv.first] = place(b, kv.second);
+      for (uint32_t r = 0; r < b.n; ++r)
+        for (uint32_t p = 0; p < b.width; ++p) {
+          uint32_t& t = tok[static_cast<size_t>(r) * b.width + p];
+          t = b.cellTerm[uint64_t(p) << 32 | t];
+        }
+      continue;
+    }
+    if (width1 == 0) continue;
     b.width = static_cast<uint32_t>(width1 * k);
     bool ok = true;
     for (int i = lo; i < hi && ok; ++i) ok = d.entries_[static_cast<size_t>(i)].wordLen == b.width;
@@ -37,19 +85,7 @@ void TWordIndex::Build(const TWorkDictionary& d) {
     b.slot.assign(b.width * 256, 0);
     for (uint32_t s = 0; s < b.width * 256; ++s) {
       if (c[s] == 0) continue;
-      Term t;
-      t.count = c[s];
-      // Rare bytes as lists: walking a list costs more per entry than an AND costs per 64 entries.
-      t.dense = c[s] >= b.words64 / 2;
-      if (t.dense) {
-        t.off = static_cast<uint32_t>(bitsTotal);
-        bitsTotal += b.words64;
-      } else {
-        t.off = static_cast<uint32_t>(listsTotal);
-        listsTotal += c[s];
-      }
-      b.terms.push_back(t);
-      b.slot[s] = static_cast<uint16_t>(b.terms.size());
+      b.slot[s] = static_cast<uint16_t>(place(b, c[s]));
     }
   }
   // Pass 2: fill.
@@ -67,6 +103,20 @@ void TWordIndex::Build(const TWorkDictionary& d) {
         b.unusableList.push_back(r);
       }
     if (!b.indexed) continue;
+    if (b.cells) {
+      std::vector<uint32_t> next(b.terms.size());
+      for (size_t t = 0; t < b.terms.size(); ++t) next[t] = b.terms[t].off;
+      const std::vector<uint32_t>& tok = cellTokens[k];
+      for (uint32_t p = 0; p < b.width; ++p)
+        for (uint32_t r = 0; r < b.n; ++r) {
+          uint32_t t = tok[static_cast<size_t>(r) * b.width + p] - 1;
+          if (b.terms[t].dense)
+            bits_[next[t] + (r >> 6)] |= uint64_t(1) << (r & 63);
+          else
+            lists_[next[t]++] = r;
+        }
+      continue;
+    }
     // Where each (position, byte) writes: a bitset word base, or the next free place of its list.
     struct Dest {
       uint32_t off;
@@ -99,7 +149,22 @@ bool TWordIndex::Terms(int k, const TMask& mask, Term* terms, int& n) const {
     terms[n++] = b.terms[s - 1];
     return true;
   };
-  if (mask.Mode == 1) {
+  if (b.cells) {
+    std::string_view ps(p);
+    size_t at = 0;
+    for (uint32_t c = 0; c < b.width; ++c) {
+      size_t t = ps.find('~', at);
+      std::string_view cell = ps.substr(at, t == std::string_view::npos ? std::string_view::npos : t - at);
+      at = t == std::string_view::npos ? ps.size() : t + 1;
+      if (cell.empty() || cell == " ") continue;
+      if (n == kMaxTerms) return false;  // never: a bucket has at most 25 cells
+      auto id = cellIds_.find(std::string(cell));
+      if (id == cellIds_.end()) return false;
+      auto term = b.cellTerm.find(uint64_t(c) << 32 | id->second);
+      if (term == b.cellTerm.end()) return false;
+      terms[n++] = b.terms[term->second - 1];
+    }
+  } else if (mask.Mode == 1) {
     for (uint32_t c = 0; c < b.width / 2; ++c) {
       char x = p[2 * c], y = p[2 * c + 1];
       if (x == ' ' && y == ' ') continue;
@@ -227,6 +292,8 @@ void TWordIndex::SetUsable(int k, uint32_t rel, bool usable) {
 size_t TWordIndex::Bytes() const {
   size_t s = sizeof(*this) + bits_.capacity() * 8 + lists_.capacity() * 4;
   for (const BucketIdx& b : buckets_)
-    s += b.slot.capacity() * 2 + b.terms.capacity() * sizeof(Term) + b.unusableList.capacity() * 4;
+    s += b.slot.capacity() * 2 + b.terms.capacity() * sizeof(Term) + b.unusableList.capacity() * 4 +
+         b.cellTerm.size() * 32;
+  for (const auto& c : cellIds_) s += c.first.capacity() + 48;
   return s;
 }

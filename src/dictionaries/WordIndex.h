@@ -1,12 +1,15 @@
 #pragma once
-// Search index of a work dictionary: for every bucket (cell count) and every byte position of its
-// words, the entries holding each byte there, as a bitset when the byte is common and as a sorted
-// list of entry numbers when it is rare (whichever is smaller), plus a bitset of usable entries
-// (use flag 0 or 1). Counting a mask is then an AND and a popcount over a few bitsets.
+// Search index of a work dictionary: for every bucket (cell count) and every position of its words
+// (a byte for one and two characters a cell, a whole cell text for syllables and fragments), the
+// entries holding each byte or cell there, as a bitset when it is common and as a sorted list of
+// entry numbers when it is rare, plus a bitset of usable entries (use flag 0 or 1). Counting a mask
+// is then an AND and a popcount over a few bitsets.
 //
 // Entry numbers inside a bucket are relative to the bucket's first entry.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class TWorkDictionary;
@@ -44,12 +47,14 @@ class TWordIndex {
     bool indexed = false;
     uint32_t n = 0;
     uint32_t words64 = 0;
-    uint32_t width = 0;   // byte positions indexed
+    bool cells = false;   // positions are "~"-separated cells (types 2 and 3)
+    uint32_t width = 0;   // positions indexed
     uint32_t usableOff = 0;
     uint32_t unusable = 0;  // entries with use flag 2
     std::vector<uint32_t> unusableList;  // their numbers, ascending
     std::vector<uint16_t> slot;  // width * 256: term number + 1, 0 = byte absent there
     std::vector<Term> terms;
+    std::unordered_map<uint64_t, uint32_t> cellTerm;  // position << 32 | cell id -> term number + 1
   };
   void Order(Term* terms, int n) const;
   bool Check(const Term& t, uint32_t rel) const;
@@ -57,6 +62,7 @@ class TWordIndex {
   BucketIdx buckets_[26];
   std::vector<uint64_t> bits_;
   std::vector<uint32_t> lists_;
+  std::unordered_map<std::string, uint32_t> cellIds_;  // cell texts of types 2 and 3
 };
 
 template <class Fn>

@@ -1,6 +1,6 @@
-// Mask searches of a work dictionary. Where the bucket is indexed (one or two characters a cell)
-// the searches run on the position/letter bitsets of TWordIndex; elsewhere they compare every word of
-// the bucket with TMask::Matches. Both give the same words in the same (bucket) order.
+// Mask searches of a work dictionary. Where the bucket is indexed the searches run on the
+// position/letter (or position/cell) bitsets of TWordIndex; elsewhere they compare every word of the
+// bucket with TMask::Matches. Both give the same words in the same (bucket) order.
 #include <algorithm>
 #include <array>
 
@@ -11,9 +11,9 @@
 
 bool TWorkDictionary::IndexUsable(const TMask& mask) const {
   if (!indexValid_) return false;
-  bool charMask = mask.Mode == 0 || mask.Mode == 4;
-  bool charDict = DictType == 0 || DictType == 4;
-  if (!((charMask && charDict) || (mask.Mode == 1 && DictType == 1))) return false;
+  bool charMask = mask.Mode == 0 || mask.Mode == 4, charDict = DictType == 0 || DictType == 4;
+  bool cellMask = mask.Mode == 2 || mask.Mode == 3, cellDict = DictType == 2 || DictType == 3;
+  if (!((charMask && charDict) || (mask.Mode == 1 && DictType == 1) || (cellMask && cellDict))) return false;
   return index_->Indexed(mask.CellCount());
 }
 

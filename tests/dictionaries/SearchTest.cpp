@@ -19,9 +19,13 @@ void FillRandom(TWorkDictionary& d, int type, int words, uint32_t seed) {
     int cells = 2 + static_cast<int>(rng() % 9);
     std::string w;
     for (int i = 0; i < cells * (type == 1 ? 2 : 1); ++i) w += letters[rng() % letters.size()];
-    if (type == 2) {
+    if (type == 2 || type == 3) {
+      // Cells of one to three characters.
       std::string t;
-      for (size_t i = 0; i < w.size(); ++i) t += (i ? "~" : "") + std::string(1, w[i]);
+      for (size_t i = 0; i < w.size(); ++i) {
+        t += (i ? "~" : "") + std::string(1, w[i]);
+        for (uint32_t extra = rng() % 4; extra > 1 && i + 1 < w.size(); --extra) t += w[++i];
+      }
       w = t;
     }
     if (seen.insert(w).second) d.InsertEntry(w, static_cast<int>(rng() % 3), 0, 0);
@@ -93,7 +97,7 @@ void CheckEquivalence(TWorkDictionary& d, int masks, uint32_t seed) {
 }
 
 TEST(Search, FastSearchEqualsPlainMatching) {
-  for (int type : {0, 4, 1, 2}) {
+  for (int type : {0, 4, 1, 2, 3}) {
     SCOPED_TRACE(type);
     TWorkDictionary d;
     FillRandom(d, type, 4000, 7u + static_cast<uint32_t>(type));
