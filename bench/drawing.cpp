@@ -6,9 +6,12 @@
 #include <QImage>
 #include <random>
 
+#include "platform/Codepage.h"
 #include "platform/Metafile.h"
 #include "platform/QtCanvas.h"
+#include "templates/ComExport.h"
 #include "templates/FastDraw.h"
+#include "templates/OprText.h"
 #include "templates/ShablonFactory.h"
 
 namespace {
@@ -74,5 +77,22 @@ void BM_FastDraw100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FastDraw100)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// What the automatic choice of definitions does per candidate: lay a definition out in a 100 x 100 box.
+void BM_DrawOprText(benchmark::State& state) {
+  EnsureApp();
+  const std::string text =
+      Utf8ToCp1251("Самая длинная река в Европе, впадающая в Каспийское море");
+  TFormatParameters f = DefaultFormatParameters;
+  f.Size = 36;
+  for (auto _ : state) {
+    TMetafile mf(100, 100);
+    TMetafileCanvas c(mf);
+    float eff = 0;
+    DrawOprText(c, text, TRect{0, 0, 100, 100}, eff, true, true, f);
+    benchmark::DoNotOptimize(eff);
+  }
+}
+BENCHMARK(BM_DrawOprText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Fonts.h"
+#include "platform/Metafile.h"
 #include "platform/RecordingCanvas.h"
 #include "templates/ComExport.h"
 #include "templates/OprText.h"
@@ -93,6 +94,27 @@ TEST_F(OprText, FittedLine) {
   DrawFittedText(canvas_, "ab", TRect{5, 5, 100, 100}, false, 10);
   EXPECT_EQ(canvas_.font.height, -10);
   EXPECT_EQ(canvas_.Lines()[0].rfind("TextOut(5,5,", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// With the real fonts: a long definition in a clue cell breaks into several lines and shrinks.
+TEST(OprTextRealFonts, LongDefinitionInACell) {
+  const std::string text = Utf8ToCp1251("Самая длинная река в Европе, впадающая в Каспийское море");
+  TFormatParameters f = DefaultFormatParameters;
+  f.Size = 36;
+  TMetafile mf(100, 100);
+  TMetafileCanvas c(mf);
+  const std::string lines = LayoutOprText(c, text, TRect{0, 0, 100, 100}, f);
+  int breaks = 0;
+  for (size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at + 2)) ++breaks;
+  EXPECT_GE(breaks, 2) << Cp1251ToUtf8(lines);
+  float eff = 0;
+  DrawOprText(c, text, TRect{0, 0, 100, 100}, eff, true, true, f);
+  EXPECT_GT(eff, 1.0f);
+  EXPECT_LT(eff, 36 / 3.58f);
 }
 
 }  // namespace
