@@ -17,6 +17,9 @@
 //   TWorkDictionary.FindPrefixMatches(m, lo, l, hi)  FindPrefixMatches(mask, least, greatest, list)
 //   TSpaceSortedList.Find -> (found, index)  Find(text, index) -> found
 //   TCrossword.Free                          the destructor (crosswords live in unique_ptr)
+//   TCrossword.Width, .Height, .Kind          Width(), Height(), Kind() (SetWidth/SetHeight change them)
+//   TCrosswordWords : TShablonWords           its own list; entries read as WordEntry* read them
+//   TWorkDictionary.ScanBucket (internal)     exposed by the dictionary engine
 //   CreateCrossword -> (ok, crossword)       bool CreateCrossword(code, byTemplate, out unique_ptr)
 //
 // Coordinates: x is the column, y the row, both 0-based; the grid is at most 200 x 200.

@@ -246,3 +246,47 @@ TEST_F(Filled, ImportShablonRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosswordFileClues, ClueFormatRoundTrip) {
+  ScratchFolder dir;
+  auto c = MakeCrossword(2, {"..", ".."});
+  c->OprFormat.Size = 11;
+  c->OprFormat.FontName = "Times";
+  c->OprFormat.Style = 3;
+  c->OprFormat.TextCase = 1;
+  c->OprFormat.SpaceType = 1;
+  c->OprFormat.SpaceSize = 12;
+  c->OprFormat.Color = CrosswordColor(0x102030, 1);
+  c->OprText.EmptyOprFileName = "a.wmf|b.wmf";
+  c->Shablon->Addishen.CanUnite = false;
+  c->FreeForm = true;
+  c->FileName = dir.File("s.crw");
+  ASSERT_TRUE(c->Save(false));
+  const std::string bytes = ReadFileBytes(c->FileName);
+  uint32_t clueLen = static_cast<unsigned char>(bytes[35]) | static_cast<unsigned char>(bytes[36]) << 8;
+  EXPECT_EQ(clueLen, 40u + 5u + 11u);
+  EXPECT_EQ(bytes[39], 1);  // free-form
+  auto d = MakeCrossword(2, {"."});
+  d->FileName = c->FileName;
+  ASSERT_TRUE(d->Load(false, true));
+  EXPECT_EQ(d->OprFormat.Size, 11);
+  EXPECT_EQ(d->OprFormat.FontName, "Times");
+  EXPECT_EQ(d->OprFormat.Style, 3);
+  EXPECT_EQ(d->OprFormat.TextCase, 1);
+  EXPECT_EQ(d->OprFormat.SpaceType, 1);
+  EXPECT_EQ(d->OprFormat.SpaceSize, 12);
+  EXPECT_EQ(d->OprFormat.Color, CrosswordColor(0x102030, 1));
+  EXPECT_EQ(d->OprText.EmptyOprFileName, "a.wmf|b.wmf");
+  EXPECT_FALSE(d->Shablon->Addishen.CanUnite);
+  EXPECT_TRUE(d->FreeForm);
+  EXPECT_EQ(d->Width(), 2);
+  // a classic crossword writes no clue block
+  auto k = MakeClassic({".."});
+  k->FileName = dir.File("k.crw");
+  ASSERT_TRUE(k->Save(false));
+  EXPECT_EQ(ReadFileBytes(k->FileName).substr(35, 4), std::string(4, '\0'));
+}
+
+}  // namespace
