@@ -135,10 +135,10 @@ void FillClassic(benchmark::State& state) {
   state.counters["median_ms"] = s[s.size() / 2];
   state.counters["p90_ms"] = s[(s.size() * 9) / 10 - 1];
   state.counters["worst_ms"] = s.back();
-  double total = static_cast<double>(std::max<int64_t>(stats.totalNs, 1));
-  state.counters["count_share"] = static_cast<double>(stats.countNs) / total;
-  state.counters["candidates_share"] = static_cast<double>(stats.candidatesNs) / total;
-  state.counters["rest_share"] = 1.0 - static_cast<double>(stats.countNs + stats.candidatesNs) / total;
+  double total = static_cast<double>(std::max<int64_t>(stats.totalTicks, 1));
+  state.counters["count_share"] = static_cast<double>(stats.countTicks) / total;
+  state.counters["candidates_share"] = static_cast<double>(stats.candidatesTicks) / total;
+  state.counters["rest_share"] = 1.0 - static_cast<double>(stats.countTicks + stats.candidatesTicks) / total;
   state.counters["steps"] = static_cast<double>(stats.steps);
 }
 

@@ -1,8 +1,9 @@
 // The fast fill: depth-first, always the pending slot with the fewest fitting words next.
 #include "crosswords/FastFill.h"
 
+#include <x86intrin.h>
+
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "crosswords/Crossword.h"
@@ -13,11 +14,9 @@ TFastFillStats* FastFillStats = nullptr;
 
 namespace {
 
-int64_t Ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+// Time-stamp counter: only the shares of the measured parts are reported, so ticks will do, and
+// they cost far less than a clock call per count.
+int64_t Ticks() { return static_cast<int64_t>(__rdtsc()); }
 
 }  // namespace
 
@@ -41,10 +40,10 @@ int ChooseNextSlot(TWordVariant& table, const std::vector<int>& pending, const T
     table.SetCandidate(s, true);
     if (!table.NeedsRecount(s)) continue;
     crossword.BuildWordMask(s, mask.Pattern);
-    int64_t t0 = FastFillStats ? Ns() : 0;
+    int64_t t0 = FastFillStats ? Ticks() : 0;
     int32_t n = crossword.Dictionary->CountMatches(mask, true);
     if (FastFillStats) {
-      FastFillStats->countNs += Ns() - t0;
+      FastFillStats->countTicks += Ticks() - t0;
       ++FastFillStats->counts;
     }
     table.SetCount(s, n);
@@ -71,7 +70,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
     return false;
   }
   code = 0;
-  const int64_t runStart = FastFillStats ? Ns() : 0;
+  const int64_t runStart = FastFillStats ? Ticks() : 0;
   const int64_t startMs = NowMs();
   int steps = 0;
   std::vector<int> pending;
@@ -126,10 +125,10 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       level.slot = s;
       if (table.GetCount(s) != 0) {
         BuildWordMask(s, mask.Pattern);
-        int64_t t0 = FastFillStats ? Ns() : 0;
+        int64_t t0 = FastFillStats ? Ticks() : 0;
         Dictionary->FindCandidates(mask, *level.set, true);
         if (FastFillStats) {
-          FastFillStats->candidatesNs += Ns() - t0;
+          FastFillStats->candidatesTicks += Ticks() - t0;
           ++FastFillStats->candidateSets;
         }
       } else {
@@ -175,7 +174,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
     if (++steps % 25 == 0) ProcessMessages();
   }
   if (FastFillStats) {
-    FastFillStats->totalNs += Ns() - runStart;
+    FastFillStats->totalTicks += Ticks() - runStart;
     FastFillStats->steps += steps;
   }
   return depth >= total;

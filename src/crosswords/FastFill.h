@@ -43,9 +43,9 @@ int ChooseNextSlot(TWordVariant& table, const std::vector<int>& pending, const T
 // Where the time of fast fills goes, gathered while a caller points FastFillStats at a record
 // (benchmarks); nothing is measured while it is null.
 struct TFastFillStats {
-  int64_t countNs = 0;       // CountMatches
-  int64_t candidatesNs = 0;  // FindCandidates
-  int64_t totalNs = 0;       // whole runs of FillFast
+  int64_t countTicks = 0;       // CountMatches (time-stamp counter ticks)
+  int64_t candidatesTicks = 0;  // FindCandidates
+  int64_t totalTicks = 0;       // whole runs of FillFast
   int64_t counts = 0;
   int64_t candidateSets = 0;
   int64_t steps = 0;
