@@ -1,6 +1,7 @@
 // Zone records and text, crossword files, backups and taking a template.
 #include "CrosswordFixture.h"
 #include "crosswords/CrosswordFile.h"
+#include "crosswords/CrosswordKinds.h"
 #include "templates/ShablonFactory.h"
 
 namespace {
@@ -287,6 +288,42 @@ TEST(CrosswordFileClues, ClueFormatRoundTrip) {
   k->FileName = dir.File("k.crw");
   ASSERT_TRUE(k->Save(false));
   EXPECT_EQ(ReadFileBytes(k->FileName).substr(35, 4), std::string(4, '\0'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosswordFileKinds, ProverbAndTourTexts) {
+  ScratchFolder dir;
+  auto p = MakeCrossword(12, {"...", "..."});
+  auto* kinder = dynamic_cast<TKinder*>(p.get());
+  ASSERT_NE(kinder, nullptr);
+  kinder->ProverbText = U("тише едешь");
+  p->FileName = dir.File("p.crw");
+  ASSERT_TRUE(p->Save(false));
+  std::string bytes = ReadFileBytes(p->FileName);
+  EXPECT_EQ(bytes[28], 2);
+  EXPECT_EQ(bytes.substr(bytes.size() - kinder->ProverbText.size()), kinder->ProverbText);
+  auto q = MakeCrossword(12, {"."});
+  q->FileName = p->FileName;
+  ASSERT_TRUE(q->Load(false, true));
+  EXPECT_EQ(dynamic_cast<TKinder*>(q.get())->ProverbText, U("тише едешь"));
+  EXPECT_EQ(q->Width(), 3);
+
+  std::unique_ptr<TCrossword> k;
+  ASSERT_TRUE(CreateCrossword(15, false, k));
+  auto* knight = dynamic_cast<TKnightCrossword*>(k.get());
+  ASSERT_NE(knight, nullptr);
+  knight->TourText = "tour";
+  k->FileName = dir.File("k.crw");
+  ASSERT_TRUE(k->Save(false));
+  std::unique_ptr<TCrossword> k2;
+  ASSERT_TRUE(CreateCrossword(15, false, k2));
+  k2->FileName = k->FileName;
+  ASSERT_TRUE(k2->Load(false, true));
+  EXPECT_EQ(dynamic_cast<TKnightCrossword*>(k2.get())->TourText, "tour");
+  EXPECT_TRUE(k2->FreeForm);
 }
 
 }  // namespace
