@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -38,12 +40,23 @@ std::string VariantToString(const OleVariant& v) {
 
 int32_t VariantToInt(const OleVariant& v) {
   if (auto i = std::get_if<int32_t>(&v)) return *i;
-  if (auto d = std::get_if<double>(&v)) return static_cast<int32_t>(*d);
+  // As automation converts: to the nearest integer, halves to even; a value beyond 32 bits (or not a
+  // number) is an overflow, never a wrapped number.
+  auto fits = [](double r) { return r >= -2147483648.0 && r <= 2147483647.0; };
+  if (auto d = std::get_if<double>(&v)) {
+    const double r = std::nearbyint(*d);
+    if (!fits(r)) throw TvException("Overflow");
+    return static_cast<int32_t>(r);
+  }
   if (auto b = std::get_if<bool>(&v)) return *b ? -1 : 0;
   if (auto s = std::get_if<std::string>(&v)) {
     char* end = nullptr;
-    long n = std::strtol(s->c_str(), &end, 10);
-    if (!s->empty() && end && *end == 0) return static_cast<int32_t>(n);
+    errno = 0;
+    const long long n = std::strtoll(s->c_str(), &end, 10);
+    if (!s->empty() && end && *end == 0) {
+      if (errno == ERANGE || !fits(static_cast<double>(n))) throw TvException("Overflow");
+      return static_cast<int32_t>(n);
+    }
   }
   throw TvException("Type mismatch");
 }

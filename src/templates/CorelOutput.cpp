@@ -1,8 +1,12 @@
 #include "templates/CorelOutput.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "templates/ShapeScript.h"
 
 std::string CscQuote(std::string_view text) {
   std::string out = "\"";
@@ -132,9 +136,24 @@ std::vector<std::pair<int, int>> CorelContourCorners(int startColumn, int startR
 // The wall rectangles (top, left, bottom, right) of the bits present, in the order left, right, top, bottom.
 std::vector<std::array<int, 4>> CorelWallRects(int X, int Y, int c, int e, int bits) {
   std::vector<std::array<int, 4>> r;
-  if (bits & 8) r.push_back({Y + e, X - e, Y - c - e, X + e});
-  if (bits & 2) r.push_back({Y + e, X + c - e, Y - c - e, X + c + e});
-  if (bits & 4) r.push_back({Y + e, X - e, Y - e, X + c + e});
-  if (bits & 1) r.push_back({Y - c + e, X - e, Y - c - e, X + c + e});
+  const int64_t x = X, y = Y;
+  auto add = [&r](int64_t top, int64_t left, int64_t bottom, int64_t right) {
+    r.push_back({CorelSat(top), CorelSat(left), CorelSat(bottom), CorelSat(right)});
+  };
+  if (bits & 8) add(y + e, x - e, y - c - e, x + e);
+  if (bits & 2) add(y + e, x + c - e, y - c - e, x + c + e);
+  if (bits & 4) add(y + e, x - e, y - e, x + c + e);
+  if (bits & 1) add(y - c + e, x - e, y - c - e, x + c + e);
   return r;
+}
+
+std::vector<std::string> CorelScriptFileLines(const std::string& fileName) {
+  if (fileName.empty()) return {};
+  const auto path = FindExistingFile(fileName);
+  if (!path) return {};
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return {};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {};
+  return SplitScriptLines(text);
 }

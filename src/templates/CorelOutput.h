@@ -1,6 +1,9 @@
 #pragma once
 // Small pieces shared by the drawing-server player and the script player of templates and crosswords.
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,12 @@
 #include "platform/Geometry.h"
 #include "settings/Colors.h"
 
+// List-unit arithmetic on sizes and offsets that style and arrow-set files supply: computed in 64 bits
+// and saturated to the 32-bit numbers the server takes, so no file value can overflow a coordinate.
+inline int32_t CorelSat(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 // A text as a quoted script string. A double quote becomes "+chr(34)+" and a line break
 // "+chr(13)+" / "+chr(10)+", so a hostile name can neither close the string nor end the statement.
@@ -42,6 +51,10 @@ std::vector<TPoint> CorelVariantFigure(int shape, int X, int Y, int w, int h, bo
 // The cell corners a contour text visits where its direction changes, from the start corner to the
 // end corner. The first character is the start side, a raw code 1/2/4/8 or its digit.
 std::vector<std::pair<int, int>> CorelContourCorners(int startColumn, int startRow, const std::string& text);
+
+// The lines of a cell's shape-script file, read without any message: a missing or unreadable file
+// gives no lines (the cell then draws no curve; one message a cell would flood a large export).
+std::vector<std::string> CorelScriptFileLines(const std::string& fileName);
 
 // The wall rectangles (top, left, bottom, right) of a cell, in the order left, right, top, bottom.
 std::vector<std::array<int, 4>> CorelWallRects(int X, int Y, int cellSize, int halfWidth, int wallBits);

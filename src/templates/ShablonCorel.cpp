@@ -76,7 +76,7 @@ bool TShablon::ExportToCorel(AutomationObject& obj) {
     }
     list.Clear();
     if (HasArrowStyle) CdrFinishStrelki(obj);
-  } catch (const std::exception&) {
+  } catch (...) {
     ok = false;
     ShowError(Utf8ToCp1251("OLE-ошибка!"));
   }
@@ -144,7 +144,7 @@ bool TShablon::CdrPlayCommand(AutomationObject& obj, const TComExport& list, int
 
 void TShablon::CdrDefineStyles(AutomationObject& obj) {
   const bool cmyk = Addishen.CmykAdaptation;
-  const int P = Scale * PenWidth * 1000;
+  const int P = CorelSat(int64_t{Scale} * PenWidth * 1000);
   obj.Call("CreateRectangle", 10000, 10000, 20000, 20000);
   for (int cls = 0; cls < 3; ++cls) {
     const TKletkaGraphics& g = CdrCellGraphics(cls);
@@ -163,11 +163,11 @@ void TShablon::CdrDefineStyles(AutomationObject& obj) {
     CdrStoreColor(obj, WideAbris.Color, cmyk);
     obj.Call("SetOutlineColor");
     obj.Call("ApplyNoFill");
-    obj.Call("SetOutlineWidth", WideAbris.Width * Scale * 1000);
+    obj.Call("SetOutlineWidth", CorelSat(int64_t{WideAbris.Width} * Scale * 1000));
   }
   obj.Call("SaveStyleProp", "WIDE_ABRIS", -1, -1);
   // Walls take the wall colour for their outline as well as their fill.
-  obj.Call("SetOutlineWidth", static_cast<double>(P * StenkaScale));
+  obj.Call("SetOutlineWidth", P * static_cast<double>(StenkaScale));
   CdrStoreColor(obj, StenkaColor, cmyk);
   obj.Call("SetOutlineColor");
   obj.Call("ApplyUniformFillColor");
@@ -222,7 +222,8 @@ void TShablon::CdrDrawKletka(AutomationObject& obj, int X, int Y, int columns, i
     case 0:
       if (f.Param1 == f.Param2 && f.Param2 == f.Param3 && f.Param3 == f.Param4) {
         obj.Call("CreateRectangle", Y, X, Y - h, X + w);
-        obj.Call("SetCornerRoundness", 10 * f.Param1, 10 * f.Param2, 10 * f.Param3, 10 * f.Param4);
+        obj.Call("SetCornerRoundness", CorelSat(10LL * f.Param1), CorelSat(10LL * f.Param2),
+                 CorelSat(10LL * f.Param3), CorelSat(10LL * f.Param4));
       } else {
         CdrDrawBuiltinShape(obj, X, Y, w, h, g);
       }
@@ -254,12 +255,8 @@ void TShablon::CdrDrawBuiltinShape(AutomationObject& obj, int X, int Y, int w, i
 
 void TShablon::CdrDrawScriptShape(AutomationObject& obj, int X, int Y, int w, int h, const TKletkaGraphics& g) {
   if (g.Form.ImportType != 2 || g.NoPaint) return;
-  std::vector<std::string> lines;
   // A missing or unreadable script gives no points; script errors are not shown here.
-  if (!g.Form.ScriptFile.empty() && FileExists(g.Form.ScriptFile)) {
-    std::string text;
-    if (ReadFileToString(g.Form.ScriptFile, text)) lines = SplitScriptLines(text);
-  }
+  const std::vector<std::string> lines = CorelScriptFileLines(g.Form.ScriptFile);
   std::vector<TShapePoint> points;
   std::string errors;
   ParseShapeScript(lines, GetCellWidth() * 1000, 0, 0, w, h, points, errors);
@@ -301,17 +298,17 @@ void TShablon::CdrDrawNumber(AutomationObject& obj, int X, int Y, int number) {
 void TShablon::CdrDrawDigitText(AutomationObject& obj, int X, int Y, int number, const TDigitGraphics& d,
                                 const std::string& styleName) {
   if (d.Hidden) return;
-  const int dx = Scale * d.DX * 1000, dy = Scale * d.DY * 1000;
-  const int Wc = GetCellWidth() * 1000, Hc = GetCellHeight() * 1000;
-  obj.Call("CreateArtisticText", std::to_string(number), X + dx, Y - dy);
+  const int64_t dx = int64_t{Scale} * d.DX * 1000, dy = int64_t{Scale} * d.DY * 1000;
+  const int64_t Wc = GetCellWidth() * 1000, Hc = GetCellHeight() * 1000;
+  obj.Call("CreateArtisticText", std::to_string(number), CorelSat(X + dx), CorelSat(Y - dy));
   obj.Call("ApplyStyle", styleName);
   std::vector<OleVariant> wh{0, 0};
   obj.Invoke("GetSize", wh);
-  const int w = GetInt(wh, 0), h = GetInt(wh, 1);
+  const int64_t w = GetInt(wh, 0), h = GetInt(wh, 1);
   if (d.AlignX > 2 || d.AlignY > 2) return;  // as in the script: the number stays where it was created
-  const int x = d.AlignX == 0 ? X + dx : d.AlignX == 1 ? X + Wc - w - dx : X + (Wc - w) / 2;
-  const int y = d.AlignY == 0 ? Y - dy : d.AlignY == 1 ? Y + h + dy - Hc : Y - (Hc - h) / 2;
-  obj.Call("SetPosition", x, y);
+  const int64_t x = d.AlignX == 0 ? X + dx : d.AlignX == 1 ? X + Wc - w - dx : X + (Wc - w) / 2;
+  const int64_t y = d.AlignY == 0 ? Y - dy : d.AlignY == 1 ? Y + h + dy - Hc : Y - (Hc - h) / 2;
+  obj.Call("SetPosition", CorelSat(x), CorelSat(y));
 }
 
 void TShablon::CdrDrawKeyWordNumber(AutomationObject& obj, int X, int Y, int column, int row) {
@@ -437,14 +434,14 @@ void TShablon::CdrDrawStrelki(AutomationObject& obj, int X, int Y, int arrowByte
 
 void TShablon::CdrPlaceStrelka(AutomationObject& obj, int horizontalMode, int verticalMode, bool inset, int index,
                                int X, int Y) {
-  const int s = CellSize * Scale * 1000;
-  const int e = inset ? Scale * PenWidth * 500 : 0;
+  const int64_t s = CellSize * Scale * 1000;
+  const int64_t e = inset ? int64_t{Scale} * PenWidth * 500 : 0;
   obj.Call("DuplicateObject", 0, 0);
   obj.Call("OrderToFront");
   std::vector<OleVariant> wh{0, 0};
   obj.Invoke("GetSize", wh);
-  const int w = GetInt(wh, 0), h = GetInt(wh, 1);
-  int x = X, y = Y;
+  const int64_t w = GetInt(wh, 0), h = GetInt(wh, 1);
+  int64_t x = X, y = Y;
   switch (horizontalMode) {
     case 0: x = w < s ? X + e : X + e + (s - w) / 2; break;
     case 1: x = X + (s - w) / 2; break;
@@ -459,7 +456,7 @@ void TShablon::CdrPlaceStrelka(AutomationObject& obj, int horizontalMode, int ve
   }
   const TStrelkaOffset off =
       index >= 1 && index < static_cast<int>(CdrStrelkaOffsets.size()) ? CdrStrelkaOffsets[index] : TStrelkaOffset{};
-  obj.Call("SetPosition", x + static_cast<int>(int64_t(s) * off.X / 100), y - static_cast<int>(int64_t(s) * off.Y / 100));
+  obj.Call("SetPosition", CorelSat(x + s * off.X / 100), CorelSat(y - s * off.Y / 100));
 }
 
 void TShablon::CdrDrawTurnMarks(AutomationObject& obj, int X, int Y, int turnFlags) {

@@ -16,6 +16,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string D(int64_t v) { return std::to_string(v); }
+// A sum of list units that holds file values, as the 32-bit number the server would get.
+std::string S(int64_t v) { return std::to_string(CorelSat(v)); }
 
 // ".Name a, b, c"
 template <class... A>
@@ -108,7 +110,7 @@ bool TShablon::CscPlayCommand(std::vector<std::string>& lines, const TComExport&
 
 void TShablon::CscDefineStyles(std::vector<std::string>& lines) {
   const bool cmyk = Addishen.CmykAdaptation;
-  const int P = Scale * PenWidth * 1000;
+  const int P = CorelSat(int64_t{Scale} * PenWidth * 1000);
   lines.push_back(".CreateRectangle 10000, 10000, 20000, 20000");
   for (int cls = 0; cls < 3; ++cls) {
     const TKletkaGraphics& g = CdrCellGraphics(cls);
@@ -127,7 +129,7 @@ void TShablon::CscDefineStyles(std::vector<std::string>& lines) {
     CscStoreColor(lines, WideAbris.Color, cmyk);
     lines.push_back(".SetOutlineColor");
     lines.push_back(".ApplyNoFill");
-    lines.push_back(Stmt("SetOutlineWidth", WideAbris.Width * Scale * 1000));
+    lines.push_back(Stmt("SetOutlineWidth", CorelSat(int64_t{WideAbris.Width} * Scale * 1000)));
   }
   lines.push_back(".SaveStyleProp \"WIDE_ABRIS\", -1, -1");
   lines.push_back(Stmt("SetOutlineWidth", RoundHalfEven(P * static_cast<double>(StenkaScale))));
@@ -187,7 +189,8 @@ void TShablon::CscDrawKletka(std::vector<std::string>& lines, int X, int Y, int 
     case 0:
       if (f.Param1 == f.Param2 && f.Param2 == f.Param3 && f.Param3 == f.Param4) {
         lines.push_back(Stmt("CreateRectangle", Y, X, Y - h, X + w));
-        lines.push_back(Stmt("SetCornerRoundness", 10 * f.Param1, 10 * f.Param2, 10 * f.Param3, 10 * f.Param4));
+        lines.push_back(Stmt("SetCornerRoundness", CorelSat(10LL * f.Param1), CorelSat(10LL * f.Param2),
+                             CorelSat(10LL * f.Param3), CorelSat(10LL * f.Param4)));
       } else {
         CscDrawBuiltinShape(lines, X, Y, w, h, g);
       }
@@ -222,11 +225,7 @@ void TShablon::CscDrawBuiltinShape(std::vector<std::string>& lines, int X, int Y
 void TShablon::CscDrawScriptShape(std::vector<std::string>& lines, int X, int Y, int w, int h,
                                   const TKletkaGraphics& g) {
   if (g.Form.ImportType != 2 || g.NoPaint) return;
-  std::vector<std::string> script;
-  if (!g.Form.ScriptFile.empty() && FileExists(g.Form.ScriptFile)) {
-    std::string text;
-    if (ReadFileToString(g.Form.ScriptFile, text)) script = SplitScriptLines(text);
-  }
+  const std::vector<std::string> script = CorelScriptFileLines(g.Form.ScriptFile);
   std::vector<TShapePoint> points;
   std::string errors;
   ParseShapeScript(script, GetCellWidth() * 1000, 0, 0, w, h, points, errors);
@@ -262,21 +261,21 @@ void TShablon::CscDrawNumber(std::vector<std::string>& lines, int X, int Y, int 
 void TShablon::CscDrawDigitText(std::vector<std::string>& lines, int X, int Y, int number,
                                 const TDigitGraphics& d, const std::string& styleName) {
   if (d.Hidden) return;
-  const int dx = Scale * d.DX * 1000, dy = Scale * d.DY * 1000;
-  const int Wc = GetCellWidth() * 1000, Hc = GetCellHeight() * 1000;
-  lines.push_back(".CreateArtisticText " + CscQuote(std::to_string(number)) + ", " + D(X + dx) + ", " + D(Y - dy));
+  const int64_t dx = int64_t{Scale} * d.DX * 1000, dy = int64_t{Scale} * d.DY * 1000;
+  const int64_t Wc = GetCellWidth() * 1000, Hc = GetCellHeight() * 1000;
+  lines.push_back(".CreateArtisticText " + CscQuote(std::to_string(number)) + ", " + S(X + dx) + ", " + S(Y - dy));
   lines.push_back(ApplyStyle(styleName));
   lines.push_back(".GetSize ix&, iy&");
   std::string x, y;
   switch (d.AlignX) {
-    case 0: x = D(X + dx); break;
-    case 1: x = D(X + Wc - dx) + "-ix&"; break;
+    case 0: x = S(X + dx); break;
+    case 1: x = S(X + Wc - dx) + "-ix&"; break;
     case 2: x = D(X) + "+(" + D(Wc) + "-ix&)/2"; break;
     default: return;
   }
   switch (d.AlignY) {
-    case 0: y = D(Y - dy); break;
-    case 1: y = D(Y + dy - Hc) + "+iy&"; break;
+    case 0: y = S(Y - dy); break;
+    case 1: y = S(Y + dy - Hc) + "+iy&"; break;
     case 2: y = D(Y) + "-(" + D(Hc) + "-iy&)/2"; break;
     default: return;
   }
@@ -358,7 +357,7 @@ void TShablon::CscDrawPicture(std::vector<std::string>& lines, const std::string
   if (centred)
     lines.push_back(".SetPosition " + D(X) + "+(" + D(width) + "-hx&)/2, " + D(Y) + "-(" + D(height) + "-hy&)/2");
   else
-    lines.push_back(Stmt("SetPosition", X + Scale * PenWidth, Y - Scale * PenWidth));
+    lines.push_back(Stmt("SetPosition", CorelSat(X + int64_t{Scale} * PenWidth), CorelSat(Y - int64_t{Scale} * PenWidth)));
 }
 
 void TShablon::CscDrawBackground(std::vector<std::string>& lines, const std::string& pictureName) {
@@ -399,38 +398,38 @@ void TShablon::CscDrawStrelki(std::vector<std::string>& lines, int X, int Y, int
 
 void TShablon::CscPlaceStrelka(std::vector<std::string>& lines, int horizontalMode, int verticalMode, bool inset,
                                int index, int X, int Y) {
-  const int s = CellSize * Scale * 1000;
-  const int e = inset ? Scale * PenWidth * 500 : 0;
+  const int64_t s = CellSize * Scale * 1000;
+  const int64_t e = inset ? int64_t{Scale} * PenWidth * 500 : 0;
   lines.push_back(".DuplicateObject 0, 0");
   lines.push_back(".OrderToFront");
   lines.push_back(".GetSize ix&, iy&");
   switch (horizontalMode) {
     case 0:
-      lines.insert(lines.end(), {"IF ix&<" + D(s) + " THEN", "dX&=" + D(X + e), "ELSE",
-                                 "dX&=" + D(X + e) + "+(" + D(s) + "-ix&)/2", "ENDIF"});
+      lines.insert(lines.end(), {"IF ix&<" + D(s) + " THEN", "dX&=" + S(X + e), "ELSE",
+                                 "dX&=" + S(X + e) + "+(" + D(s) + "-ix&)/2", "ENDIF"});
       break;
     case 1: lines.push_back("dX&=" + D(X) + "+(" + D(s) + "-ix&)/2"); break;
     case 2:
-      lines.insert(lines.end(), {"IF ix&<" + D(s) + " THEN", "dX&=" + D(X + s - e) + "-ix&", "ELSE",
-                                 "dX&=" + D(X + s - e) + "-ix&-(" + D(s) + "-ix&)/2", "ENDIF"});
+      lines.insert(lines.end(), {"IF ix&<" + D(s) + " THEN", "dX&=" + S(X + s - e) + "-ix&", "ELSE",
+                                 "dX&=" + S(X + s - e) + "-ix&-(" + D(s) + "-ix&)/2", "ENDIF"});
       break;
     default: break;
   }
   switch (verticalMode) {
     case 1: lines.push_back("dY&=" + D(Y) + "-(" + D(s) + "-iy&)/2"); break;
     case 3:
-      lines.insert(lines.end(), {"IF iy&<" + D(s) + " THEN", "dY&=" + D(Y - e), "ELSE",
-                                 "dY&=" + D(Y - e) + "-(" + D(s) + "-iy&)/2", "ENDIF"});
+      lines.insert(lines.end(), {"IF iy&<" + D(s) + " THEN", "dY&=" + S(Y - e), "ELSE",
+                                 "dY&=" + S(Y - e) + "-(" + D(s) + "-iy&)/2", "ENDIF"});
       break;
     case 4:
-      lines.insert(lines.end(), {"IF iy&<" + D(s) + " THEN", "dY&=" + D(Y + e - s) + "+iy&", "ELSE",
-                                 "dY&=" + D(Y + e - s) + "+iy&+(" + D(s) + "-iy&)/2", "ENDIF"});
+      lines.insert(lines.end(), {"IF iy&<" + D(s) + " THEN", "dY&=" + S(Y + e - s) + "+iy&", "ELSE",
+                                 "dY&=" + S(Y + e - s) + "+iy&+(" + D(s) + "-iy&)/2", "ENDIF"});
       break;
     default: break;
   }
   const TStrelkaOffset off =
       index >= 1 && index < static_cast<int>(CdrStrelkaOffsets.size()) ? CdrStrelkaOffsets[index] : TStrelkaOffset{};
-  lines.push_back(".SetPosition dX&+" + D(int64_t(s) * off.X / 100) + ", dY&-" + D(int64_t(s) * off.Y / 100));
+  lines.push_back(".SetPosition dX&+" + S(s * off.X / 100) + ", dY&-" + S(s * off.Y / 100));
 }
 
 void TShablon::CscDrawTurnMarks(std::vector<std::string>& lines, int X, int Y, int turnFlags) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <filesystem>
 
 TEST(Automation, CreatingAnUnregisteredServerFails) {
@@ -96,4 +97,20 @@ TEST(RecordingCorelServer, StylesAndInjectedFailure) {
   f.Call("CreateRectangle", 0, 0, -1, 1);
   EXPECT_THROW(f.Call("ApplyNoFill"), TvException);
   EXPECT_EQ(f.Log().size(), 2u);
+}
+
+TEST(Automation, VariantsConvertToIntegersAsAutomationDoes) {
+  struct Case {
+    OleVariant v;
+    int32_t want;
+  } cases[] = {
+      {int32_t{-7}, -7},          {2.5, 2},   {3.5, 4},        {-2.5, -2},      {2.4999, 2},
+      {2147483647.0, 2147483647}, {true, -1}, {false, 0},      {std::string("-12"), -12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VariantToInt(c.v), c.want) << VariantToString(c.v);
+  // Beyond 32 bits, not a number, or not a number at all: an error, never a wrapped value.
+  for (const OleVariant& bad : {OleVariant{2147483648.0}, OleVariant{-3e10}, OleVariant{std::nan("")},
+                                OleVariant{std::string("99999999999")}, OleVariant{std::string("12a")},
+                                OleVariant{std::string()}, OleVariant{}})
+    EXPECT_THROW(VariantToInt(bad), TvException) << VariantToString(bad);
 }
