@@ -2,7 +2,7 @@
 // the mythes thesaurus (about 100k words, one letter a cell), loaded in memory.
 //
 // Templates: 9 x 9, 13 x 13 and 15 x 15, black squares laid at random with 180-degree symmetry, about
-// one cell in six, no letter cell without a slot. Each size runs 20 seeds with method 2 and a limit of
+// one cell in six, no letter cell without a slot; a second series breaks words longer than 7. Each size runs 20 seeds with method 2 and a limit of
 // 60 s per fill; counters: success share, median, 90th percentile and worst time (ms), and the share
 // of fill time spent in CountMatches and FindCandidates.
 #include <benchmark/benchmark.h>
@@ -66,17 +66,49 @@ TWorkDictionary& Words100k() {
 }
 
 // A symmetric classic pattern with about one black cell in six; every letter cell lies in a slot.
-std::vector<std::string> Pattern(int n, uint32_t seed) {
+// With maxRun > 0, runs of letters longer than that are broken by a black cell in their middle
+// (and its mirror), as the usual patterns keep words short.
+std::vector<std::string> Pattern(int n, uint32_t seed, int maxRun) {
   std::mt19937 rng(seed);
   for (;;) {
     std::vector<std::string> g(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '.'));
-    int black = 0, want = n * n / 6;
-    while (black < want) {
-      int x = static_cast<int>(rng() % static_cast<uint32_t>(n)), y = static_cast<int>(rng() % static_cast<uint32_t>(n));
-      if (g[y][x] == '#') continue;
+    auto black = [&](int x, int y) {
       g[y][x] = '#';
       g[n - 1 - y][n - 1 - x] = '#';
-      black += (x == n - 1 - x && y == n - 1 - y) ? 1 : 2;
+    };
+    int count = 0, want = n * n / 6;
+    while (count < want) {
+      int x = static_cast<int>(rng() % static_cast<uint32_t>(n)), y = static_cast<int>(rng() % static_cast<uint32_t>(n));
+      if (g[y][x] == '#') continue;
+      black(x, y);
+      count += (x == n - 1 - x && y == n - 1 - y) ? 1 : 2;
+    }
+    for (bool changed = maxRun > 0; changed;) {
+      changed = false;
+      for (int y = 0; y < n; ++y)
+        for (int x = 0, run = 0; x <= n; ++x) {
+          if (x < n && g[y][x] == '.') {
+            ++run;
+            continue;
+          }
+          if (run > maxRun) {
+            black(x - run / 2 - 1, y);
+            changed = true;
+          }
+          run = 0;
+        }
+      for (int x = 0; x < n; ++x)
+        for (int y = 0, run = 0; y <= n; ++y) {
+          if (y < n && g[y][x] == '.') {
+            ++run;
+            continue;
+          }
+          if (run > maxRun) {
+            black(x, y - run / 2 - 1);
+            changed = true;
+          }
+          run = 0;
+        }
     }
     bool ok = true;
     for (int y = 0; y < n && ok; ++y)
@@ -108,17 +140,21 @@ std::unique_ptr<TCrossword> MakeCrossword(const std::vector<std::string>& rows) 
 
 void FillClassic(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const int maxRun = static_cast<int>(state.range(1));
   Words100k();
   std::vector<double> ms;
   int ok = 0;
   TFastFillStats stats;
+  double blackCells = 0;
   for (auto _ : state) {
     ms.clear();
     ok = 0;
     stats = TFastFillStats();
     FastFillStats = &stats;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
-      auto c = MakeCrossword(Pattern(n, 1000u * static_cast<uint32_t>(n) + seed));
+      std::vector<std::string> rows = Pattern(n, 1000u * static_cast<uint32_t>(n) + seed, maxRun);
+      for (const std::string& r : rows) blackCells += static_cast<double>(std::count(r.begin(), r.end(), '#'));
+      auto c = MakeCrossword(rows);
       SeedRandom(seed);
       int32_t code = 0;
       TFillResult best;
@@ -140,8 +176,18 @@ void FillClassic(benchmark::State& state) {
   state.counters["candidates_share"] = static_cast<double>(stats.candidatesTicks) / total;
   state.counters["rest_share"] = 1.0 - static_cast<double>(stats.countTicks + stats.candidatesTicks) / total;
   state.counters["steps"] = static_cast<double>(stats.steps);
+  state.counters["black_share"] = blackCells / (20.0 * n * n);
 }
 
 }  // namespace
 
-BENCHMARK(FillClassic)->Arg(9)->Arg(13)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: side, longest word (0: as the random layout leaves it).
+BENCHMARK(FillClassic)
+    ->Args({9, 0})
+    ->Args({13, 0})
+    ->Args({15, 0})
+    ->Args({9, 7})
+    ->Args({13, 7})
+    ->Args({15, 7})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
