@@ -37,6 +37,10 @@ int32_t Saturate(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// Positions computed from style-file numbers stay within +-2^30, so a canvas can still add a text or
+// pen width to them without overflowing.
+int OnCanvas(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); }
+
 TShapeCache& CacheOf(std::shared_ptr<TShapeCache>& p) {
   if (!p) p = std::make_shared<TShapeCache>();
   return *p;
@@ -284,7 +288,7 @@ void TShablon::DrawBuiltInKletka(Canvas& c, int px, int py, int w, int h, const 
     it = cache.shapes.emplace(key, ToPoints(pts, 0, 0)).first;
   }
   std::vector<TPoint> pts = it->second;
-  for (TPoint& p : pts) p = TPoint{p.x + px, p.y + py};
+  for (TPoint& p : pts) p = TPoint{OnCanvas(int64_t{p.x} + px), OnCanvas(int64_t{p.y} + py)};
   DrawKletkaPolygon(c, g, pts);
 }
 
@@ -310,7 +314,7 @@ void TShablon::DrawScriptKletka(Canvas& c, int px, int py, int w, int h, const T
     it = cache.shapes.emplace(key, ToPoints(pts, 0, 0)).first;
   }
   std::vector<TPoint> pts = it->second;
-  for (TPoint& p : pts) p = TPoint{p.x + px, p.y + py};
+  for (TPoint& p : pts) p = TPoint{OnCanvas(int64_t{p.x} + px), OnCanvas(int64_t{p.y} + py)};
   DrawKletkaPolygon(c, g, pts);
 }
 
@@ -401,15 +405,16 @@ void TShablon::DrawDigitText(Canvas& c, int px, int py, int number, const TDigit
   const std::string t = std::to_string(number);
   const int tw = c.TextWidth(t);
   const int asc = c.TextMetrics().ascent;
-  const int cw = GetCellWidth(), ch = GetCellHeight();
-  int x = px + Scale * d.DX;
-  if (d.AlignX == 1) x = px + cw - tw - Scale * d.DX;
+  // The insets come from style files: 64-bit sums keep any value from overflowing.
+  const int64_t cw = GetCellWidth(), ch = GetCellHeight(), dx = int64_t{Scale} * d.DX, dy = int64_t{Scale} * d.DY;
+  int64_t x = px + dx;
+  if (d.AlignX == 1) x = px + cw - tw - dx;
   else if (d.AlignX == 2) x = px + (cw - tw) / 2;
-  int y = py + asc + Scale * d.DY;
-  if (d.AlignY == 1) y = py + ch - Scale * d.DY;
+  int64_t y = py + asc + dy;
+  if (d.AlignY == 1) y = py + ch - dy;
   else if (d.AlignY == 2) y = py + (ch + asc) / 2;
   c.textAlign = TA_LEFT | TA_BASELINE;
-  c.TextOut(x, y, t);
+  c.TextOut(OnCanvas(x), OnCanvas(y), t);
 }
 
 void TShablon::DrawNumber(Canvas& c, int px, int py, int number) { DrawDigitText(c, px, py, number, Digits); }
@@ -433,12 +438,17 @@ void TShablon::DrawWalls(Canvas& c, int px, int py, int walls) {
   c.brush.color = ColorToTColor(StenkaColor);
   c.brush.style = BrushStyle::Solid;
   c.pen.style = PenStyle::Clear;
-  const int t = RoundHalfEven(PenWidth * static_cast<double>(StenkaScale)) * Scale;
-  const int s = CellSize * Scale;
-  if (walls & 8) c.RoundRect(px - t, py - t, px + t, py + s + t, t, t);
-  if (walls & 2) c.RoundRect(px + s - t, py - t, px + s + t, py + s + t, t, t);
-  if (walls & 4) c.RoundRect(px - t, py - t, px + s + t, py + t, t, t);
-  if (walls & 1) c.RoundRect(px - t, py + s - t, px + s + t, py + s + t, t, t);
+  // The wall factor comes from a style file: 64-bit sums keep any factor from overflowing.
+  const int64_t t = int64_t{RoundHalfEven(PenWidth * static_cast<double>(StenkaScale))} * Scale;
+  const int64_t s = int64_t{CellSize} * Scale, x = px, y = py;
+  const int r = OnCanvas(t);
+  auto bar = [&](int64_t l, int64_t tp, int64_t rt, int64_t b) {
+    c.RoundRect(OnCanvas(l), OnCanvas(tp), OnCanvas(rt), OnCanvas(b), r, r);
+  };
+  if (walls & 8) bar(x - t, y - t, x + t, y + s + t);
+  if (walls & 2) bar(x + s - t, y - t, x + s + t, y + s + t);
+  if (walls & 4) bar(x - t, y - t, x + s + t, y + t);
+  if (walls & 1) bar(x - t, y + s - t, x + s + t, y + s + t);
 }
 
 void TShablon::DrawBackground(Canvas& c, const std::string& name) {

@@ -1,6 +1,8 @@
 #include "templates/Marks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -23,8 +25,12 @@ void DrawShifted(Canvas& c, const TGraphCollection& pics, const std::string& nam
                  const TStrelkaOffset& off, int width, int height) {
   const TPicture* pic = FindPicture(pics, name);
   if (!pic || pic->IsEmpty()) return;
-  const int dx = off.X * width / 100, dy = off.Y * height / 100;
-  c.StretchDraw(TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, *pic);
+  // Offsets come from arrow-set files: 64-bit sums, kept within +-2^30 so the canvas can still add to them.
+  auto sat = [](int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30));
+  };
+  const int64_t dx = int64_t{off.X} * width / 100, dy = int64_t{off.Y} * height / 100;
+  c.StretchDraw(TRect{sat(r.left + dx), sat(r.top + dy), sat(r.right + dx), sat(r.bottom + dy)}, *pic);
 }
 
 const TStrelkaOffset& Entry(const std::array<TStrelkaOffset, 29>& offsets, int i) {

@@ -30,7 +30,7 @@ bool ParseParam(std::string_view s, int32_t& out) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   bool neg = false;
-  if (s[i] == '+' || s[i] == '-') {
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     neg = s[i] == '-';
     ++i;
   }
@@ -210,23 +210,27 @@ void ParseShapeScript(const std::vector<std::string>& lines, int unit, int offse
 
 namespace {
 
-std::string Fmt(const char* f, int a) {
-  char buf[96];
+// Parameters come from style files: the numbers are formed in 64 bits, so any value gives a line
+// (one beyond 32 bits is then reported by the interpreter instead of overflowing here).
+using Num = long long;
+
+std::string Fmt(const char* f, Num a) {
+  char buf[128];
   std::snprintf(buf, sizeof buf, f, a);
   return buf;
 }
-std::string Fmt(const char* f, int a, int b) {
-  char buf[96];
+std::string Fmt(const char* f, Num a, Num b) {
+  char buf[128];
   std::snprintf(buf, sizeof buf, f, a, b);
   return buf;
 }
-std::string Fmt(const char* f, int a, int b, int c) {
-  char buf[96];
+std::string Fmt(const char* f, Num a, Num b, Num c) {
+  char buf[128];
   std::snprintf(buf, sizeof buf, f, a, b, c);
   return buf;
 }
-std::string Fmt(const char* f, int a, int b, int c, int d) {
-  char buf[96];
+std::string Fmt(const char* f, Num a, Num b, Num c, Num d) {
+  char buf[128];
   std::snprintf(buf, sizeof buf, f, a, b, c, d);
   return buf;
 }
@@ -234,29 +238,29 @@ std::string Fmt(const char* f, int a, int b, int c, int d) {
 enum class CornerStyle { Convex, Concave, Bevel };
 
 // The line that rounds, hollows or cuts corner k (0 top left, 1 top right, 2 bottom right, 3 bottom left).
-std::string CornerLine(int k, CornerStyle st, int r) {
+std::string CornerLine(int k, CornerStyle st, Num r) {
   switch (st) {
     case CornerStyle::Convex:
       switch (k) {
-        case 0: return Fmt("ARC %d, 0, %d, %d, 0, 15", r, r, r);
-        case 1: return Fmt("ARC 0, %d, %d, %d, 0, 15", r, -r, r);
-        case 2: return Fmt("ARC %d, 0, %d, %d, 0, 15", -r, -r, -r);
-        default: return Fmt("ARC 0, %d, %d, %d, 0, 15", -r, r, -r);
+        case 0: return Fmt("ARC %lld, 0, %lld, %lld, 0, 15", r, r, r);
+        case 1: return Fmt("ARC 0, %lld, %lld, %lld, 0, 15", r, -r, r);
+        case 2: return Fmt("ARC %lld, 0, %lld, %lld, 0, 15", -r, -r, -r);
+        default: return Fmt("ARC 0, %lld, %lld, %lld, 0, 15", -r, r, -r);
       }
     case CornerStyle::Concave:
       switch (k) {
-        case 0: return Fmt("ARC %d, 0, 0, 0, 1, 15", r);
-        case 1: return Fmt("ARC 0, %d, 0, 0, 1, 15", r);
-        case 2: return Fmt("ARC %d, 0, 0, 0, 1, 15", -r);
-        default: return Fmt("ARC 0, %d, 0, 0, 1, 15", -r);
+        case 0: return Fmt("ARC %lld, 0, 0, 0, 1, 15", r);
+        case 1: return Fmt("ARC 0, %lld, 0, 0, 1, 15", r);
+        case 2: return Fmt("ARC %lld, 0, 0, 0, 1, 15", -r);
+        default: return Fmt("ARC 0, %lld, 0, 0, 1, 15", -r);
       }
     case CornerStyle::Bevel:
     default:
       switch (k) {
-        case 0: return Fmt("LINE %d, 0", r);
-        case 1: return Fmt("LINE 0, %d", r);
-        case 2: return Fmt("LINE %d, 0", -r);
-        default: return Fmt("LINE 0, %d", -r);
+        case 0: return Fmt("LINE %lld, 0", r);
+        case 1: return Fmt("LINE 0, %lld", r);
+        case 2: return Fmt("LINE %lld, 0", -r);
+        default: return Fmt("LINE 0, %lld", -r);
       }
   }
 }
@@ -275,12 +279,12 @@ void CornerShape(const TKletkaForm& f, std::vector<std::string>& out, StyleOf st
       out.emplace_back(k == 0 ? "BEGIN 0, 0" : "LINE 0, 0");
       continue;
     }
-    const int r = 5 * P;
+    const Num r = 5 * static_cast<Num>(P);
     switch (k) {
-      case 0: out.push_back(Fmt("BEGIN 0, %d", r)); break;
-      case 1: out.push_back(Fmt("LINE %d, 0", -r)); break;
-      case 2: out.push_back(Fmt("LINE 0, %d", -r)); break;
-      default: out.push_back(Fmt("LINE %d, 0", r)); break;
+      case 0: out.push_back(Fmt("BEGIN 0, %lld", r)); break;
+      case 1: out.push_back(Fmt("LINE %lld, 0", -r)); break;
+      case 2: out.push_back(Fmt("LINE 0, %lld", -r)); break;
+      default: out.push_back(Fmt("LINE %lld, 0", r)); break;
     }
     out.push_back(CornerLine(k, styleOf(P), r));
   }
@@ -327,16 +331,17 @@ void MakeShapeScript(const TKletkaForm& f, std::vector<std::string>& out) {
       CornerShape(f, out, [](int32_t) { return CornerStyle::Bevel; });
       break;
     case 7: {
-      const int r1 = 5 * f.Param1, r2 = 5 * f.Param2, r3 = 5 * f.Param3, r4 = 5 * f.Param4;
+      const Num r1 = 5 * static_cast<Num>(f.Param1), r2 = 5 * static_cast<Num>(f.Param2),
+                r3 = 5 * static_cast<Num>(f.Param3), r4 = 5 * static_cast<Num>(f.Param4);
       out.emplace_back("SCALE 1");
       out.emplace_back("BEGIN 0, 0");
-      out.push_back(Fmt("LINE 500, %d", r1));
+      out.push_back(Fmt("LINE 500, %lld", r1));
       out.emplace_back("LINE 1000, 0");
-      out.push_back(Fmt("LINE %d, 500", 1000 - r4));
+      out.push_back(Fmt("LINE %lld, 500", 1000 - r4));
       out.emplace_back("LINE 1000, 1000");
-      out.push_back(Fmt("LINE 500, %d", 1000 - r2));
+      out.push_back(Fmt("LINE 500, %lld", 1000 - r2));
       out.emplace_back("LINE 0, 1000");
-      out.push_back(Fmt("LINE %d, 500", r3));
+      out.push_back(Fmt("LINE %lld, 500", r3));
       out.emplace_back("END");
       out.emplace_back("END");
       break;
@@ -357,9 +362,9 @@ void MakeShapeScript(const TKletkaForm& f, std::vector<std::string>& out) {
         auto px = [](float ang) { return RoundHalfEven(500.0f * std::cos(ang) + 500.0f); };
         auto py = [](float ang) { return RoundHalfEven(-500.0f * std::sin(ang) + 500.0f); };
         const int ax = px(a + d), ay = py(a + d), bx = px(a - d), by = py(a - d), cx = px(a), cy = py(a);
-        out.push_back(Fmt("BEGIN %d, %d", ax, ay));
-        out.push_back(Fmt("ARC %d, %d, %d, %d, 1, 30", bx, by, cx, cy));
-        out.push_back(Fmt("ARC %d, %d, 500, 500, 0, 60", ax, ay));
+        out.push_back(Fmt("BEGIN %lld, %lld", ax, ay));
+        out.push_back(Fmt("ARC %lld, %lld, %lld, %lld, 1, 30", bx, by, cx, cy));
+        out.push_back(Fmt("ARC %lld, %lld, 500, 500, 0, 60", ax, ay));
       }
       out.emplace_back("END");
       break;
@@ -370,18 +375,19 @@ void MakeShapeScript(const TKletkaForm& f, std::vector<std::string>& out) {
                               "LINE 0, 0", "END"})
           out.emplace_back(l);
       } else {
-        const int r = 5 * f.Param1, h = RoundHalfEven(2.5 * f.Param1);
-        out.push_back(Fmt("BEGIN %d, %d", h, r));
-        out.push_back(Fmt("ARC %d, %d, %d, %d, 0, 50", r, h, h, h));
+        const Num r = 5 * static_cast<Num>(f.Param1);
+        const Num h = static_cast<Num>(std::nearbyint(2.5 * f.Param1));
+        out.push_back(Fmt("BEGIN %lld, %lld", h, r));
+        out.push_back(Fmt("ARC %lld, %lld, %lld, %lld, 0, 50", r, h, h, h));
         out.emplace_back("TOPRIGHT");
-        out.push_back(Fmt("LINE %d, %d", -r, h));
-        out.push_back(Fmt("ARC %d, %d, %d, %d, 0, 50", -h, r, -h, h));
+        out.push_back(Fmt("LINE %lld, %lld", -r, h));
+        out.push_back(Fmt("ARC %lld, %lld, %lld, %lld, 0, 50", -h, r, -h, h));
         out.emplace_back("BOTTOMRIGHT");
-        out.push_back(Fmt("LINE %d, %d", -h, -r));
-        out.push_back(Fmt("ARC %d, %d, %d, %d, 0, 50", -r, -h, -h, -h));
+        out.push_back(Fmt("LINE %lld, %lld", -h, -r));
+        out.push_back(Fmt("ARC %lld, %lld, %lld, %lld, 0, 50", -r, -h, -h, -h));
         out.emplace_back("BOTTOMLEFT");
-        out.push_back(Fmt("LINE %d, %d", r, -h));
-        out.push_back(Fmt("ARC %d, %d, %d, %d, 0, 50", h, -r, h, -h));
+        out.push_back(Fmt("LINE %lld, %lld", r, -h));
+        out.push_back(Fmt("ARC %lld, %lld, %lld, %lld, 0, 50", h, -r, h, -h));
         out.emplace_back("END");
       }
       break;

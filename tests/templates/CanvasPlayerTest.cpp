@@ -7,6 +7,7 @@
 #include "DrawingTestUtil.h"
 #include "ShablonTestUtil.h"
 #include "platform/Fonts.h"
+#include "platform/IniFile.h"
 #include "platform/Jpeg.h"
 #include "platform/Metafile.h"
 #include "platform/Picture.h"
@@ -118,6 +119,35 @@ TEST(CanvasPrimitives, WallBars) {
             (Lines{"RoundRect(90,190,110,310,10,10)" + b, "RoundRect(190,190,210,310,10,10)" + b,
                    "RoundRect(90,190,210,210,10,10)" + b, "RoundRect(90,290,210,310,10,10)" + b}));
   EXPECT_TRUE(Record([&](Canvas& c) { s->DrawWalls(c, 0, 0, 0); }).empty());
+}
+
+// Style files may hold any 32-bit number: shape parameters, number insets and the wall factor at the
+// largest scale draw (off the page if need be) without an arithmetic overflow.
+TEST(CanvasPrimitives, ExtremeStyleValuesDraw) {
+  auto s = Full(3, 3);
+  const IniFile ini = IniFile::FromText(
+      "[SHABLON_MAIN]\r\nSCALE=10\r\nCHAR_FORM=5\r\nCHAR_PARAM1=2147483647\r\nCHAR_PARAM2=-2147483648\r\n"
+      "CHAR_PARAM3=2147483647\r\nCHAR_PARAM4=7\r\n"
+      "[SHABLON_DIGITS]\r\nVISIBLE=1\r\nDX=2147483647\r\nDY=-2147483648\r\nALIGN_X=1\r\nALIGN_Y=1\r\n"
+      "[SHABLON_STENKI]\r\nSCALE=2147483647\r\n");
+  s->ReadMainStyle(ini);
+  s->ReadDigitsStyle(ini);
+  s->ReadStenkiStyle(ini);
+  ASSERT_EQ(s->Scale, 10);
+  for (int shape : {0, 5, 6, 7, 8, 10}) {
+    s->CharKletka.Form.Shape = static_cast<uint8_t>(shape);
+    s->ResetShapeCache();
+    TMetafile mf;
+    s->DrawToMetafile(mf);
+    EXPECT_EQ(mf.Width(), 10 * 307) << shape;
+  }
+  const Lines number = Record([&](Canvas& c) { s->DrawNumber(c, 0, 0, 7); });
+  ASSERT_EQ(number.size(), 1u);
+  EXPECT_EQ(number[0].rfind("TextOut(-1073741824,1073741824,", 0), 0u) << number[0];
+  const Lines walls = Record([&](Canvas& c) { s->DrawWalls(c, 0, 0, 15); });
+  ASSERT_EQ(walls.size(), 4u);
+  EXPECT_EQ(walls[0].rfind("RoundRect(-1073741824,-1073741824,1073741824,1073741824,1073741824,1073741824)", 0), 0u)
+      << walls[0];
 }
 
 TEST(CanvasPrimitives, NumbersByAlignment) {
@@ -420,7 +450,9 @@ TEST(DrawingOutput, BuiltInShapesPicture) {
     // Nothing outside the box and its pen.
     for (int y = 0; y < 110; ++y)
       for (int x = 0; x < 110; ++x)
-        if (x < 1 || y < 1 || x > 108 || y > 108) EXPECT_EQ(cell.pixel(x, y), qRgb(255, 255, 255)) << shape;
+        if (x < 1 || y < 1 || x > 108 || y > 108) {
+          EXPECT_EQ(cell.pixel(x, y), qRgb(255, 255, 255)) << shape;
+        }
     // The middle of every shape is filled.
     EXPECT_EQ(cell.pixelColor(55, 55), QColor(200, 220, 255)) << shape;
     QtCanvas out(&sheet);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "ShablonTestUtil.h"
 #include "platform/RecordingCanvas.h"
 #include "templates/GraphCollection.h"
@@ -51,6 +53,17 @@ TEST_F(MarkPictures, ArrowBytesPickPicturesAndOffsets) {
   RecordingCanvas rc;
   s_->DrawStrelki(rc, 200, 100, 0x09);
   EXPECT_TRUE(rc.Lines().empty());
+}
+
+// Offsets come from arrow-set files: extreme values push the picture off the drawing, never overflow.
+TEST_F(MarkPictures, ExtremeOffsetsSaturate) {
+  s_->StrelkaOffsets[1] = {INT32_MAX, INT32_MIN};
+  s_->Scale = 10;
+  RecordingCanvas rc;
+  s_->DrawStrelki(rc, 1000, 1000, 0x01);
+  const Lines l = Stretches(rc);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0], "StretchDraw(1073741824,-1073741824,1073741824,-1073741824)");
 }
 
 TEST_F(MarkPictures, EditorPicturesShiftWithTheCell) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ TEST(ParseShapeScript, Errors) {
        "Неверный формат параметров в строке \"LINE 10 , 20\"", 1},
       {"line kept as written", {"BEGIN 0, 0", "  LINE x  "}, "Неверный формат параметров в строке \"  LINE x  \"",
        1},
+      {"blank piece", {"BEGIN 0, 0", "LINE 10, ,20"}, "Неверный формат параметров в строке \"LINE 10, ,20\"", 1},
       {"second begin", {"BEGIN 0, 0", "BEGIN 10, 10", "LINE 20, 20"}, "Повторное использование команды Begin", 2},
       {"unknown after begin", {"BEGIN 0, 0", "CURVE 1, 2"}, "Неверная команда \"CURVE 1, 2\"", 1},
       {"several joined", {"BEGIN 0, 0", "FOO", "BAR"}, "Неверная команда \"FOO\"\r\nНеверная команда \"BAR\"", 1},
@@ -182,6 +184,25 @@ TEST(MakeShapeScript, EveryBuiltInShapeRunsInsideItsBox) {
       }
     }
   }
+}
+
+// Parameters read from a style file can be any 32-bit number: every shape still gives a script, and
+// numbers beyond 32 bits are reported by the interpreter rather than wrapped into a wrong point.
+TEST(MakeShapeScript, ExtremeParameters) {
+  for (int shape = 0; shape <= 10; ++shape) {
+    for (int32_t p : {INT32_MAX, INT32_MIN}) {
+      std::vector<std::string> lines;
+      MakeShapeScript(Form(shape, p, p, p, p), lines);
+      ASSERT_FALSE(lines.empty()) << shape;
+      std::string err;
+      (void)Shape(lines, 100, 100, 100, &err);
+    }
+  }
+  EXPECT_EQ(Script(Form(6, INT32_MAX))[0], "BEGIN 0, 10737418235");
+  EXPECT_EQ(Script(Form(10, INT32_MAX))[0], "BEGIN 5368709118, 10737418235");
+  std::string err;
+  (void)Shape(Script(Form(6, INT32_MAX)), 100, 100, 100, &err);
+  EXPECT_EQ(U(err).rfind("Неверный формат параметров в строке \"BEGIN 0, 10737418235\"", 0), 0u) << U(err);
 }
 
 TEST(MakeShapeScript, RoundedSquareHasConvexCorners) {
