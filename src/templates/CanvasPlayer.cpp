@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +53,19 @@ std::vector<TPoint> ToPoints(const std::vector<TShapePoint>& pts, int dx, int dy
   out.reserve(pts.size());
   for (const TShapePoint& p : pts) out.push_back(TPoint{p.x + dx, p.y + dy});
   return out;
+}
+
+// Script files are read without messages: an unreadable script draws nothing and reports nothing.
+std::optional<std::vector<std::string>> ReadScriptFile(const std::string& name) {
+  const std::optional<std::filesystem::path> path = FindExistingFile(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) text.append(buf, static_cast<size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return SplitScriptLines(text);
 }
 
 const std::string& BackgroundName() {
@@ -298,10 +313,7 @@ void TShablon::DrawScriptKletka(Canvas& c, int px, int py, int w, int h, const T
   TShapeCache& cache = CacheOf(shapeCache_);
   auto fit = cache.files.find(file);
   if (fit == cache.files.end()) {
-    std::optional<std::vector<std::string>> lines;
-    std::string text;
-    if (FileExists(file) && ReadFileToString(file, text)) lines = SplitScriptLines(text);
-    fit = cache.files.emplace(file, std::move(lines)).first;
+    fit = cache.files.emplace(file, ReadScriptFile(file)).first;
   }
   if (!fit->second) return;
   const int unit = GetCellWidth();

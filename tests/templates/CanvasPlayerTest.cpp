@@ -13,6 +13,7 @@
 #include "platform/Picture.h"
 #include "platform/QtCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "settings/Services.h"
 #include "templates/CanvasPlayer.h"
 #include "templates/ComExport.h"
 #include "templates/GraphCollection.h"
@@ -304,6 +305,20 @@ TEST_F(ShapeScriptFile, ReadOncePerDrawing) {
   std::filesystem::remove(file_);
   s->ResetShapeCache();
   EXPECT_TRUE(Record([&](Canvas& c) { s->PlayCommand(c, list, 0); }).empty());
+}
+
+// A script file that exists but cannot be read draws nothing and shows no message.
+TEST_F(ShapeScriptFile, UnreadableScriptIsSilent) {
+  if (!std::filesystem::is_regular_file("/proc/self/mem")) GTEST_SKIP() << "no unreadable regular file here";
+  auto s = Full(1, 1);
+  s->CharKletka.Form.ImportType = 2;
+  s->CharKletka.Form.ScriptFile = "/proc/self/mem";  // a regular file whose first read fails
+  TComExport list;
+  list.AddCell(0, 0, 0, false);
+  DefaultMessages()->Clear();
+  s->ResetShapeCache();
+  EXPECT_TRUE(Record([&](Canvas& c) { s->PlayCommand(c, list, 0); }).empty());
+  EXPECT_TRUE(DefaultMessages()->Texts().empty());
 }
 
 // A classic template drawn into a metafile, then as a bitmap and a JPEG; PNGs land in the build tree.
