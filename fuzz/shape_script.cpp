@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "templates/ShapeScript.h"
+#include "templates/StyleRecords.h"
 #include "templates/Syllables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,5 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ParseShapeScript(lines, unit, -7, 11, w, h, again, errors2);
   if (again != pts || errors2 != errors) std::abort();
   (void)HyphenateText(text);
+  // The built-in shapes with parameters as a style file may hold them (any 32-bit value).
+  if (size >= 20) {
+    TKletkaForm form;
+    form.Shape = static_cast<uint8_t>(data[3] % 12);
+    auto int32At = [&](size_t at) {
+      return static_cast<int32_t>(static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
+                                  static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24);
+    };
+    form.Param1 = int32At(4);
+    form.Param2 = int32At(8);
+    form.Param3 = int32At(12);
+    form.Param4 = int32At(16);
+    std::vector<std::string> script;
+    MakeShapeScript(form, script);
+    if (script.empty()) std::abort();
+    ParseShapeScript(script, unit, 0, 0, w, h, pts, errors);
+  }
   return 0;
 }
