@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -559,6 +560,15 @@ TEST(Corel, NumbersByAlignmentInBothPlayers) {
     EXPECT_EQ(got[3], "SetPosition(" + std::to_string(x[c.ax]) + ", " + std::to_string(y[c.ay]) + ")")
         << c.ax << "," << c.ay;
   }
+  // An alignment outside 0-2 leaves the number where it was created, in both players.
+  t->Digits.AlignY = 3;
+  RecordingCorelServer s;
+  t->CdrDefineStyles(s);
+  t->CdrDrawNumber(s, X, Y, 5);
+  EXPECT_EQ(s.Log().back().rfind("GetSize(", 0), 0u);
+  Lines lines;
+  t->CscDrawNumber(lines, X, Y, 5);
+  EXPECT_EQ(lines.size(), 3u);
 }
 
 TEST(Corel, CellVariantFigures) {
@@ -570,6 +580,8 @@ TEST(Corel, CellVariantFigures) {
   } cases[] = {
       {0, {".BeginDrawCurve 100000, -250000", ".DrawCurveLineTo 150000, -200000", ".DrawCurveLineTo 200000, -250000",
            ".DrawCurveLineTo 150000, -300000"}},
+      // s = 50000 / sqrt 2 rounded: 35355
+      {1, {".CreateEllipse -214645, 114645, -285355, 185355, 0, 0, 0"}},
       {2, {".BeginDrawCurve 125000, -275000", ".DrawCurveLineTo 150000, -200000", ".DrawCurveLineTo 200000, -250000"}},
       {3, {".BeginDrawCurve 125000, -225000", ".DrawCurveLineTo 162500, -212500", ".DrawCurveLineTo 187500, -237500",
            ".DrawCurveLineTo 175000, -275000", ".DrawCurveLineTo 137500, -287500", ".DrawCurveLineTo 112500, -262500"}},
@@ -577,20 +589,25 @@ TEST(Corel, CellVariantFigures) {
       {4, {".BeginDrawCurve 114285, -235715", ".DrawCurveLineTo 135715, -214285", ".DrawCurveLineTo 164285, -214285",
            ".DrawCurveLineTo 185715, -235715", ".DrawCurveLineTo 185715, -264285", ".DrawCurveLineTo 164285, -285715",
            ".DrawCurveLineTo 135715, -285715", ".DrawCurveLineTo 114285, -264285"}},
+      {7, {}},  // no figure, the style still goes to the selection
   };
   for (auto& c : cases) {
     t->NotCharKletka.NoPaint = false;
     t->NotCharKletka.Form.Shape = static_cast<uint8_t>(c.shape);
+    t->NotCharKletka.Form.ImportType = 1;  // the variant takes the shape whatever the import type
     Lines want = c.figure;
-    want.insert(want.end(), {".DrawCurveClosePath", ".EndDrawCurve", ".ApplyStyle \"NOT_CHAR_POLE\""});
+    if (c.figure.size() > 1) want.insert(want.end(), {".DrawCurveClosePath", ".EndDrawCurve"});
+    want.push_back(".ApplyStyle \"NOT_CHAR_POLE\"");
     Lines lines;
     t->CscDrawCellVariant(lines, X, Y, 1, false);
     EXPECT_EQ(lines, want) << c.shape;
     RecordingCorelServer s;
     t->CdrDefineStyles(s);
+    const int current = Prepared(s, 10, 10);
     const size_t before = s.Log().size();
     t->CdrDrawCellVariant(s, X, Y, 1, false);
     EXPECT_EQ(AsScript(From(s, before)), want) << c.shape;
+    if (c.figure.empty()) EXPECT_EQ(s.Find(current)->look.style, "NOT_CHAR_POLE");
   }
   // An unpainted class draws nothing, not even its style.
   t->NotCharKletka.NoPaint = true;
@@ -875,4 +892,53 @@ TEST(CorelScript, HostileNamesFromAStyleFileStayOneStatementPerLine) {
   }
   EXPECT_EQ(imports, 2);  // the cell picture and the background, both found under their odd name
   std::filesystem::remove_all(dir);
+}
+
+TEST(Corel, TwinPlayersAgreeOnEveryDrawnKind) {
+  const auto script = std::filesystem::temp_directory_path() / "tv_corel_shape.txt";
+  {
+    std::ofstream out(script, std::ios::binary);
+    out << "SCALE 1\r\nBEGIN 500, 0\r\nLINE 1000, 1000\r\nLINE 0, 1000\r\nEND\r\n";
+  }
+  TListShablon t;
+  t.SetLetterCell(1, 1, true);
+  t.SetKeyWordCell(1, 1, t.BeginNumber);
+  t.KeyWordKletka.NoPaint = false;
+  t.KeyWordDigits.AlignX = t.KeyWordDigits.AlignY = 0;
+  t.Digits.AlignX = t.Digits.AlignY = 0;
+  t.NotCharKletka.NoPaint = false;
+  t.NotCharKletka.Form.ImportType = 2;
+  t.NotCharKletka.Form.ScriptFile = script.string();
+  t.CharKletka.Form.Shape = 4;  // an octagon; its variant is the eight-cornered figure
+  t.WideAbris.Show = true;
+  t.StenkaScale = 1.5f;
+  t.fill = [](TComExport& list) {
+    list.AddProgressText("x");
+    list.AddOutline(0, 0, 0, 0, std::string(1, '\x04') + "666222444888");
+    list.AddCell(0, 0, 0, false);
+    list.AddCell(100000, 0, 1, false);
+    list.AddCellVariant(200000, 0, 0, false);
+    list.AddCellBlock(0, -100000, 2, 1, 1);
+    list.AddNumber(0, 0, 3);
+    list.AddKeyDigit(100000, -100000, 1, 1);
+    list.AddKeyDigit2(100000, -100000, 1, 1);
+    list.AddWalls(0, -200000, 15);
+    list.AddLine(0, 0, 300000, -300000, "WIDE_ABRIS");
+    list.AddCellPicture(0, -200000, 3, 1, TRect{1, 0, 2, 0}, 0);
+    list.AddWordEndMark(0, 0);
+  };
+  RecordingCorelServer s;
+  ASSERT_TRUE(t.ExportToCorel(s));
+  Lines lines;
+  t.ExportToCorelScript(lines);
+  // The documented differences: sizes read back and the frame identifier are script variables.
+  Lines log = WithoutSizeReads(AsScript(s.Log()));
+  for (auto& l : log) {
+    if (l == ".GetObjectsCDRStaticID") l = "NNN&=.GetObjectsCDRStaticID()";
+    if (l.rfind(".PlaceInside ", 0) == 0) l = ".PlaceInside NNN&" + l.substr(l.find(','));
+  }
+  EXPECT_EQ(log, WithoutSizeReads(lines));
+  // The script shape came through as a closed curve in both.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ".BeginDrawCurve 150000, 0"), lines.end());
+  std::filesystem::remove(script);
 }
