@@ -267,6 +267,10 @@ class TCrossword {
   mutable std::vector<std::vector<int>> cellSlots_;
   mutable std::vector<std::string> cellScratch_;
   mutable std::string maskScratch_;
+  // The dictionary entry each slot's word was found at when placed (checked before use).
+  std::vector<int32_t> entryOfSlot_;
+  uint64_t entryStructure_ = ~uint64_t{0};
+  int32_t& EntryCache(int i);
 };
 
 // The factory: a crossword kind 0..17, or (byTemplateKind) a template kind 0..3, 5..18.

@@ -134,6 +134,14 @@ void TCrossword::RemoveAnalogs(const std::string& word) {
   for (const std::string& a : SplitAnalogs(AnalogDictionary->GetOpr(index))) AnalogWords.RemoveWord(a);
 }
 
+int32_t& TCrossword::EntryCache(int i) {
+  if (entryStructure_ != Words.Structure() || entryOfSlot_.size() != static_cast<size_t>(Words.Count())) {
+    entryOfSlot_.assign(static_cast<size_t>(Words.Count()), -1);
+    entryStructure_ = Words.Structure();
+  }
+  return entryOfSlot_[static_cast<size_t>(i)];
+}
+
 void TCrossword::StoreWord(int i, const std::string& word, const std::vector<TCellPos>& path) {
   uint8_t mode = Dictionary->DictType;
   if (mode == 0 || mode == 4) {
@@ -152,8 +160,10 @@ void TCrossword::StoreWord(int i, const std::string& word, const std::vector<TCe
   if (Dictionary->FindWord(word, index)) {
     Words.SetDictMark(i, Dictionary->GetUseFlag(index));
     Dictionary->SetUseFlag(index, 2);
+    EntryCache(i) = index;
   } else {
     Words.SetDictMark(i, 0);
+    EntryCache(i) = -1;
   }
   Words.SetHasOpr(i, false);
   if (UseAnalogs) AddAnalogs(word);
@@ -183,8 +193,12 @@ void TCrossword::ClearWord(int i) {
   }
   std::string word(Words.WordView(i));
   UsedWords.Remove(word);
-  int index;
-  if (Dictionary->FindWord(word, index)) Dictionary->SetUseFlag(index, Words.GetDictMark(i));
+  // The entry found at placement, when the dictionary still holds the word there; else a search.
+  int index = EntryCache(i);
+  bool found = index >= 0 && index < Dictionary->WordCount() && Dictionary->WordView(index) == word;
+  if (!found) found = Dictionary->FindWord(word, index);
+  if (found) Dictionary->SetUseFlag(index, Words.GetDictMark(i));
+  EntryCache(i) = -1;
   Words.SetDictMark(i, 0);
   Words.SetHasWord(i, false);
   Words.SetFixed(i, false);
