@@ -35,8 +35,10 @@ const char* TShablon::CdrCellStyleName(int cls) {
 
 std::string TShablon::CdrPictureFile(const std::string& name) const {
   if (Pictures && !name.empty()) {
+    // Embedded pictures are written beside the output under their bare names; a name that carries
+    // folders must not reach a file elsewhere.
     const int i = Pictures->IndexOfName(name);
-    if (i >= 0) return Pictures->GetFileName(i);
+    if (i >= 0) return FileNameOnly(Pictures->GetFileName(i));
   }
   return name;
 }

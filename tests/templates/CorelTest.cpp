@@ -17,6 +17,7 @@
 #include "templates/ClassicShablon.h"
 #include "templates/ComExport.h"
 #include "templates/CorelOutput.h"
+#include "templates/GraphCollection.h"
 
 namespace {
 
@@ -941,4 +942,24 @@ TEST(Corel, TwinPlayersAgreeOnEveryDrawnKind) {
   // The script shape came through as a closed curve in both.
   EXPECT_NE(std::find(lines.begin(), lines.end(), ".BeginDrawCurve 150000, 0"), lines.end());
   std::filesystem::remove(script);
+}
+
+TEST(Corel, EmbeddedPictureNamesBecomeBareFileNames) {
+  auto t = Plus();
+  t->Pictures = std::make_unique<TGraphCollection>();
+  struct Case {
+    std::string name, file;
+  } cases[] = {
+      {"pic", "pic.wmf"},
+      {"..\\..\\secret.wmf", "secret.wmf"},
+      {"/etc/passwd.bmp", "passwd.bmp"},
+      {"C:\\pics\\a.jpg", "a.jpg"},
+      {"background", "background.wmf"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(t->Pictures->AddBlank(c.name, 0, 10, 10)) << c.name;
+    EXPECT_EQ(t->CdrPictureFile(c.name), c.file) << c.name;
+  }
+  // A name the collection does not hold is a file name as it stands.
+  EXPECT_EQ(t->CdrPictureFile("dir/other.wmf"), "dir/other.wmf");
 }
