@@ -336,9 +336,11 @@ bool TDictionary::ImportText(const std::string& fileName) {
       answers.erase(aStart, aEnd - aStart);
       TrimRightChars(answer);
       answer = RusLowerCase(answer);
-      std::string word = PrepareWord(TrimView(answer));
-      if (word.empty()) continue;
-      AddLine(answer + " " + "/ " + clue);
+      // Counted only when AddLine keeps a word (an answer may itself hold "/ ").
+      std::string line = answer + " " + "/ " + clue, word, oprs;
+      SplitDicLine(line, word, oprs);
+      if (PrepareWord(word).empty()) continue;
+      AddLine(line);
       ++count;
     }
   }

@@ -215,13 +215,16 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
     if (std::any_of(w.begin(), w.end(), [&](char c) { return !legal[static_cast<unsigned char>(c)]; })) continue;
     if (DictType == 1 && w.size() % 2 != 0) continue;
     if (DictType == 2) {
+      // A run of blanks is one separator; a "~" the text already holds stays a separator of its own.
       std::string t;
+      bool blank = false;
       for (char c : w) {
         if (c == ' ') {
-          if (!t.empty() && t.back() == '~') continue;
-          t += '~';
+          if (!blank) t += '~';
+          blank = true;
         } else {
           t += c;
+          blank = false;
         }
       }
       w = t;

@@ -201,9 +201,9 @@ void TWorkDictionary::FindAnagrams(std::string_view word, std::vector<std::strin
   for (unsigned char c : word) ++want[c];
   for (int i = lo; i < hi; ++i) {
     const Entry& e = entries_[static_cast<size_t>(i)];
-    if (e.cells != k) continue;
     std::string_view w = WordView(i);
-    if (w == word) continue;
+    // Syllable and fragment words of k cells may be longer than k letters: never anagrams.
+    if (e.cells != k || w.size() != word.size() || w == word) continue;
     int have[256] = {};
     for (unsigned char c : w) ++have[c];
     bool ok = true;

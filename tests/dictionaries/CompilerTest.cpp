@@ -53,6 +53,8 @@ TEST(Compiler, RoundTripOfEveryType) {
       {1, "", "", {"абвгде:3:0:буквы", "корова:3:0:животное"}},
       {2, "", "ко  ро ва / животное\r\nко ро ва / корова\r\nкот\r\n",
        {"ко~ро~ва:3:0:корова; животное"}},
+      // Only blanks collapse: a "~" of the text beside a blank leaves an empty cell.
+      {2, "", "ко~ ро / слог\r\nмо  ре\r\n", {"мо~ре:2:0:", "ко~~ро:3:0:слог"}},
       {3, "ко;*k.bmp;*кор;*;*", "корова / животное\r\nкот\r\n", {"ко~т:2:0:", "ко~р~о~в~а:5:0:животное"}},
       {4, "", "", {"кот:3:0:зверь; хищник", "ток:3:0:ток"}},
       // The only anagram of "ба" is the first word of its group; the longest words have anagrams.

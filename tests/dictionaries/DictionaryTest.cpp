@@ -128,6 +128,18 @@ TEST(TextDictionary, ImportText) {
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Ошибка импорта! Импортировано 0 слов.")});
 }
 
+TEST(TextDictionary, ImportCountsOnlyWordsAdded) {
+  // An answer that is only "/ " and text gives the line an empty word: nothing is added or counted.
+  ScratchDir dir;
+  WriteBytes(dir.File("t.txt"), U("1. Знак 2. Зверь\r\n1. / косая 2. Ёж\r\n"));
+  TakeMessages();
+  TDictionary d;
+  ASSERT_TRUE(d.ImportText(dir.File("t.txt")));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Успешно импортировано 1 слов.")});
+  ASSERT_EQ(d.WordCount(), 1);
+  EXPECT_EQ(Entry(d, 0), "ёж|Зверь");
+}
+
 TEST(TextDictionary, AnagramSet) {
   TDictionary d;
   for (const char* w : {"кот", "ток", "кит", "кто", "сон", "нос", "ab"}) d.AddLine(U(w));

@@ -214,6 +214,66 @@ TEST(Search, RandomWordTriesAllowedLengths) {
   EXPECT_EQ(w, "abcdefh");
 }
 
+TEST(Search, RandomWordLengthOrderAndScanStart) {
+  // One usable word at every length 2..25: the first length tried is the base 4..11 itself, and
+  // every base occurs.
+  TWorkDictionary d;
+  for (int n = 2; n <= 25; ++n) d.InsertEntry(std::string(static_cast<size_t>(n), 'a'), 0, 0, 0);
+  d.BuildLengthIndex();
+  SeedRandom(21);
+  std::set<size_t> lengths;
+  for (int i = 0; i < 400; ++i) {
+    TMask m(0, "");
+    std::string w;
+    ASSERT_TRUE(d.RandomWord(m, 2, 25, w));
+    lengths.insert(w.size());
+  }
+  EXPECT_EQ(lengths, (std::set<size_t>{4, 5, 6, 7, 8, 9, 10, 11}));
+
+  // Allowed lengths 3..5 with nothing of length 4: the nearest lengths tie for base 4 and the
+  // longer one comes first, so the 3-letter word is never taken while the 5-letter one is usable.
+  TWorkDictionary t;
+  t.InsertEntry("abc", 0, 0, 0);
+  t.InsertEntry("abcde", 0, 0, 0);
+  t.BuildLengthIndex();
+  for (uint32_t seed = 0; seed < 64; ++seed) {
+    SeedRandom(seed);
+    TMask m(0, "a");
+    std::string w;
+    ASSERT_TRUE(t.RandomWord(m, 3, 5, w));
+    EXPECT_EQ(w, "abcde") << seed;
+    EXPECT_EQ(m.Pattern, "a    ");
+  }
+
+  // The scan of a length starts after the drawn entry and wraps: base first, then the start index.
+  TWorkDictionary b;
+  const int n = 9;
+  for (int i = 0; i < n; ++i) b.InsertEntry("b" + std::to_string(1000 + i), 0, 0, 0);
+  b.BuildLengthIndex();
+  for (uint32_t seed = 0; seed < 40; ++seed) {
+    SeedRandom(seed);
+    RandomInt(8);
+    int s = RandomInt(n);
+    SeedRandom(seed);
+    TMask m(0, "b");
+    std::string w;
+    ASSERT_TRUE(b.RandomWord(m, 5, 5, w));
+    EXPECT_EQ(w, b.GetWord((s + 1) % n)) << seed;
+  }
+}
+
+TEST(Search, AnagramsHaveTheWordsLength) {
+  // Cells of a syllable dictionary hold several letters: a 2-cell entry of other letters too is
+  // no anagram of a 2-letter word.
+  TWorkDictionary d;
+  d.SetType(2);
+  for (const char* w : {"ab~c", "b~a", "ba"}) d.InsertEntry(w, 0, 0, 0);
+  d.BuildLengthIndex();
+  std::vector<std::string> an;
+  d.FindAnagrams("ab", an);
+  EXPECT_EQ(an, std::vector<std::string>{});
+}
+
 TEST(Search, AnagramDefinitions) {
   ScratchDir dir;
   WdiImage img;
