@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Bitmap.h"
 #include "platform/Codepage.h"
 #include "platform/EmfFormat.h"
 #include "platform/Fonts.h"
@@ -92,6 +93,8 @@ struct Channel {
 };
 
 constexpr int64_t kMaxDibSide = 32768;
+// As many pixels as a bitmap file may hold: a 1-bit DIB would otherwise grow 32-fold into an image.
+constexpr int64_t kMaxDibPixels = TBitmap::kMaxPixels;
 constexpr int64_t kMaxRlePixels = 16 << 20;
 
 // BI_RLE8 / BI_RLE4: runs and absolute runs of indices, with end-of-line, end and delta escapes.
@@ -168,7 +171,7 @@ bool DecodeDib(std::string_view infoBytes, std::string_view bitsBytes, uint32_t 
   }
   bool top = h < 0;
   if (top) h = -h;
-  if (w <= 0 || h <= 0 || w > kMaxDibSide || h > kMaxDibSide) return false;
+  if (w <= 0 || h <= 0 || w > kMaxDibSide || h > kMaxDibSide || w * h > kMaxDibPixels) return false;
   bool fields = compression == 3 || compression == 6;
   bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
   if (!(compression == 0 || rle || (fields && (bpp == 16 || bpp == 32)))) return false;

@@ -20,10 +20,14 @@ struct ErrorMgr {
   bool truncated;
 };
 
-// libjpeg pads a truncated file with grey and only warns: we refuse such a file.
+// libjpeg pads a truncated file with grey and only warns: we refuse such a file at once (a few bytes
+// may declare a picture of many megapixels that would otherwise be decoded as padding to its end).
 void OnEmit(j_common_ptr cinfo, int level) {
   auto* err = reinterpret_cast<ErrorMgr*>(cinfo->err);
-  if (level < 0 && err->pub.msg_code == JWRN_JPEG_EOF) err->truncated = true;
+  if (level < 0 && err->pub.msg_code == JWRN_JPEG_EOF) {
+    err->truncated = true;
+    std::longjmp(err->jump, 1);
+  }
   if (level < 0) err->pub.num_warnings++;
 }
 

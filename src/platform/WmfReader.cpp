@@ -82,8 +82,8 @@ void Reader::Blit(uint16_t fn, size_t p, size_t n) {
       dib = 22;
       break;
     case 0x0B41:  // DIBSTRETCHBLT
-      if (n == 22) {  // without a bitmap
-        h = S(12); w = S(14); y = S(16); x = S(18);
+      if (n == 22) {  // without a bitmap: a reserved word follows the source origin
+        h = S(14); w = S(16); y = S(18); x = S(20);
         noBitmap = true;
         dib = n;
       } else {

@@ -125,9 +125,11 @@ void PaletteToColors(const TBitmap& bitmap, std::vector<TColorRec>& colors) {
 }
 
 bool SameSideOfLine(TPoint p, TPoint q, TPoint a, TPoint b) {
-  float kx = static_cast<float>(b.y - a.y);
-  float ky = static_cast<float>(a.x - b.x);
-  float k0 = static_cast<float>(static_cast<double>(a.y) * (b.x - a.x) - static_cast<double>(a.x) * (b.y - a.y));
+  // Differences in double: far-apart points must not overflow int.
+  double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+  float kx = static_cast<float>(by - ay);
+  float ky = static_cast<float>(ax - bx);
+  float k0 = static_cast<float>(ay * (bx - ax) - ax * (by - ay));
   double lp = static_cast<double>(p.x) * kx + static_cast<double>(p.y) * ky + k0;
   double lq = static_cast<double>(q.x) * kx + static_cast<double>(q.y) * ky + k0;
   return lp * lq >= 0;
@@ -142,6 +144,8 @@ bool IntersectRects(const TRect& r1, const TRect& r2, TRect& out) {
 
 float VectorAngle(double dx, double dy) {
   if (dx == 0) return static_cast<float>(dy > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2);
+  // atan2 gives -pi for a negative zero dy: the range is (-pi, pi].
+  if (dy == 0 && dx < 0) return static_cast<float>(std::numbers::pi);
   return static_cast<float>(std::atan2(dy, dx));
 }
 

@@ -186,6 +186,24 @@ TEST(MetafileRead, HandMadeEmf) {
   for (const ReadCase& k : cases) Check(k);
 }
 
+TEST(MetafileRead, ImageBeyondTheBitmapPixelLimitIsSkipped) {
+  // A 1-bit DIB of 20000 x 4000: 10 MB of bits that would become an image of 320 MB.
+  const uint32_t w = 20000, h = 4000, stride = (w + 31) / 32 * 4;
+  std::string rec = Emr(81, {0, 0, 10, 10, 0, 0, 0, 0, w, h, 80, 48, 128, stride * h, 0, 0x00CC0020, 10, 10});
+  Put32(rec, 40);
+  Put32(rec, w);
+  Put32(rec, h);
+  Put16(rec, 1);
+  Put16(rec, 1);
+  for (int i = 0; i < 6; ++i) Put32(rec, 0);
+  Put32(rec, 0);
+  Put32(rec, 0xFFFFFF);
+  rec += std::string(stride * h, '\x55');
+  uint32_t size = uint32_t(rec.size());
+  for (int i = 0; i < 4; ++i) rec[4 + i] = char(size >> (8 * i));
+  Check({"huge 1-bit image", Emf({rec, kRect}), true, {"Rectangle 1 2 11 12"}});
+}
+
 TEST(MetafileRead, EmfRecordOfSizeZeroOrOddDoesNotHang) {
   for (uint32_t size : {0u, 4u, 7u}) {
     std::string r;
@@ -244,6 +262,11 @@ TEST(MetafileRead, HandMadeWmf) {
        {"Rectangle 1 2 11 12 pen 65280 w2"}},
       {"select of a free slot ignored", Wmf({Meta(0x012D, {77}), kMetaRect}, false), true, {"Rectangle 1 2 11 12 pen 0"}},
       {"8-bit bitmap", Wmf({stretchRec}, false), true, {"Image 4 3 24 13 255 16711680"}},
+      // rop PATCOPY, source 99 x 98 at (97, 96), reserved 77, destination 20 x 10 at (4, 3).
+      {"stretch blit without a bitmap fills the destination",
+       Wmf({Meta(0x0B41, {0x0021, 0x00F0, 99, 98, 96, 97, 77, 10, 20, 3, 4})}, false), true, {"FillRect 4 3 24 13"}},
+      {"bit blit without a bitmap fills the destination",
+       Wmf({Meta(0x0940, {0x0042, 0x0000, 96, 97, 77, 10, 20, 3, 4})}, false), true, {"FillRect 4 3 24 13"}},
       {"bitmap shorter than its bits", Wmf({stretchRec.substr(0, stretchRec.size() - 4)}, false), false, {}},
       {"no end record", Wmf({kMetaRect}, false, 96, 100, 100, false), true, {"Rectangle"}},
       {"record of zero words", Wmf({std::string("\0\0\0\0\x1B\x04", 6)}, false), false, {}},

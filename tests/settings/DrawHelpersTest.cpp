@@ -183,11 +183,16 @@ TEST(DrawHelpers, SameSideOfLineAndVectorAngle) {
       {Point(-3, -2), Point(4, -9), true},
   };
   for (const auto& s : sides) EXPECT_EQ(SameSideOfLine(s.p, s.q, Point(0, 0), Point(10, 0)), s.same);
+  // A line whose ends lie further apart than an int can count.
+  const TPoint far0 = Point(0, -2000000000), far1 = Point(0, 2000000000);
+  EXPECT_FALSE(SameSideOfLine(Point(-1, 5), Point(1, 5), far0, far1));
+  EXPECT_TRUE(SameSideOfLine(Point(3, -7), Point(1, 5), far0, far1));
   const float pi = static_cast<float>(std::numbers::pi);
   struct Angle {
     double dx, dy;
     float a;
-  } angles[] = {{-1, 0, pi}, {0, 0, -pi / 2}, {0, -3, -pi / 2}, {0, 2, pi / 2}, {1, 1, pi / 4}, {-1, -1, -3 * pi / 4}};
+  } angles[] = {{-1, 0, pi}, {0, 0, -pi / 2}, {0, -3, -pi / 2}, {0, 2, pi / 2}, {1, 1, pi / 4}, {-1, -1, -3 * pi / 4},
+                {-1, -0.0, pi}};
   for (const auto& a : angles) EXPECT_FLOAT_EQ(VectorAngle(a.dx, a.dy), a.a) << a.dx << "," << a.dy;
 }
 
