@@ -8,9 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/Codepage.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ int16_t Le16s(const unsigned char* p) { return static_cast<int16_t>(p[0] | (p[1]
 
 // The natural size of a picture file in list units; false when it cannot be read.
 bool PictureFileSize(const std::string& name, int32_t& w, int32_t& h) {
-  std::ifstream in(name, std::ios::binary);
+  // Names come as the program passes them: cp1251, possibly the Windows way.
+  const std::filesystem::path path = ToFsPath(name);
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   unsigned char head[64] = {};
   in.read(reinterpret_cast<char*>(head), sizeof head);
@@ -58,7 +62,7 @@ bool PictureFileSize(const std::string& name, int32_t& w, int32_t& h) {
     h = static_cast<int32_t>(std::lround(hi * 25.4 * kListUnitsPerMm));
     return true;
   }
-  QImageReader reader(QString::fromStdString(name));
+  QImageReader reader(QString::fromStdString(path.string()));
   QSize s = reader.size();
   if (!s.isValid()) return false;
   w = static_cast<int32_t>(std::lround(s.width() * 25.4 / 96.0 * kListUnitsPerMm));

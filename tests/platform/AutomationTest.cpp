@@ -1,4 +1,5 @@
 #include "platform/Automation.h"
+#include "platform/Codepage.h"
 #include "platform/RecordingCorelServer.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,16 @@ TEST(RecordingCorelServer, ImportedPictureHasItsFileSize) {
   EXPECT_EQ(VariantToInt(wh[0]), 254000);  // one inch at 96 dpi
   EXPECT_EQ(VariantToInt(wh[1]), 127000);
   EXPECT_THROW(s.Call("FileImport", "/nonexistent/x.png"), TvException);
+
+  // A Cyrillic name arrives in cp1251, the way the program holds it.
+  const auto dir = std::filesystem::temp_directory_path() / "tv_import_cyr";
+  std::filesystem::create_directories(dir);
+  const std::string utf8 = (dir / "Рисунок.png").string();
+  ASSERT_TRUE(img.save(QString::fromStdString(utf8)));
+  s.Call("FileImport", Utf8ToCp1251((dir / "рисунок.png").string()));  // found whatever its case
+  s.Invoke("GetSize", wh);
+  EXPECT_EQ(VariantToInt(wh[0]), 254000);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(RecordingCorelServer, StylesAndInjectedFailure) {
