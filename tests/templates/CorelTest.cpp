@@ -963,3 +963,20 @@ TEST(Corel, EmbeddedPictureNamesBecomeBareFileNames) {
   // A name the collection does not hold is a file name as it stands.
   EXPECT_EQ(t->CdrPictureFile("dir/other.wmf"), "dir/other.wmf");
 }
+
+TEST(Corel, PictureWithoutASizeIsImportedButNotScaled) {
+  // An EMF whose frame is empty: the server reports 0 x 0.
+  const auto file = std::filesystem::temp_directory_path() / "tv_corel_empty.emf";
+  {
+    std::string head(88, '\0');
+    head[0] = 1;
+    head[4] = 88;
+    head.replace(40, 4, " EMF");
+    std::ofstream(file, std::ios::binary) << head;
+  }
+  auto t = Plus();
+  RecordingCorelServer s;
+  t->CdrDrawPicture(s, file.string(), 0, 0, 100000, 100000, true);
+  EXPECT_EQ(s.Log(), (Lines{"UnSelectAll()", "FileImport(\"" + file.string() + "\")", "GetSize(0, 0)"}));
+  std::filesystem::remove(file);
+}
