@@ -141,8 +141,9 @@ std::string LayoutOprText(Canvas& c, const std::string& text, const TRect& r, co
     return out;
   }
   const std::vector<std::string> words = SplitWords(t);
-  // Heights from 3 up to four times the size (kept to a sane font height).
-  int hi = static_cast<int>(std::clamp<int64_t>(4 * static_cast<int64_t>(f.Size), 3, 4000)), lo = 3, state = 1;
+  // Heights from 3 up to four times the size; the bound only keeps a corrupt size from asking for an
+  // absurd font (a 255-point text at scale 10 is about 36500 units at four times the size).
+  int hi = static_cast<int>(std::clamp<int64_t>(4 * static_cast<int64_t>(f.Size), 3, 40000)), lo = 3, state = 1;
   std::string result;
   for (;;) {
     const int h = state == 1 ? hi : state == 2 ? lo : (hi + lo) / 2;

@@ -52,6 +52,11 @@ TEST_F(OprText, LineBreaksAndShrinking) {
     EXPECT_EQ(canvas_.font.name, "Arial Cyr") << c.name;
     EXPECT_EQ(canvas_.font.charset, 204) << c.name;
   }
+  // A large size at a large scale is laid out at four times the size too, so its lines break there.
+  f_.Size = 1200;
+  EXPECT_EQ(LayoutOprText(canvas_, "aaaa bbbb", TRect{0, 0, 5000, 3000}, f_), "aaaa\r\nbbbb");
+  EXPECT_EQ(canvas_.font.height, -4800);
+  f_.Size = DefaultFormatParameters.Size;
   f_.MaxSymbols = 5;  // at most five characters a line
   EXPECT_EQ(LayoutOprText(canvas_, "ab cd ef", TRect{0, 0, 100, 100}, f_), "ab cd\r\nef");
 }
