@@ -37,9 +37,10 @@ bool ReadWordFiles(const std::string& names, std::vector<std::string>& words) {
   std::string_view all = TrimSv(names);
   while (!all.empty()) {
     size_t bar = all.find('|');
-    std::string name(all.substr(0, bar));
+    // "a.txt | b.txt": blanks around a name are no part of it (Windows drops trailing ones too).
+    std::string name(TrimSv(all.substr(0, bar)));
     all = bar == std::string_view::npos ? std::string_view() : all.substr(bar + 1);
-    if (TrimSv(name).empty()) continue;
+    if (name.empty()) continue;
     std::optional<std::filesystem::path> p = FindExistingFile(name);
     if (!p) return false;
     std::ifstream f(*p, std::ios::binary);

@@ -130,6 +130,20 @@ TEST(Compiler, ExclusionAndLimitedUseFiles) {
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Ошибка чтения файлов, слов ограниченного использования!")});
 }
 
+TEST(Compiler, WordFileNamesMayHaveBlanksAroundTheBar) {
+  ScratchDir dir;
+  WriteBytes(dir.File("ex.txt"), U("кот\r\n"));
+  WriteBytes(dir.File("lim.txt"), U("дом\r\n"));
+  TFilterOption f = DefaultFilterOption;
+  f.NotUsedWordFile = dir.File("lim.txt") + " | " + dir.File("ex.txt") + " |";
+  f.LimitWordFile = dir.File("lim.txt") + " ";
+  TakeMessages();
+  Compiled r = CompileText(dir, "кот\r\nдом\r\nсад\r\n", f, Type(0));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.words, (Words{"сад:3:0:"}));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+}
+
 TEST(Compiler, FailuresKeepTheOldFile) {
   ScratchDir dir;
   WriteBytes(dir.File("a.dic"), U("кот\r\n"));
