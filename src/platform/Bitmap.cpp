@@ -166,6 +166,8 @@ bool TBitmap::LoadFromBytes(std::string_view b) {
   if (compression == 3 && bits != 16 && bits != 32) return false;
   if (compression > 3) return false;
   if (rle && topDown) return false;
+  // Runs expand without bound: a few bytes could declare a picture of hundreds of megabytes.
+  if (rle && w * h > kMaxRlePixels) return false;
 
   size_t at = 14 + hsize;
   uint32_t rmask = 0, gmask = 0, bmask = 0;

@@ -18,6 +18,8 @@ class TBitmap {
   // Largest side and pixel count accepted from files.
   static constexpr int kMaxSide = 32768;
   static constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
+  // Run-length files are not bounded by their size: fewer pixels (4096 x 4096) are accepted from them.
+  static constexpr int64_t kMaxRlePixels = 16 * 1024 * 1024;
 
   TBitmap() = default;
   // A new bitmap of that depth (1, 4, 8, 24 or 32): indices 0 / white pixels. Indexed depths get the

@@ -148,6 +148,8 @@ TEST(Bitmap, RefusesMalformedFiles) {
       {"palette past the end", Header(2, 2, 8, 0, 200, 54) + std::string(16, '\0')},
       {"header size past the end", std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\xFF\xFF\x00\x00", 18) + std::string(20, '\0')},
       {"RLE absolute run past the end", Header(4, 2, 8, 1, 1, 58) + std::string("\0\0\0\0\x00\xFF\x01", 7)},
+      // 8192 x 4096 declared in a few bytes: no run fills it, but it would be held whole.
+      {"RLE picture larger than its limit", Header(8192, 4096, 8, 1, 1, 58) + std::string("\0\0\0\0\x00\x01", 6)},
   };
   for (const auto& c : cases) {
     TBitmap b(2, 2, 24);
