@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/Bitmap.h"
 #include "platform/Codepage.h"
@@ -602,10 +603,32 @@ void MetaPlayer::ApplyFont(int escapement) {
   f.height = ih;
   f.color = dc.textColor;
   f.escapement = escapement;
+  LimitFont(f);
   out_.font = f;
   out_.bkMode = dc.bkMode;
   out_.bkColor = dc.bkColor;
   out_.textAlign = dc.align & (TA_CENTER | TA_BASELINE);
+}
+
+void MetaPlayer::LimitFont(TFont& f) {
+  // A hostile file could name a new face or size (directly or through its mapping) for every text record.
+  auto key = std::make_pair(f.name, f.style);
+  auto it = fontsUsed_.find(key);
+  if (it != fontsUsed_.end() && it->second.count(f.height)) return;
+  if (fontsUsedCount_ < kMaxFontsPerMetafile) {
+    fontsUsed_[key].insert(f.height);
+    ++fontsUsedCount_;
+    return;
+  }
+  if (it == fontsUsed_.end()) it = fontsUsed_.begin();  // never empty here: the limit was reached
+  f.name = it->first.first;
+  f.style = it->first.second;
+  // The nearest height used with that face and style.
+  const std::set<int>& hs = it->second;
+  auto above = hs.lower_bound(f.height);
+  if (above == hs.end()) f.height = *std::prev(above);
+  else if (above == hs.begin()) f.height = *above;
+  else f.height = int64_t(*above) - f.height < int64_t(f.height) - *std::prev(above) ? *above : *std::prev(above);
 }
 
 void MetaPlayer::MoveTo(double x, double y) {

@@ -4,7 +4,9 @@
 // and the device-context state a reader keeps while it turns records into canvas calls).
 #include <QImage>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +173,8 @@ class MetaPlayer {
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont(int escapement);
+  // Keeps the fonts one file can bring to the font system to a bounded number (see ApplyFont).
+  void LimitFont(TFont& f);
   void ApplyClip(const std::optional<TRect>& c);
   void PageScale(double& sx, double& sy) const;
 
@@ -183,7 +187,14 @@ class MetaPlayer {
   std::vector<bool> closed_;
   size_t pathSize_ = 0;  // coordinates held by the path
   std::optional<TRect> applied_;
+  // Face and style -> the picture heights text of the file used with them.
+  std::map<std::pair<std::string, unsigned>, std::set<int>> fontsUsed_;
+  size_t fontsUsedCount_ = 0;
 };
+
+// Different fonts (face, height, style) one metafile may draw text with; later new ones are mapped onto
+// these (each new font costs the font system the better part of a millisecond to measure).
+inline constexpr size_t kMaxFontsPerMetafile = 256;
 
 // Pen, brush and font fields as GDI writes them.
 int PenStyleToGdi(PenStyle s);

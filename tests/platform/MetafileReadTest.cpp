@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <set>
 
 #include "platform/Codepage.h"
 #include "platform/Metafile.h"
@@ -202,6 +203,29 @@ TEST(MetafileRead, ImageBeyondTheBitmapPixelLimitIsSkipped) {
   uint32_t size = uint32_t(rec.size());
   for (int i = 0; i < 4; ++i) rec[4 + i] = char(size >> (8 * i));
   Check({"huge 1-bit image", Emf({rec, kRect}), true, {"Rectangle 1 2 11 12"}});
+}
+
+TEST(MetafileRead, FontsOfOneFileAreBounded) {
+  // Every text record in a new size: each new font costs the font system real work to measure.
+  std::vector<std::string> recs;
+  const int n = 600;
+  for (int i = 0; i < n; ++i) {
+    recs.push_back(Emr(82, {1, uint32_t(-(10 + i)), 0, 0, 0, 400, 0, 0, 0x41, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0}));
+    recs.push_back(Emr(37, {1}));
+    recs.push_back(Emr(83, {0, 0, 0, 0, 1, 0, 0, 5, 6, 1, 76, 0, 0, 0, 0, 0, 0, 0x42}));
+  }
+  TMetafile mf;
+  ASSERT_TRUE(mf.LoadFromBytes(Emf(recs)));
+  std::set<int> heights;
+  for (const TFont& f : mf.Fonts()) heights.insert(f.height);
+  EXPECT_EQ(heights.size(), 256u);
+  EXPECT_TRUE(heights.count(-10));
+  EXPECT_TRUE(heights.count(-265));
+  // Later sizes take the nearest size already used.
+  ASSERT_FALSE(mf.Fonts().empty());
+  EXPECT_EQ(mf.Fonts().back().height, -265);
+  EXPECT_EQ(mf.Fonts().back().name, "A");
 }
 
 TEST(MetafileRead, EmfRecordOfSizeZeroOrOddDoesNotHang) {
