@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -339,12 +340,16 @@ namespace {
 
 // Measuring needs a font database; headless callers (file checks, fuzzing) get an estimate instead.
 bool HaveFonts() { return QGuiApplication::instance() != nullptr; }
-int Estimate(const TFont& f) { return std::max(1, std::abs(f.height == 0 ? 11 : f.height)); }
+int Estimate(const TFont& f) {
+  int64_t h = f.height == 0 ? 11 : std::abs(int64_t(f.height));
+  return int(std::clamp<int64_t>(h, 1, 1000000));  // sums of advances stay far inside int
+}
 
 }  // namespace
 
 int MetaTextWidth(const TFont& f, const std::string& text) {
-  if (!HaveFonts()) return int(text.size()) * ((Estimate(f) + 1) / 2);
+  if (!HaveFonts())
+    return int(std::min<int64_t>(int64_t(text.size()) * ((Estimate(f) + 1) / 2), INT_MAX));
   return FontTextWidth(f, text);
 }
 

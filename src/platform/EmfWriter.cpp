@@ -228,11 +228,12 @@ void Writer::PolyPolygon(const TMetaRecord& r) {
 void Writer::Text(const TMetaRecord& r) {
   QString s = FromCp1251(r.text);
   std::vector<int> dx = MetaCharAdvances(font_, r.text);
-  int width = 0;
+  int64_t width = 0;
   for (int d : dx) width += d;
   int h = MetaTextHeight(font_);
   size_t at = Begin(EMR_EXTTEXTOUTW);
-  Rect(r.v[0], r.v[1] - h, r.v[0] + width, r.v[1] + h);  // bounds, generous
+  auto sat = [](int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); };
+  Rect(r.v[0], sat(int64_t(r.v[1]) - h), sat(int64_t(r.v[0]) + width), sat(int64_t(r.v[1]) + h));  // bounds, generous
   w_.U32(1);    // GM_COMPATIBLE
   w_.F32(1.0f);
   w_.F32(1.0f);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -55,7 +56,8 @@ std::string_view Trimmed(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-int RequestedHeight(const TFont& f) { return f.height == 0 ? -11 : f.height; }
+// Heights beyond any real font are held to a million pixels, so that no size arithmetic overflows.
+int RequestedHeight(const TFont& f) { return f.height == 0 ? -11 : std::clamp(f.height, -1000000, 1000000); }
 
 // One measured font: what Qt says for a family, em size and style.
 struct Measured {
@@ -214,12 +216,14 @@ TTextMetrics FontMetrics(const TFont& f) {
 
 int FontTextWidth(const TFont& f, std::string_view text) {
   if (text.empty()) return 0;
-  if (FakeFontMetricsActive(f)) return static_cast<int>(text.size()) * ((FakeFor(f).em + 1) / 2);
+  // Long texts in large fonts (a metafile may hold both) saturate instead of overflowing.
+  if (FakeFontMetricsActive(f))
+    return static_cast<int>(std::min<int64_t>(static_cast<int64_t>(text.size()) * ((FakeFor(f).em + 1) / 2), INT_MAX));
   InstallFontSubstitutions();
   const Measured& m = Lookup(f);
-  int w = 0;
+  int64_t w = 0;
   for (char c : text) w += m.adv[static_cast<unsigned char>(c)];
-  return w;
+  return static_cast<int>(std::min<int64_t>(w, INT_MAX));
 }
 
 int FontTextHeight(const TFont& f, std::string_view text) {

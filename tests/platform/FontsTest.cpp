@@ -1,6 +1,8 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/Codepage.h"
 #include "platform/Fonts.h"
 
@@ -105,6 +107,21 @@ TEST(Fonts, FakeScopeAppliesToEveryFontWhileAlive) {
     EXPECT_EQ(FontTextHeight(f, "W"), 12);
   }
   EXPECT_EQ(FontTextWidth(f, "WWWW"), real);
+}
+
+TEST(Fonts, ExtremeHeightsAndLongTextsStayInRange) {
+  // A metafile may carry a text of any length in a font of any height.
+  const std::string longText(500000, 'W');
+  for (const char* name : {"Arial", kFakeFontName}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FontTextWidth(Font(name, -10000), longText), INT_MAX);
+    for (int h : {INT_MIN, INT_MAX, -2000000000}) {
+      TFont f = Font(name, h);
+      EXPECT_GT(FontEmHeight(f), 0) << h;
+      EXPECT_GT(FontMetrics(f).height, 0) << h;
+      EXPECT_GE(FontTextWidth(f, "WW"), 0) << h;
+    }
+  }
 }
 
 }  // namespace
