@@ -44,6 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (d.CountMatches(m, false) < 1) std::abort();
       int idx;
       if (!d.FindWord(d.WordView(i), idx) || idx != i) std::abort();
+      if (i < 300) {
+        // The word's own mask finds it under its use flag, whatever bytes the file gave it.
+        TFindSpecial s;
+        s.SetFastMode(false);
+        d.FindCandidates(m, s, true);
+        int use = d.GetUseFlag(i), at = use > 0 ? s.UseCount(0) : 0;
+        if (use > 1) at += s.UseCount(1);
+        bool found = false;
+        for (int j = 0; j < s.UseCount(use) && !found; ++j) found = s.GetView(at + j) == d.WordView(i);
+        if (!found) std::abort();
+        bool usable = s.UseCount(0) + s.UseCount(1) > 0;
+        if (d.HasFreeMatch(m) != usable) std::abort();
+        TMask r = m;
+        std::string w;
+        if (d.RandomWord(r, k, k, w) != usable || (usable && !r.Matches(w))) std::abort();
+      }
     }
   }
   if (log && !log->Log().empty()) std::abort();  // every definition of a loaded file reads
