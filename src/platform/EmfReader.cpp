@@ -55,7 +55,16 @@ bool Reader::Header() {
   int32_t bl = r_.I32(8), bt = r_.I32(12), br = r_.I32(16), bb = r_.I32(20);
   int32_t fl = r_.I32(24), ft = r_.I32(28), fr = r_.I32(32), fb = r_.I32(36);
   double devX = r_.I32(72), devY = r_.I32(76), mmX = r_.I32(80), mmY = r_.I32(84);
-  if (size >= 108) {
+  // The fixed part ends where a description or pixel format begins: an old 88-byte header may be followed
+  // by its description, which must not be read as the extensions' fields.
+  size_t fixed = size;
+  uint32_t nDesc = r_.U32(60), offDesc = r_.U32(64);
+  if (nDesc > 0 && offDesc >= 88 && offDesc < fixed) fixed = offDesc;
+  if (fixed >= 100) {
+    uint32_t cbPix = r_.U32(88), offPix = r_.U32(92);
+    if (cbPix > 0 && offPix >= 88 && offPix < fixed) fixed = offPix;
+  }
+  if (fixed >= 108) {
     double umX = r_.I32(100), umY = r_.I32(104);
     if (umX > 0 && umY > 0) { mmX = umX / 1000; mmY = umY / 1000; }
   }

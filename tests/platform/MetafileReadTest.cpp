@@ -228,6 +228,20 @@ TEST(MetafileRead, FontsOfOneFileAreBounded) {
   EXPECT_EQ(mf.Fonts().back().name, "A");
 }
 
+TEST(MetafileRead, DescriptionAfterAShortHeaderIsNotReadAsItsExtension) {
+  // An 88-byte header followed by its description (12 UTF-16 characters) in the same record.
+  std::string file = Emf({kRect});
+  std::string desc;
+  for (char c : std::string("Clip art ABC")) Put16(desc, uint32_t(c));
+  file.insert(88, desc);
+  auto patch = [&file](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) file[at + i] = char(v >> (8 * i)); };
+  patch(4, 88 + 24);
+  patch(48, uint32_t(file.size()));
+  patch(60, 12);
+  patch(64, 88);
+  Check({"description at 88", file, true, {"Rectangle 1 2 11 12"}});
+}
+
 TEST(MetafileRead, EmfRecordOfSizeZeroOrOddDoesNotHang) {
   for (uint32_t size : {0u, 4u, 7u}) {
     std::string r;
