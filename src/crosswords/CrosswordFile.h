@@ -41,8 +41,8 @@ bool ParseCrosswordFile(std::string_view data, TCrosswordFileImage& image);
 std::string BuildProverbFile(const TCrosswordFileImage& image);
 bool ParseProverbFile(std::string_view data, TCrosswordFileImage& image);
 
-// Splits section 3 into its word records; false when an item's length runs past the section or a
-// record is not a complete word record.
+// Splits section 3 into its word records; false when an item's length runs past the section. The
+// records themselves are checked where they are put (a malformed one is a word that does not fit).
 bool SplitWordItems(std::string_view section, std::vector<std::string>& records);
 // The item of a record: its int32 length, then the record.
 std::string MakeWordItem(std::string_view record);

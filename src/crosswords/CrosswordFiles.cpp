@@ -64,7 +64,22 @@ void TakeClueBlock(TCrossword& c, const TClueBlock& b) {
   c.OprText.EmptyOprFileName = b.PictureList;
 }
 
-// Template kinds a crossword kind takes; -2 leaves the check to the template's reader.
+// While alive, messages are off unless `show` is set (the template, file and dictionary readers
+// report on their own; a quiet load or a batch run must not show their boxes).
+class QuietUnless {
+ public:
+  explicit QuietUnless(bool show) : was_(MessagesEnabled()) {
+    if (!show) SetMessagesEnabled(false);
+  }
+  ~QuietUnless() { SetMessagesEnabled(was_); }
+  QuietUnless(const QuietUnless&) = delete;
+  QuietUnless& operator=(const QuietUnless&) = delete;
+
+ private:
+  bool was_;
+};
+
+// Template kinds a crossword kind takes; kinds 14 and 16 leave the check to the template's reader.
 bool ShablonKindFits(int crosswordKind, int shablonKind) {
   switch (crosswordKind) {
     case 0:
@@ -128,14 +143,15 @@ bool TCrossword::LoadImage(const std::string& data, bool loadDictionary, bool sh
   TCrosswordFileImage im;
   bool parsed = proverb ? ParseProverbFile(data, im) : ParseCrosswordFile(data, im);
   std::vector<std::string> records;
-  if (!parsed || im.Kind != kind_ || !SplitWordItems(im.WordItems, records)) {
-    FormatError(showMessages);
-    ResetToEmpty();
-    return false;
-  }
-  // A clean start: no words, marks, analogs or hand letters of the previous state.
+  // Whatever the outcome, the words of the previous state go first, giving their dictionary
+  // entries back their use flags; then no words, marks, analogs or hand letters are left.
   ClearZone(0, 0, width_ - 1, height_ - 1, true);
   ResetToEmpty();
+  Shablon->KeyWord.clear();
+  if (!parsed || im.Kind != kind_ || !SplitWordItems(im.WordItems, records)) {
+    FormatError(showMessages);
+    return false;
+  }
   SetWidth(im.Width);
   SetHeight(im.Height);
   letters_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), " ");
@@ -166,8 +182,9 @@ bool TCrossword::LoadImage(const std::string& data, bool loadDictionary, bool sh
   std::vector<std::string> items;
   items.reserve(records.size());
   for (const std::string& r : records) items.push_back(MakeWordItem(r));
+  // A word that no longer fits asks only when both the load and the crossword show messages.
   bool keepMessages = ShowMessages;
-  ShowMessages = showMessages;
+  ShowMessages = ShowMessages && showMessages;
   PutRecords(0, 0, false, items);
   ShowMessages = keepMessages;
   if (proverb) {
@@ -175,7 +192,6 @@ bool TCrossword::LoadImage(const std::string& data, bool loadDictionary, bool sh
     return true;
   }
   // Key cells outside the grid (or half a pair) are dropped: they would name no letter.
-  Shablon->KeyWord.clear();
   for (size_t k = 0; k + 1 < im.KeyWord.size(); k += 2) {
     int x = static_cast<unsigned char>(im.KeyWord[k]), y = static_cast<unsigned char>(im.KeyWord[k + 1]);
     if (InGrid(x, y)) Shablon->KeyWord.append(im.KeyWord, k, 2);
@@ -185,6 +201,7 @@ bool TCrossword::LoadImage(const std::string& data, bool loadDictionary, bool sh
 }
 
 bool TCrossword::LoadFromFile(bool loadDictionary, bool showMessages, std::string& extra) {
+  QuietUnless quiet(showMessages);
   std::string data;
   if (!ReadFileToString(FileName, data)) return false;
   return LoadImage(data, loadDictionary, showMessages, extra, false);
@@ -204,6 +221,7 @@ bool TKinder::Save(bool withPictures) {
 }
 
 bool TKinder::Load(bool loadDictionary, bool showMessages) {
+  QuietUnless quiet(showMessages);
   std::string data, extra;
   if (!ReadFileToString(FileName, data)) return false;
   if (!LoadImage(data, loadDictionary, showMessages, extra, true)) return false;
@@ -228,6 +246,7 @@ bool SaveBackup(TCrossword& crossword, const std::string& folder) {
 }
 
 bool TCrossword::ImportShablon(const std::string& fileName) {
+  QuietUnless quiet(ShowMessages);
   int kind, w, h;
   if (!CheckShablonFile(fileName, kind, w, h)) return false;
   if (!ShablonKindFits(kind_, kind)) return false;
@@ -256,6 +275,8 @@ bool TCrossword::ImportShablon(const std::string& fileName) {
   SetWidth(sw);
   SetHeight(sh);
   letters_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), " ");
+  // Hand letters went with the blanked cells; kept, they would pin letters of later words.
+  HandLetters.Clear();
   switch (Shablon->GetWordMode()) {
     case 0: FreeForm = false; break;
     case 1: FreeForm = true; break;

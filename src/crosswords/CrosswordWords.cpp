@@ -15,6 +15,7 @@ void WriteInt32At(std::string& s, size_t pos, int32_t value) {
 
 // The stored word length when it fits the text; -1 otherwise ("0000" of a new record never fits).
 int64_t StoredLength(std::string_view r) {
+  if (r.empty() || static_cast<unsigned char>(r[0]) < 49) return -1;  // no cells: no data part
   size_t d = static_cast<size_t>(static_cast<unsigned char>(r[0]) - 48) + 2;
   if (r.size() < d + 8) return -1;
   int32_t len = ReadInt32At(r, d + 4);
@@ -24,6 +25,7 @@ int64_t StoredLength(std::string_view r) {
 
 // The word length when the length field is in use (has-word or has-opr) and fits; -1 otherwise.
 int64_t ValidLength(std::string_view r) {
+  if (r.empty() || static_cast<unsigned char>(r[0]) < 49) return -1;
   size_t d = static_cast<size_t>(static_cast<unsigned char>(r[0]) - 48) + 2;
   if (r.size() < d + 8) return -1;
   if (r[d] != '1' && r[d + 3] != '1') return -1;

@@ -60,8 +60,8 @@ class TCrosswordWords {
   // (entry length n >= 1, at least n + 10 bytes, and a word length that fits the text when the
   // has-word or has-opr flag is set).
   static bool IsWellFormed(std::string_view record);
-  // The same readings on a lone record text (no checks beyond IsWellFormed's).
-  static int RecordCells(std::string_view r) { return static_cast<unsigned char>(r[0]) - 48; }
+  // The same readings on a lone record text: safe on any text, meaningful on one IsWellFormed takes.
+  static int RecordCells(std::string_view r) { return r.empty() ? 0 : static_cast<unsigned char>(r[0]) - 48; }
   static bool RecordHasWord(std::string_view r);
   static bool RecordIsFixed(std::string_view r);
   static bool RecordHasOpr(std::string_view r);
@@ -77,7 +77,10 @@ class TCrosswordWords {
     return static_cast<unsigned char>(items_[static_cast<size_t>(i)][pos]);
   }
   // Offset of field k of the data part (0 has-word, 1 fixed, 2 mark, 3 has-opr, 4 length).
-  static size_t DataPos(std::string_view r) { return static_cast<size_t>(RecordCells(r)) + 2; }
+  // A text without cells has no data part: its end, so that every field reads as absent.
+  static size_t DataPos(std::string_view r) {
+    return r.empty() || RecordCells(r) < 1 ? r.size() : static_cast<size_t>(RecordCells(r)) + 2;
+  }
   bool Flag(int i, size_t k) const;
   void SetFlag(int i, size_t k, bool on);
 

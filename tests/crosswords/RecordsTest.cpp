@@ -127,6 +127,20 @@ TEST(CrosswordWords, WellFormedRecords) {
     EXPECT_EQ(TCrosswordWords::IsWellFormed(cases[k].text), cases[k].ok) << k;
 }
 
+TEST(CrosswordWords, TextsWithoutCellsReadAsEmpty) {
+  // a first byte below "1" names no cells: no field of such a text is read
+  for (const std::string& t : {std::string(), std::string("/1111111111"), std::string("0111\x03\0\0\0abc"),
+                               std::string("(11111111111")}) {
+    EXPECT_FALSE(TCrosswordWords::IsWellFormed(t)) << t;
+    EXPECT_FALSE(TCrosswordWords::RecordHasWord(t)) << t;
+    EXPECT_FALSE(TCrosswordWords::RecordIsFixed(t)) << t;
+    EXPECT_FALSE(TCrosswordWords::RecordHasOpr(t)) << t;
+    EXPECT_EQ(TCrosswordWords::RecordWord(t), "") << t;
+    EXPECT_EQ(TCrosswordWords::RecordOpr(t), "") << t;
+    EXPECT_EQ(TCrosswordWords::RecordSteps(t), "") << t;
+  }
+}
+
 TEST(FillResult, RecordBytesAndSetters) {
   TFillResult r;
   int i = r.AddWord(true, true, 2, "abc", "de", 4, 5, "22");

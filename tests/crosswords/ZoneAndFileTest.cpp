@@ -196,6 +196,96 @@ TEST_F(Filled, BackupPaths) {
   EXPECT_FALSE(SaveBackup(*c, b.Path()));
 }
 
+TEST_F(Filled, RefusedLoadGivesTheDictionaryItsFlagsBack) {
+  ScratchFolder dir;
+  c->FileName = dir.File("a.crw");
+  ASSERT_TRUE(c->Save(false));
+  const std::string good = ReadFileBytes(c->FileName);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string otherKind = good;
+  otherKind[9] = '2';
+  const Case cases[] = {{"no signature", "CROSSWORX" + good.substr(9)}, {"another kind", otherKind},
+                        {"truncated", good.substr(0, good.size() - 3)}};
+  for (const Case& k : cases) {
+    auto d = MakeClassic({"...", ".#.", "..."});
+    AddWords(*d->Dictionary, {U("кот"), U("кит"), U("тон")});
+    AddWords(*d->Dictionary, {U("тис")}, 1);
+    ASSERT_EQ(d->SetWord(0, U("кот"), false, false, false), kPlaceOk);
+    ASSERT_EQ(d->SetWord(2, U("тис"), false, false, false), kPlaceOk);
+    d->SetLetter(1, 2, U("х"));
+    d->FileName = dir.File("bad.crw");
+    WriteFileBytes(d->FileName, k.bytes);
+    EXPECT_FALSE(d->Load(false, false)) << k.name;
+    EXPECT_EQ(d->Width(), 1) << k.name;
+    // the words of the state before are gone with their marks, not left blocking the dictionary
+    EXPECT_EQ(UseFlagOf(*d->Dictionary, U("кот")), 0) << k.name;
+    EXPECT_EQ(UseFlagOf(*d->Dictionary, U("тис")), 1) << k.name;
+    EXPECT_EQ(d->UsedWords.Count(), 0) << k.name;
+    EXPECT_EQ(d->HandLetters.Count(), 0) << k.name;
+    // and the crossword takes a good file afterwards
+    WriteFileBytes(d->FileName, good);
+    ASSERT_TRUE(d->Load(false, false)) << k.name;
+    EXPECT_EQ(d->GetFilledCount(), 3) << k.name;
+    EXPECT_EQ(UseFlagOf(*d->Dictionary, U("тис")), 1) << k.name;
+  }
+}
+
+TEST_F(Filled, QuietLoadsShowNothing) {
+  ScratchFolder dir;
+  c->FileName = dir.File("a.crw");
+  c->Dictionary->FileName = dir.File("none.wdi");
+  ASSERT_TRUE(c->Save(false));
+  TCrosswordFileImage im;
+  ASSERT_TRUE(ParseCrosswordFile(ReadFileBytes(c->FileName), im));
+  // the template text of another kind, and a fourth word whose word is already placed
+  TCrosswordFileImage badShablon = im;
+  badShablon.ShablonText[0] = static_cast<char>(48 + 2);
+  TCrosswordFileImage misfit = im;
+  std::string moved = c->Words.Strings(0);
+  moved[2] = static_cast<char>(48 + 2);  // "кот" again, now across row 2
+  misfit.WordItems += MakeWordItem(moved);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loadDictionary;
+    bool ok;
+    size_t shown;  // messages when the load shows them
+  };
+  const Case cases[] = {
+      {"template refused", BuildCrosswordFile(badShablon), false, false, 3},
+      {"word that does not fit", BuildCrosswordFile(misfit), false, true, 1},
+      {"dictionary missing", BuildCrosswordFile(im), true, true, 2},
+  };
+  for (const Case& k : cases) {
+    for (bool show : {false, true}) {
+      auto d = MakeClassic({"."});
+      d->FileName = dir.File("q.crw");
+      WriteFileBytes(d->FileName, k.bytes);
+      TakeMessages();
+      EXPECT_EQ(d->Load(k.loadDictionary, show), k.ok) << k.name << show;
+      std::vector<std::string> msgs = TakeMessages();
+      EXPECT_EQ(msgs.size(), show ? k.shown : 0u) << k.name << show;
+      if (show && !k.ok) {
+        ASSERT_GE(msgs.size(), 2u);
+        EXPECT_EQ(msgs[msgs.size() - 2], U("Ошибка чтения шаблона кроссворда!"));
+        EXPECT_EQ(msgs.back(), U("Ошибка формата файла ") + d->FileName);
+      }
+    }
+  }
+  // a crossword of a batch run (messages off) never asks, whatever the load is told
+  auto d = MakeClassic({"."});
+  d->ShowMessages = false;
+  d->FileName = dir.File("q.crw");
+  WriteFileBytes(d->FileName, BuildCrosswordFile(misfit));
+  TakeMessages();
+  ASSERT_TRUE(d->Load(false, true));
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(d->GetFilledCount(), 3);
+}
+
 std::string SaveShablon(const ScratchFolder& dir, const std::string& name, int kind,
                         const std::vector<std::string>& rows) {
   auto s = CreateShablon(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), kind);
@@ -219,6 +309,35 @@ TEST_F(Filled, ImportShablonKeepsWordsThatStillFit) {
   EXPECT_FALSE(c->IsUsedWord(U("тон")));
   EXPECT_EQ(UseFlagOf(*c->Dictionary, U("тон")), 0);
   EXPECT_EQ(c->Shablon->FileName, f);
+}
+
+TEST_F(Filled, ImportShablonDropsHandLetters) {
+  ScratchFolder dir;
+  AddWords(*c->Dictionary, {U("тын")});
+  c->SetLetter(1, 2, U("х"));
+  ASSERT_EQ(c->HandLetters.Count(), 1);
+  std::string f = SaveShablon(dir, "same.fsh", 0, {"...", ".#.", "..."});
+  c->ShowMessages = false;
+  ASSERT_TRUE(c->ImportShablon(f));
+  EXPECT_EQ(c->GetFilledCount(), 3);
+  EXPECT_EQ(c->HandLetters.Count(), 0);
+  // the blanked cell is an ordinary cell again: a word through it takes its letter away when removed
+  ASSERT_EQ(c->SetWord(3, U("тын"), false, false, false), kPlaceOk);
+  c->ClearWord(3);
+  EXPECT_EQ(GridRows(*c)[2], U("т_н"));
+}
+
+TEST_F(Filled, ImportShablonMessagesFollowTheCrossword) {
+  ScratchFolder dir;
+  std::string broken = dir.File("broken.fsh");
+  WriteFileBytes(broken, std::string("SHABLON  ") + "0" + "\x35\x35" + "\x01\x01");
+  for (bool show : {false, true}) {
+    c->ShowMessages = show;
+    TakeMessages();
+    EXPECT_FALSE(c->ImportShablon(broken));
+    EXPECT_EQ(TakeMessages().empty(), !show) << show;
+    EXPECT_EQ(c->GetFilledCount(), 3);
+  }
 }
 
 TEST_F(Filled, ImportShablonRefusals) {
@@ -306,8 +425,10 @@ TEST(CrosswordFileKinds, ProverbAndTourTexts) {
   EXPECT_EQ(bytes[28], 2);
   EXPECT_EQ(bytes.substr(bytes.size() - kinder->ProverbText.size()), kinder->ProverbText);
   auto q = MakeCrossword(12, {"."});
+  q->Shablon->KeyWord = std::string("\x00\x00", 2);  // a key cell of the template before
   q->FileName = p->FileName;
   ASSERT_TRUE(q->Load(false, true));
+  EXPECT_EQ(q->Shablon->KeyWord, "");
   EXPECT_EQ(dynamic_cast<TKinder*>(q.get())->ProverbText, U("тише едешь"));
   EXPECT_EQ(q->Width(), 3);
 
