@@ -7,6 +7,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Metafile.h"
+#include "platform/NullCanvas.h"
 #include "platform/QtCanvas.h"
 
 namespace {
@@ -84,25 +85,6 @@ void BM_PlayOnImage(benchmark::State& st) {
 BENCHMARK(BM_PlayOnImage)->Unit(benchmark::kMillisecond);
 
 // The same replay into a canvas that draws nothing: the cost of playback itself.
-class NullCanvas : public Canvas {
- public:
-  void LineTo(int x, int y) override { penPos = {x, y}; }
-  void Polyline(const std::vector<TPoint>&) override {}
-  void Polygon(const std::vector<TPoint>&) override {}
-  void PolyPolygon(const std::vector<TPoint>&, const std::vector<int>&) override {}
-  void PolyBezier(const std::vector<TPoint>&) override {}
-  void Rectangle(int, int, int, int) override {}
-  void FillRect(const TRect&) override {}
-  void RoundRect(int, int, int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void Arc(int, int, int, int, int, int, int, int) override {}
-  void Pie(int, int, int, int, int, int, int, int) override {}
-  void Chord(int, int, int, int, int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  void StretchDrawImage(const TRect&, const QImage&) override {}
-  void SetClipRect(const TRect&) override {}
-  void ResetClip() override {}
-};
 
 void BM_PlayOnNullCanvas(benchmark::State& st) {
   const TMetafile& mf = Picture();
