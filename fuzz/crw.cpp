@@ -50,6 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (c->Width() < 1 || c->Width() > 200 || c->Height() < 1 || c->Height() > 200) std::abort();
+  // every record that went in is whole and starts inside the grid
+  for (int i = 0; i < c->Words.Count(); ++i) {
+    if (!TCrosswordWords::IsWellFormed(c->Words.Strings(i))) std::abort();
+    if (!c->InGrid(c->Words.EntryX(i), c->Words.EntryY(i))) std::abort();
+  }
+  if (c->UsedWords.Count() != c->GetFilledCount()) std::abort();
   c->FileName = out;
   if (!c->Save(false)) std::abort();
   std::unique_ptr<TCrossword> d;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A record holds its cell count as one character, chr(48 + n).
+constexpr int kMaxRecordCells = 255 - 48;
+
 bool PathInGrid(const TCrossword& c, const TCoord& path) {
   if (path.Count() < 1) return false;
   for (const TCellPos& p : path.Cells())
@@ -28,7 +31,7 @@ std::string TCrossword::GetMaskAt(const TCoord& path) const {
 int TCrossword::PlaceWordAt(const TCoord& path, const std::string& word, bool checkLetters,
                             bool checkStartLetters, bool checkAnalogs, int& index) {
   index = -1;
-  if (!PathInGrid(*this, path)) return kPlaceNoMatch;
+  if (!PathInGrid(*this, path) || path.Count() > kMaxRecordCells) return kPlaceNoMatch;
   ClearWordAt(path);
   if (checkLetters && !CheckWordLetters(word, Dictionary->Alphabet)) return kPlaceBadLetter;
   TMask mask(Dictionary->DictType, GetMaskAt(path));

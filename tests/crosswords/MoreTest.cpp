@@ -45,6 +45,24 @@ TEST(FreeForm, PlaceAlongPathsAndReplace) {
   EXPECT_EQ(UseFlagOf(*c->Dictionary, "tea"), 1);
 }
 
+TEST(FreeForm, PathLongerThanARecordCanNameIsRefused) {
+  // a record keeps its cell count in one character: 207 cells at most
+  auto c = MakeClassic({std::string(200, '.'), std::string(200, '.')});
+  c->FreeForm = true;
+  c->RebuildWords();
+  for (int n : {207, 208}) {
+    std::string word(static_cast<size_t>(n), 'a');
+    AddWords(*c->Dictionary, {word});
+    TCoord path(0, n % 2, std::string(static_cast<size_t>(n) - 1, '6'), c->Width(), c->Height());
+    int index = -1;
+    EXPECT_EQ(c->PlaceWordAt(path, word, false, false, false, index), n <= 207 ? kPlaceOk : kPlaceNoMatch) << n;
+    if (index < 0) continue;
+    EXPECT_EQ(c->Words.EntryLength(index), n);
+    EXPECT_EQ(c->Words.GetWord(index), word);
+  }
+  EXPECT_EQ(c->Words.Count(), 1);
+}
+
 TEST(Analogs, PlacedWordBlocksItsAnalogs) {
   auto c = MakeClassic({"...", ".##", ".##"});
   AddWords(*c->Dictionary, {"abc", "axe", "ant"});
