@@ -163,6 +163,9 @@ bool TCrossword::LoadImage(const std::string& data, bool loadDictionary, bool sh
   if (loadDictionary && !Dictionary->Load()) {
     if (showMessages)
       ShowError(WithName("Ошибка чтения словаря %s!\r\nКроссворд загружен без словаря", im.DictionaryName));
+    // A dictionary file that fails half-read may have set its own type: the file's stands.
+    Dictionary->SetType(im.DictType);
+    Dictionary->LetterType = im.LetterType;
     Dictionary->Alphabet = im.Alphabet;
     Dictionary->FileName = im.DictionaryName;
   }

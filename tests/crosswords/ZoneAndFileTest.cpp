@@ -233,6 +233,24 @@ TEST_F(Filled, RefusedLoadGivesTheDictionaryItsFlagsBack) {
   }
 }
 
+TEST_F(Filled, BrokenDictionaryLeavesTheFilesDictionaryType) {
+  ScratchFolder dir;
+  // a work dictionary header of type 1 (two letters a cell) whose sections run past its end
+  std::string wdi = std::string("WorkDict") + '\x01' + '\x00' + std::string("\xff\xff\x00\x00", 4);
+  wdi.resize(256, '\0');
+  c->Dictionary->FileName = dir.File("broken.wdi");
+  WriteFileBytes(c->Dictionary->FileName, wdi);
+  c->FileName = dir.File("a.crw");
+  ASSERT_TRUE(c->Save(false));
+  auto d = MakeClassic({"."});
+  d->FileName = c->FileName;
+  ASSERT_TRUE(d->Load(true, false));
+  EXPECT_EQ(d->Dictionary->DictType, 0);
+  EXPECT_EQ(d->Dictionary->FileName, c->Dictionary->FileName);
+  EXPECT_EQ(d->GetFilledCount(), 3);
+  EXPECT_EQ(GridRows(*d), GridRows(*c));
+}
+
 TEST_F(Filled, QuietLoadsShowNothing) {
   ScratchFolder dir;
   c->FileName = dir.File("a.crw");
