@@ -1,8 +1,10 @@
 // Auto-fill of classic crosswords with a real Russian dictionary: hunspell stems and the words of
 // the mythes thesaurus (about 100k words, one letter a cell), loaded in memory.
 //
-// Templates: 9 x 9, 13 x 13 and 15 x 15, black squares laid at random with 180-degree symmetry, about
-// one cell in six, no letter cell without a slot; a second series breaks words longer than 7. Each size runs 20 seeds with method 2 and a limit of
+// Templates: 9 x 9, 13 x 13 and 15 x 15. First the layouts an editor draws (symmetric, about one
+// cell in six black, every letter in two words of 3 to 7 or 8 letters); then black squares laid at
+// random with 180-degree symmetry, about one cell in six, no letter cell without a slot, and a
+// series of those with words longer than 7 broken. Each size runs 20 seeds with method 2 and a limit of
 // 60 s per fill; counters: success share, median, 90th percentile and worst time (ms), and the share
 // of fill time spent in CountMatches and FindCandidates.
 #include <benchmark/benchmark.h>
@@ -122,6 +124,114 @@ std::vector<std::string> Pattern(int n, uint32_t seed, int maxRun) {
   }
 }
 
+// The layout a puzzle editor draws: 180-degree symmetric, about one black cell in six, every
+// letter in an across and a down word of 3 to maxLen letters, the letters connected. Black pairs
+// go first where a row or column still runs too long, then anywhere, each kept only when the grid
+// stays valid; a seed that cannot reach the count starts over from the next draw.
+std::vector<std::string> EditorPattern(int n, uint32_t seed, int maxLen) {
+  std::mt19937 rng(seed);
+  const int want = (n * n + 3) / 6;
+  auto runsOk = [&](const std::vector<std::string>& g, bool checkMax) {
+    for (int pass = 0; pass < 2; ++pass)
+      for (int a = 0; a < n; ++a)
+        for (int b = 0, run = 0; b <= n; ++b) {
+          char c = b < n ? (pass == 0 ? g[a][b] : g[b][a]) : '#';
+          if (c == '.') {
+            ++run;
+            continue;
+          }
+          if (run > 0 && (run < 3 || (checkMax && run > maxLen))) return false;
+          run = 0;
+        }
+    return true;
+  };
+  auto connected = [&](const std::vector<std::string>& g) {
+    std::vector<int> stack;
+    std::vector<char> seen(static_cast<size_t>(n * n), 0);
+    int white = 0;
+    for (int i = 0; i < n * n; ++i)
+      if (g[i / n][i % n] == '.') {
+        ++white;
+        if (stack.empty() && !seen[i]) {
+          seen[i] = 1;
+          stack.push_back(i);
+        }
+      }
+    int reached = 0;
+    while (!stack.empty()) {
+      int i = stack.back();
+      stack.pop_back();
+      ++reached;
+      const int x = i % n, y = i / n;
+      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& q : next) {
+        if (q[0] < 0 || q[1] < 0 || q[0] >= n || q[1] >= n) continue;
+        int j = q[1] * n + q[0];
+        if (g[q[1]][q[0]] == '.' && !seen[j]) {
+          seen[j] = 1;
+          stack.push_back(j);
+        }
+      }
+    }
+    return reached == white;
+  };
+  auto longRunCells = [&](const std::vector<std::string>& g) {
+    std::vector<int> cells;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int a = 0; a < n; ++a)
+        for (int b = 0, run = 0; b <= n; ++b) {
+          char c = b < n ? (pass == 0 ? g[a][b] : g[b][a]) : '#';
+          if (c == '.') {
+            ++run;
+            continue;
+          }
+          if (run > maxLen)
+            for (int k = b - run; k < b; ++k) cells.push_back(pass == 0 ? a * n + k : k * n + a);
+          run = 0;
+        }
+    return cells;
+  };
+  for (;;) {
+    std::vector<std::string> g(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '.'));
+    int count = 0, misses = 0;
+    while (misses < 400) {
+      std::vector<int> pool = longRunCells(g);
+      if (pool.empty() && count >= want) break;
+      int i = pool.empty() ? static_cast<int>(rng() % static_cast<uint32_t>(n * n))
+                           : pool[rng() % static_cast<uint32_t>(pool.size())];
+      int x = i % n, y = i / n;
+      if (g[y][x] == '#') {
+        ++misses;
+        continue;
+      }
+      std::vector<std::string> t = g;
+      t[y][x] = '#';
+      t[n - 1 - y][n - 1 - x] = '#';
+      if (!runsOk(t, false) || !connected(t)) {
+        ++misses;
+        continue;
+      }
+      g = std::move(t);
+      count += (x == n - 1 - x && y == n - 1 - y) ? 1 : 2;
+    }
+    if (runsOk(g, true) && count >= want && count <= want + 4) return g;
+  }
+}
+
+// Longest slot of a layout.
+int LongestSlot(const std::vector<std::string>& g) {
+  const int n = static_cast<int>(g.size());
+  int best = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int a = 0; a < n; ++a)
+      for (int b = 0, run = 0; b <= n; ++b) {
+        char c = b < n ? (pass == 0 ? g[a][b] : g[b][a]) : '#';
+        run = c == '.' ? run + 1 : 0;
+        best = std::max(best, run);
+      }
+  return best;
+}
+
 std::unique_ptr<TCrossword> MakeCrossword(const std::vector<std::string>& rows) {
   std::unique_ptr<TCrossword> c;
   CreateCrossword(0, false, c);
@@ -141,18 +251,22 @@ std::unique_ptr<TCrossword> MakeCrossword(const std::vector<std::string>& rows) 
 void FillClassic(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int maxRun = static_cast<int>(state.range(1));
+  const bool editor = state.range(2) != 0;
   Words100k();
   std::vector<double> ms;
   int ok = 0;
   TFastFillStats stats;
   double blackCells = 0;
+  int longest = 0;
   for (auto _ : state) {
     ms.clear();
     ok = 0;
     stats = TFastFillStats();
     FastFillStats = &stats;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
-      std::vector<std::string> rows = Pattern(n, 1000u * static_cast<uint32_t>(n) + seed, maxRun);
+      const uint32_t layoutSeed = 1000u * static_cast<uint32_t>(n) + seed;
+      std::vector<std::string> rows = editor ? EditorPattern(n, layoutSeed, maxRun) : Pattern(n, layoutSeed, maxRun);
+      longest = std::max(longest, LongestSlot(rows));
       for (const std::string& r : rows) blackCells += static_cast<double>(std::count(r.begin(), r.end(), '#'));
       auto c = MakeCrossword(rows);
       SeedRandom(seed);
@@ -177,17 +291,22 @@ void FillClassic(benchmark::State& state) {
   state.counters["rest_share"] = 1.0 - static_cast<double>(stats.countTicks + stats.candidatesTicks) / total;
   state.counters["steps"] = static_cast<double>(stats.steps);
   state.counters["black_share"] = blackCells / (20.0 * n * n);
+  state.counters["longest"] = longest;
 }
 
 }  // namespace
 
-// Arguments: side, longest word (0: as the random layout leaves it).
+// Arguments: side, longest word (0: as the random layout leaves it), layout (0 random black cells,
+// 1 the editor's patterns).
 BENCHMARK(FillClassic)
-    ->Args({9, 0})
-    ->Args({13, 0})
-    ->Args({15, 0})
-    ->Args({9, 7})
-    ->Args({13, 7})
-    ->Args({15, 7})
+    ->Args({9, 7, 1})
+    ->Args({13, 8, 1})
+    ->Args({15, 8, 1})
+    ->Args({9, 0, 0})
+    ->Args({13, 0, 0})
+    ->Args({15, 0, 0})
+    ->Args({9, 7, 0})
+    ->Args({13, 7, 0})
+    ->Args({15, 7, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

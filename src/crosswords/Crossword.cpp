@@ -152,9 +152,7 @@ std::string GetCrosswordInfo(const TCrossword& c) {
 // ---- the cell-to-slot index ----
 
 void TCrossword::EnsureSlotIndex() const {
-  if (indexStructure_ == Words.Structure() && indexWidth_ == width_ && indexHeight_ == height_ &&
-      slotPaths_.size() == static_cast<size_t>(Words.Count()))
-    return;
+  if (SlotIndexFresh()) return;
   size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   for (auto& v : cellSlots_) v.clear();
   cellSlots_.resize(cells);
@@ -176,17 +174,8 @@ void TCrossword::EnsureSlotIndex() const {
   indexHeight_ = height_;
 }
 
-const std::vector<TCellPos>& TCrossword::SlotPath(int i) const {
-  EnsureSlotIndex();
-  if (i < 0 || i >= static_cast<int>(slotPaths_.size())) return kNoCells;
-  return slotPaths_[static_cast<size_t>(i)];
-}
-
-const std::vector<int>& TCrossword::SlotsAt(int x, int y) const {
-  if (!InGrid(x, y)) return kNoSlots;
-  EnsureSlotIndex();
-  return cellSlots_[CellIndex(x, y)];
-}
+const std::vector<TCellPos>& TCrossword::NoCells() { return kNoCells; }
+const std::vector<int>& TCrossword::NoSlots() { return kNoSlots; }
 
 void TCrossword::GetCrossingSlots(int i, std::vector<int>& out) const {
   out.clear();

@@ -140,11 +140,19 @@ class TCrossword {
   // GetWordMask into a caller's buffer (the fill reuses one).
   void BuildWordMask(int i, std::string& out) const;
   // The cells of record i's path.
-  const std::vector<TCellPos>& SlotPath(int i) const;
+  const std::vector<TCellPos>& SlotPath(int i) const {
+    if (!SlotIndexFresh()) EnsureSlotIndex();
+    if (i < 0 || static_cast<size_t>(i) >= slotPaths_.size()) return NoCells();
+    return slotPaths_[static_cast<size_t>(i)];
+  }
   // Record indexes of the slots crossing slot i (a slot crossing twice appears twice).
   void GetCrossingSlots(int i, std::vector<int>& out) const;
   // Record indexes whose paths pass through a cell, in record order.
-  const std::vector<int>& SlotsAt(int x, int y) const;
+  const std::vector<int>& SlotsAt(int x, int y) const {
+    if (!InGrid(x, y)) return NoSlots();
+    if (!SlotIndexFresh()) EnsureSlotIndex();
+    return cellSlots_[CellIndex(x, y)];
+  }
 
   // ---- fill results ----
   void SaveFillResult(TFillResult& result) const;
@@ -265,6 +273,15 @@ class TCrossword {
   mutable int indexWidth_ = 0, indexHeight_ = 0;
   mutable std::vector<std::vector<TCellPos>> slotPaths_;
   mutable std::vector<std::vector<int>> cellSlots_;
+  // Inside the fill these run for every cell of every slot: the check stays inline.
+  bool SlotIndexFresh() const {
+    return indexStructure_ == Words.Structure() && indexWidth_ == width_ && indexHeight_ == height_ &&
+           slotPaths_.size() == static_cast<size_t>(Words.Count());
+  }
+  static const std::vector<TCellPos>& NoCells();
+  static const std::vector<int>& NoSlots();
+  // The word of a slot being cleared (no allocation per removal).
+  std::string clearScratch_;
   mutable std::vector<std::string> cellScratch_;
   mutable std::string maskScratch_;
   // The dictionary entry each slot's word was found at when placed (checked before use).

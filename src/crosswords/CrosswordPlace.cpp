@@ -191,7 +191,8 @@ void TCrossword::ClearWord(int i) {
     if (!keep && HandLetters.Count() > 0) keep = IsHandLetter(c.x, c.y);
     if (!keep) SetCellBlank(c.x, c.y);
   }
-  std::string word(Words.WordView(i));
+  std::string& word = clearScratch_;
+  word.assign(Words.WordView(i));
   UsedWords.Remove(word);
   // The entry found at placement, when the dictionary still holds the word there; else a search.
   int index = EntryCache(i);

@@ -90,6 +90,10 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   std::string word;
   int depth = 0, deepest = 0;
   bool backStep = false;
+  // The deepest state is written out only when the search is about to leave it (a step back or
+  // the end of the run): until then the grid itself holds it, and a run going straight down takes
+  // one snapshot instead of one per word.
+  bool deepestUnsaved = false;
 
   auto markCrossings = [&](int s) {
     GetCrossingSlots(s, crossing);
@@ -156,7 +160,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       }
       if (depth > deepest) {
         deepest = depth;
-        SaveFillResult(result);
+        deepestUnsaved = true;
       }
     } else {
       if (depth == 0) {
@@ -168,11 +172,16 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       backStep = true;
       --depth;
       int back = levels[static_cast<size_t>(depth)].slot;
+      if (deepestUnsaved) {
+        SaveFillResult(result);
+        deepestUnsaved = false;
+      }
       ClearWord(back);
       markCrossings(back);
     }
     if (++steps % 25 == 0) ProcessMessages();
   }
+  if (deepestUnsaved) SaveFillResult(result);
   if (FastFillStats) {
     FastFillStats->totalTicks += Ticks() - runStart;
     FastFillStats->steps += steps;

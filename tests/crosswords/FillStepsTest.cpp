@@ -1,0 +1,191 @@
+// The fast fill against a plain, step-by-step rendering of its search: for the same seed both must
+// place the same words, end with the same code and keep the same deepest snapshot, on grids that
+// fill, that need back-tracking and that cannot be filled at all.
+#include <algorithm>
+#include <random>
+
+#include "CrosswordFixture.h"
+
+namespace {
+
+struct Outcome {
+  bool ok = false;
+  int32_t code = 0;
+  std::vector<std::string> grid;
+  std::vector<std::string> snapshot;
+};
+
+std::vector<std::string> Records(const TFillResult& r) {
+  std::vector<std::string> out;
+  for (int i = 0; i < r.Count(); ++i) out.push_back(r.Strings(i));
+  return out;
+}
+
+// The search written out plainly: fresh counts, a linear least-count choice, one candidate set per
+// depth, and a snapshot at every new depth.
+Outcome PlainFill(TCrossword& c) {
+  Outcome out;
+  TFillResult result;
+  int32_t bad;
+  if (!c.CheckZoneFillable(0, 0, c.Width() - 1, c.Height() - 1, bad)) {
+    out.code = bad;
+    out.grid = GridRows(c);
+    return out;
+  }
+  const int n = c.Words.Count();
+  std::vector<int> pending;
+  for (int i = 0; i < n; ++i)
+    if (!c.Words.HasWord(i)) pending.push_back(i);
+  const int total = static_cast<int>(pending.size());
+  std::vector<int32_t> counts(static_cast<size_t>(n), 0);
+  std::vector<char> recount(static_cast<size_t>(n), 1), candidate(static_cast<size_t>(n), 0);
+  std::vector<int> slotAt(static_cast<size_t>(total), -1);
+  std::vector<TFindSpecial> sets(static_cast<size_t>(total));
+  TMask mask(c.Dictionary->DictType, "");
+  std::vector<int> crossing;
+  auto markCrossings = [&](int s) {
+    c.GetCrossingSlots(s, crossing);
+    for (int j : crossing)
+      if (!c.Words.HasWord(j)) recount[static_cast<size_t>(j)] = 1;
+  };
+  int depth = 0, deepest = 0;
+  bool back = false;
+  int32_t code = 0;
+  while (depth < total) {
+    if (!back) {
+      for (int s : pending) {
+        candidate[static_cast<size_t>(s)] = 1;
+        if (!recount[static_cast<size_t>(s)]) continue;
+        mask.Pattern = c.GetWordMask(s);
+        counts[static_cast<size_t>(s)] = c.Dictionary->CountMatches(mask, true);
+        recount[static_cast<size_t>(s)] = 0;
+        if (counts[static_cast<size_t>(s)] == 0) break;
+      }
+      int s = -1;
+      int32_t least = 100000;
+      for (int i = 0; i < n; ++i)
+        if (candidate[static_cast<size_t>(i)] && counts[static_cast<size_t>(i)] < least) {
+          least = counts[static_cast<size_t>(i)];
+          s = i;
+        }
+      EXPECT_GE(s, 0);
+      if (s < 0) break;
+      slotAt[static_cast<size_t>(depth)] = s;
+      if (counts[static_cast<size_t>(s)] != 0) {
+        mask.Pattern = c.GetWordMask(s);
+        c.Dictionary->FindCandidates(mask, sets[static_cast<size_t>(depth)], true);
+      } else {
+        sets[static_cast<size_t>(depth)].Clear();
+      }
+    }
+    const int s = slotAt[static_cast<size_t>(depth)];
+    TFindSpecial& set = sets[static_cast<size_t>(depth)];
+    const int a = set.UseCount(0), b = set.UseCount(1);
+    if (a + b > 0) {
+      if (!back) pending.erase(std::find(pending.begin(), pending.end(), s));
+      back = false;
+      int p = a > 0 ? RandomInt(a) : RandomInt(b);
+      candidate[static_cast<size_t>(s)] = 0;
+      std::string word = set.Get(p);
+      set.Delete(p);
+      if (c.PlaceWord(s, word, true) != kPlaceOk) {
+        back = true;
+      } else {
+        ++depth;
+        markCrossings(s);
+      }
+      if (depth > deepest) {
+        deepest = depth;
+        c.SaveFillResult(result);
+      }
+    } else {
+      if (depth == 0) {
+        code = kFillAllTried;
+        break;
+      }
+      recount[static_cast<size_t>(s)] = 1;
+      if (back) pending.push_back(s);
+      back = true;
+      --depth;
+      int undo = slotAt[static_cast<size_t>(depth)];
+      c.ClearWord(undo);
+      markCrossings(undo);
+    }
+  }
+  out.ok = depth >= total;
+  out.code = code;
+  out.grid = GridRows(c);
+  out.snapshot = Records(result);
+  return out;
+}
+
+Outcome FastFill(TCrossword& c) {
+  Outcome out;
+  TFillResult result;
+  c.ContinueFill = 1;
+  out.ok = c.FillFast(0, 0, c.Width() - 1, c.Height() - 1, out.code, result);
+  c.ContinueFill = 0;
+  out.grid = GridRows(c);
+  out.snapshot = Records(result);
+  return out;
+}
+
+// Words of three to five letters over a small alphabet, so that crossings clash often; some of
+// limited use, a few never offered.
+std::vector<std::string> SmallWords(uint32_t seed, int count) {
+  std::mt19937 rng(seed);
+  std::set<std::string> words;
+  while (static_cast<int>(words.size()) < count) {
+    std::string w(3 + rng() % 3, 'a');
+    for (char& ch : w) ch = static_cast<char>('a' + rng() % 5);
+    words.insert(w);
+  }
+  return {words.begin(), words.end()};
+}
+
+std::unique_ptr<TCrossword> Prepared(const std::vector<std::string>& rows, const std::vector<std::string>& words) {
+  auto c = MakeClassic(rows);
+  for (size_t i = 0; i < words.size(); ++i)
+    c->Dictionary->InsertEntry(words[i], i % 7 == 3 ? 1 : (i % 11 == 5 ? 2 : 0), 0, 0);
+  c->Dictionary->BuildLengthIndex();
+  return c;
+}
+
+TEST(FastFillSteps, SameWordsCodesAndSnapshotsAsThePlainSearch) {
+  struct Case {
+    std::vector<std::string> rows;
+    int words;
+  };
+  const std::vector<Case> cases = {
+      {{".....", ".#.#.", ".....", ".#.#.", "....."}, 120},  // fills, with back-tracking
+      {{"....", "....", "....", "...."}, 150},                // dense: runs out at depth 0
+      {{"....#", ".#...", ".....", "...#.", "#...."}, 90},    // words of every length, crossings twice
+      {{"...", "...", "..."}, 40},                            // few words: all variants tried
+  };
+  int filled = 0, failed = 0;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const std::vector<std::string> words = SmallWords(static_cast<uint32_t>(k + 1), cases[k].words);
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(testing::Message() << "case " << k << " seed " << seed);
+      auto plain = Prepared(cases[k].rows, words);
+      auto fast = Prepared(cases[k].rows, words);
+      SeedRandom(seed);
+      Outcome want = PlainFill(*plain);
+      SeedRandom(seed);
+      Outcome got = FastFill(*fast);
+      EXPECT_EQ(got.ok, want.ok);
+      EXPECT_EQ(got.code, want.code);
+      EXPECT_EQ(got.grid, want.grid);
+      EXPECT_EQ(got.snapshot, want.snapshot);
+      // the dictionary marks follow the words in both
+      for (int i = 0; i < plain->Dictionary->WordCount(); ++i)
+        ASSERT_EQ(fast->Dictionary->GetUseFlag(i), plain->Dictionary->GetUseFlag(i)) << i;
+      (want.ok ? filled : failed) += 1;
+    }
+  }
+  // the table reaches both ends of the search
+  EXPECT_GT(filled, 0);
+  EXPECT_GT(failed, 0);
+}
+
+}  // namespace
