@@ -59,6 +59,54 @@ TEST(CrosswordFactory, Defaults) {
   }
 }
 
+TEST(CrosswordFactory, StyleDefaultsAndKindFields) {
+  for (int k = 0; k < 18; ++k) {
+    std::unique_ptr<TCrossword> c;
+    ASSERT_TRUE(CreateCrossword(k, false, c)) << k;
+    EXPECT_EQ(c->CrosswordChars.FontName, "Arial Cyr") << k;
+    EXPECT_EQ(c->CrosswordChars.Size, 16) << k;
+    EXPECT_EQ(c->CrosswordChars.Color, CrosswordColor(0xFF0000, 0)) << k;
+    // empty cells get random letters in the two word-grid kinds only
+    EXPECT_EQ(c->CrosswordChars.FillEmpty, k == 6 || k == 7) << k;
+    for (const TRTFParameters* f : {&c->RTFFont1, &c->RTFFont2}) {
+      EXPECT_EQ(f->FontName, "Arial Cyr") << k;
+      EXPECT_EQ(f->Size, 8) << k;
+      EXPECT_EQ(f->Color, CrosswordColor(0, 0)) << k;
+    }
+    EXPECT_FALSE(c->OprText.NoPaint) << k;
+    EXPECT_EQ(c->OprText.OprShowType, 0) << k;
+    EXPECT_TRUE(c->KindFillOption) << k;
+    EXPECT_EQ(c->ItalianParameters.ColumnLabels, 2) << k;
+    EXPECT_EQ(c->ItalianParameters.RowLabels, 1) << k;
+    EXPECT_EQ(c->ItalianParameters.RandomWordCount, 1) << k;
+    EXPECT_EQ(c->SapperFormat.Size, DefaultFormatParameters2.Size) << k;
+    EXPECT_EQ(c->SapperFormat.Color, DefaultFormatParameters2.Color) << k;
+    EXPECT_EQ(c->OprFormat.FontName, DefaultFormatParameters.FontName) << k;
+    EXPECT_EQ(c->AddishenSapper.Value, 0) << k;
+    EXPECT_FALSE(c->CheckAllVariants || c->UseAnalogs || c->CheckAnalogs) << k;
+    EXPECT_EQ(c->AllCellsLetters + c->ShuffleCodes + c->ContinueFill, 0) << k;
+  }
+  std::unique_ptr<TCrossword> c;
+  for (int k : {5, 15}) {
+    ASSERT_TRUE(CreateCrossword(k, false, c));
+    const TStrikeOut& s = k == 5 ? dynamic_cast<TFillWordCrossword&>(*c).StrikeOut
+                                 : dynamic_cast<TKnightCrossword&>(*c).StrikeOut;
+    EXPECT_EQ(s.Mode, 0) << k;
+    EXPECT_EQ(s.Width, 4) << k;
+    EXPECT_EQ(s.Color, CrosswordColor(0xFF0000, 0)) << k;
+  }
+  ASSERT_TRUE(CreateCrossword(6, false, c));
+  EXPECT_EQ(dynamic_cast<TEnglishCrossword&>(*c).EnglishFillParameters.Number, 30);
+  EXPECT_EQ(dynamic_cast<TEnglishCrossword&>(*c).EnglishFillParameters.Flag, 1);
+  ASSERT_TRUE(CreateCrossword(14, false, c));
+  EXPECT_EQ(dynamic_cast<TCrossChainword&>(*c).ChainPath.Count(), 0);
+  ASSERT_TRUE(CreateCrossword(16, false, c));
+  EXPECT_NE(dynamic_cast<TSkanword*>(c.get()), nullptr);  // built on the scanword
+  EXPECT_TRUE(dynamic_cast<TSkanword3&>(*c).LoopFlags.empty());
+  ASSERT_TRUE(CreateCrossword(9, false, c));
+  EXPECT_NE(dynamic_cast<TBaseHoney*>(c.get()), nullptr);
+}
+
 TEST(CrosswordGrid, SetWidthBlanksOnlyNewColumns) {
   auto c = MakeClassic({"...", "..."});
   c->SetCellText(2, 1, "x");
