@@ -219,13 +219,13 @@ struct BlockReader {
     return true;
   }
   bool Int(int32_t& v) {
-    if (!ok || s.size() - pos < 4) return ok = false;
+    if (!ok || pos > s.size() || s.size() - pos < 4) return ok = false;
     v = static_cast<int32_t>(Get32(s, pos));
     pos += 4;
     return true;
   }
   bool Text(size_t n, std::string& v) {
-    if (!ok || n > s.size() - pos) return ok = false;
+    if (!ok || pos > s.size() || n > s.size() - pos) return ok = false;
     v.assign(s.substr(pos, n));
     pos += n;
     return true;

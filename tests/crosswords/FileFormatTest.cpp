@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "crosswords/CrosswordFile.h"
 
@@ -226,6 +228,20 @@ TEST(ClueBlock, ShortBlocksAndOldVersions) {
   r = def;
   EXPECT_FALSE(ReadClueBlock(std::string(12, '\x01'), 1, r));
   EXPECT_FALSE(ReadClueBlock(std::string(40, '\x01'), 4, r));
+}
+
+TEST(ClueBlock, Version3BlocksEndingBeforeTheFontName) {
+  // 30 to 34 bytes: the reading stops where the name length would start, never past the block
+  for (size_t n = 30; n <= 35; ++n) {
+    std::unique_ptr<char[]> exact(new char[n]);
+    std::fill(exact.get(), exact.get() + n, '\x05');
+    TClueBlock r;
+    r.FontName = "keep";
+    ASSERT_TRUE(ReadClueBlock(std::string_view(exact.get(), n), 3, r)) << n;
+    EXPECT_EQ(r.Size, 5) << n;
+    EXPECT_EQ(r.Indent, 0x05050505) << n;
+    EXPECT_EQ(r.FontName, "keep") << n;
+  }
 }
 
 class TempFile {
