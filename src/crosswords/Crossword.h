@@ -250,6 +250,9 @@ class TCrossword {
   void SplitWordCells(std::string_view word, std::vector<std::string>& cells) const;
   // Writes the word's cells along the path, marks it used, stores it in record i.
   void StoreWord(int i, const std::string& word, const std::vector<TCellPos>& path);
+  // The dictionary entry the fill took its next word from: the next StoreWord uses it when it
+  // holds that very word (a dictionary holds each word once), instead of searching for the word.
+  void HintEntry(int32_t index) { entryHint_ = index; }
   void AddAnalogs(const std::string& word);
   void RemoveAnalogs(const std::string& word);
   bool StartLetterConflict(const std::string& word, const std::vector<TCellPos>& path, int self,
@@ -282,6 +285,7 @@ class TCrossword {
   static const std::vector<int>& NoSlots();
   // The word of a slot being cleared (no allocation per removal).
   std::string clearScratch_;
+  int32_t entryHint_ = -1;
   mutable std::vector<std::string> cellScratch_;
   mutable std::string maskScratch_;
   // The dictionary entry each slot's word was found at when placed (checked before use).

@@ -156,8 +156,12 @@ void TCrossword::StoreWord(int i, const std::string& word, const std::vector<TCe
   UsedWords.Add(word);
   Words.SetWord(i, word);
   Words.SetFixed(i, false);
-  int index;
-  if (Dictionary->FindWord(word, index)) {
+  int index = entryHint_;
+  entryHint_ = -1;
+  bool found = index >= 0 && index < Dictionary->WordCount() && Dictionary->WordView(index) == word &&
+               Dictionary->GetCellCount(index) == TMask::WordCellCount(Dictionary->DictType, word);
+  if (!found) found = Dictionary->FindWord(word, index);
+  if (found) {
     Words.SetDictMark(i, Dictionary->GetUseFlag(index));
     Dictionary->SetUseFlag(index, 2);
     EntryCache(i) = index;

@@ -58,6 +58,9 @@ namespace {
 struct Level {
   int slot = -1;
   std::unique_ptr<TFindSpecial> set;
+  // Entry indexes of the set's words of class 0 and 1, in the set's order.
+  std::vector<int32_t> found;
+  std::vector<int32_t> entries[2];
 };
 
 }  // namespace
@@ -130,13 +133,21 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       if (table.GetCount(s) != 0) {
         BuildWordMask(s, mask.Pattern);
         int64_t t0 = FastFillStats ? Ticks() : 0;
-        Dictionary->FindCandidates(mask, *level.set, true);
+        Dictionary->FindCandidates(mask, *level.set, level.found, true);
+        level.entries[0].clear();
+        level.entries[1].clear();
+        for (int32_t e : level.found) {
+          int u = Dictionary->GetUseFlag(e);
+          if (u == 0 || u == 1) level.entries[u].push_back(e);
+        }
         if (FastFillStats) {
           FastFillStats->candidatesTicks += Ticks() - t0;
           ++FastFillStats->candidateSets;
         }
       } else {
         level.set->Clear();
+        level.entries[0].clear();
+        level.entries[1].clear();
       }
     }
     const int s = level.slot;
@@ -152,7 +163,14 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       table.SetCandidate(s, false);
       word.assign(set.GetView(p));
       set.Delete(p);
-      if (PlaceWord(s, word, true) != kPlaceOk) {
+      std::vector<int32_t>& entries = level.entries[a > 0 ? 0 : 1];
+      if (entries.size() == static_cast<size_t>(a > 0 ? a : b)) {
+        HintEntry(entries[static_cast<size_t>(p)]);
+        entries.erase(entries.begin() + p);
+      }
+      const int placed = PlaceWord(s, word, true);
+      HintEntry(-1);
+      if (placed != kPlaceOk) {
         backStep = true;
       } else {
         ++depth;

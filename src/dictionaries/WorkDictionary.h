@@ -103,6 +103,10 @@ class TWorkDictionary {
   void FindPrefixMatches(const TMask& mask, int least, int greatest, TFind& result) const;
   // Every matching word under its use flag as class, in bucket order.
   void FindCandidates(const TMask& mask, TFindSpecial& set, bool clear) const;
+  // The same, and the entry index of every word added to the set, in the order of adding (the
+  // auto-fill places a candidate without searching for its word again). `entries` is cleared with
+  // the set.
+  void FindCandidates(const TMask& mask, TFindSpecial& set, std::vector<int32_t>& entries, bool clear) const;
   // A mask without fixed cells counts the whole bucket (all flags); otherwise the matches, only
   // flags 0 and 1 with usableOnly.
   int CountMatches(const TMask& mask, bool usableOnly) const;

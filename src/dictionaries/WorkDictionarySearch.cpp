@@ -79,6 +79,32 @@ void TWorkDictionary::FindCandidates(const TMask& mask, TFindSpecial& set, bool 
     if (mask.Matches(WordView(i))) add(i);
 }
 
+void TWorkDictionary::FindCandidates(const TMask& mask, TFindSpecial& set, std::vector<int32_t>& entries,
+                                     bool clear) const {
+  if (clear) {
+    set.Clear();
+    entries.clear();
+  }
+  int k = mask.CellCount();
+  int lo, hi;
+  Bucket(k, lo, hi);
+  if (hi <= lo) return;
+  auto add = [&](int i) {
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    set.Add(std::string_view(pool_.data() + e.wordOff, e.wordLen), e.use);
+    entries.push_back(i);
+  };
+  if (IndexUsable(mask)) {
+    TWordIndex::Term terms[TWordIndex::kMaxTerms];
+    int n;
+    if (index_->Terms(k, mask, terms, n))
+      index_->ForEach(k, terms, n, false, [&](uint32_t r) { add(lo + static_cast<int>(r)); });
+    return;
+  }
+  for (int i = lo; i < hi; ++i)
+    if (mask.Matches(WordView(i))) add(i);
+}
+
 int TWorkDictionary::CountMatches(const TMask& mask, bool usableOnly) const {
   int k = mask.CellCount();
   int lo, hi;

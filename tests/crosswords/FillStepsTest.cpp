@@ -188,4 +188,29 @@ TEST(FastFillSteps, SameWordsCodesAndSnapshotsAsThePlainSearch) {
   EXPECT_GT(failed, 0);
 }
 
+TEST(FastFillSteps, CandidateSearchNamesTheEntryOfEveryWord) {
+  auto c = Prepared({"....."}, SmallWords(9, 60));
+  const TWorkDictionary& d = *c->Dictionary;
+  for (const char* pattern : {"     ", "a    ", " b  c", "eeeee"}) {
+    SCOPED_TRACE(pattern);
+    TMask mask(0, pattern);
+    TFindSpecial plain, set;
+    std::vector<int32_t> entries = {7};
+    d.FindCandidates(mask, plain, true);
+    d.FindCandidates(mask, set, entries, true);
+    ASSERT_EQ(set.Count(), plain.Count());
+    ASSERT_EQ(entries.size(), static_cast<size_t>(set.Count()));
+    // class by class, the entries in the order they were added
+    std::vector<std::string> byClass[3];
+    for (int32_t e : entries) byClass[d.GetUseFlag(e)].push_back(d.GetWord(e));
+    int at = 0;
+    for (int cls = 0; cls < 3; ++cls)
+      for (const std::string& w : byClass[cls]) {
+        EXPECT_EQ(set.Get(at), w);
+        EXPECT_EQ(plain.Get(at), w);
+        ++at;
+      }
+  }
+}
+
 }  // namespace
