@@ -387,6 +387,30 @@ TEST_F(Filled, ImportShablonRefusals) {
 
 namespace {
 
+TEST(CrosswordFileTypes, TwoLettersACellTravelWithTheFile) {
+  ScratchFolder dir;
+  auto c = MakeClassic({"...", ".##", ".##"});
+  c->Dictionary->SetType(1);
+  c->Dictionary->LetterType = 1;
+  AddWords(*c->Dictionary, {"catdog", "cabbed"});
+  ASSERT_EQ(c->SetWord(0, "catdog", false, false, false), kPlaceOk);
+  ASSERT_EQ(c->SetWord(1, "cabbed", false, false, false), kPlaceOk);
+  c->FileName = dir.File("t1.crw");
+  ASSERT_TRUE(c->Save(false));
+  const std::string bytes = ReadFileBytes(c->FileName);
+  EXPECT_EQ(bytes[29], 1);
+  EXPECT_EQ(bytes[30], 1);
+  auto d = MakeClassic({"."});  // a dictionary of type 0 until the file says otherwise
+  d->FileName = c->FileName;
+  ASSERT_TRUE(d->Load(false, true));
+  EXPECT_EQ(d->Dictionary->DictType, 1);
+  EXPECT_EQ(d->Dictionary->LetterType, 1);
+  EXPECT_EQ(d->GetFilledCount(), 2);
+  EXPECT_EQ(d->GetLetter(1, 0), "td");
+  EXPECT_EQ(d->GetLetter(0, 2), "ed");
+  EXPECT_EQ(GridRows(*d), GridRows(*c));
+}
+
 TEST(CrosswordFileClues, ClueFormatRoundTrip) {
   ScratchFolder dir;
   auto c = MakeCrossword(2, {"..", ".."});
