@@ -45,6 +45,47 @@ TEST(FreeForm, PlaceAlongPathsAndReplace) {
   EXPECT_EQ(UseFlagOf(*c->Dictionary, "tea"), 1);
 }
 
+TEST(FreeForm, ZoneTextMovesWordsToAnotherCorner) {
+  auto make = [] {
+    auto c = MakeClassic({"....", "....", "...."});
+    c->FreeForm = true;
+    c->RebuildWords();
+    AddWords(*c->Dictionary, {U("кот"), U("тис")});
+    return c;
+  };
+  auto c = make();
+  int index;
+  ASSERT_EQ(c->PlaceWordAt(TCoord(0, 0, "66", 4, 3), U("кот"), false, false, false, index), kPlaceOk);
+  ASSERT_EQ(c->PlaceWordAt(TCoord(2, 0, "22", 4, 3), U("тис"), false, false, false, index), kPlaceOk);
+  c->Words.SetFixed(index, true);
+  c->Words.SetOpr(index, U("дерево"));
+  const std::string text = c->GetZoneText(0, 0, 2, 0);  // both start in row 0
+  struct Case {
+    int x, y;
+    std::vector<std::string> rows;
+    int words;
+  };
+  const Case cases[] = {
+      {0, 0, {U("кот_"), U("__и_"), U("__с_")}, 2},
+      {1, 0, {U("_кот"), U("___и"), U("___с")}, 2},
+      {1, 1, {U("___с"), U("_кот"), U("___и")}, 2},  // a path may wrap round the grid
+      {2, 1, {U("____"), U("т_ко"), U("____")}, 1},  // a start cell beyond the grid may not
+  };
+  for (const Case& k : cases) {
+    auto d = make();
+    TakeMessages();
+    ASSERT_TRUE(d->PutZoneText(k.x, k.y, text)) << k.x << k.y;
+    EXPECT_EQ(TakeMessages().size(), static_cast<size_t>(2 - k.words)) << k.x << k.y;
+    EXPECT_EQ(GridRows(*d), k.rows) << k.x << k.y;
+    ASSERT_EQ(d->Words.Count(), k.words) << k.x << k.y;
+    if (k.words < 2) continue;
+    EXPECT_EQ(d->Words.EntryX(1), 2 + k.x);
+    EXPECT_TRUE(d->Words.IsFixed(1));
+    EXPECT_EQ(d->Words.GetOpr(1), U("дерево"));
+    EXPECT_EQ(UseFlagOf(*d->Dictionary, U("тис")), 2);
+  }
+}
+
 TEST(FreeForm, PathLongerThanARecordCanNameIsRefused) {
   // a record keeps its cell count in one character: 207 cells at most
   auto c = MakeClassic({std::string(200, '.'), std::string(200, '.')});
