@@ -89,7 +89,6 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   std::vector<Level> levels(static_cast<size_t>(total));
   TMask mask(type, std::string());
   TWordVariant table(Words.Count());
-  std::vector<int> crossing;
   std::string word;
   int depth = 0, deepest = 0;
   bool backStep = false;
@@ -98,10 +97,11 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   // one snapshot instead of one per word.
   bool deepestUnsaved = false;
 
+  // Every empty slot crossing s is counted again (straight from the cell index: no list built).
   auto markCrossings = [&](int s) {
-    GetCrossingSlots(s, crossing);
-    for (int j : crossing)
-      if (!Words.HasWord(j)) table.SetRecount(j, true);
+    for (const TCellPos& c : SlotPath(s))
+      for (int j : SlotsAt(c.x, c.y))
+        if (j != s && !Words.HasWord(j)) table.SetRecount(j, true);
   };
 
   while (depth < total) {
