@@ -608,7 +608,9 @@ TEST(Corel, CellVariantFigures) {
     const size_t before = s.Log().size();
     t->CdrDrawCellVariant(s, X, Y, 1, false);
     EXPECT_EQ(AsScript(From(s, before)), want) << c.shape;
-    if (c.figure.empty()) EXPECT_EQ(s.Find(current)->look.style, "NOT_CHAR_POLE");
+    if (c.figure.empty()) {
+      EXPECT_EQ(s.Find(current)->look.style, "NOT_CHAR_POLE");
+    }
   }
   // An unpainted class draws nothing, not even its style.
   t->NotCharKletka.NoPaint = true;
