@@ -3,24 +3,17 @@
 #include <fstream>
 
 #include "platform/Paths.h"
+#include "settings/TextUtils.h"
 
 namespace {
 
 constexpr std::string_view kSignature = "CROSSWORD";
 
-uint32_t Get32(std::string_view s, size_t pos) {
-  uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(s[pos + static_cast<size_t>(k)]);
-  return v;
-}
+uint32_t Get32(std::string_view s, size_t pos) { return static_cast<uint32_t>(GetInt32At(s, pos)); }
 
-void Put32(std::string& s, size_t pos, uint32_t v) {
-  for (size_t k = 0; k < 4; ++k) s[pos + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-}
+void Put32(std::string& s, size_t pos, uint32_t v) { SetInt32At(s, pos, static_cast<int32_t>(v)); }
 
-void Append32(std::string& s, uint32_t v) {
-  for (size_t k = 0; k < 4; ++k) s.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-}
+void Append32(std::string& s, uint32_t v) { s += PackInt32(static_cast<int32_t>(v)); }
 
 uint32_t Len(const std::string& s) { return static_cast<uint32_t>(s.size()); }
 

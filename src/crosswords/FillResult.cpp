@@ -1,18 +1,11 @@
 #include "crosswords/FillResult.h"
 
+#include "settings/TextUtils.h"
+
 namespace {
 
-int32_t Read32(std::string_view s, size_t pos) {
-  if (s.size() < pos + 4) return 0;
-  uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(s[pos + static_cast<size_t>(k)]);
-  return static_cast<int32_t>(v);
-}
-
-void Write32(std::string& s, size_t pos, int32_t value) {
-  uint32_t v = static_cast<uint32_t>(value);
-  for (size_t k = 0; k < 4; ++k) s[pos + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-}
+// 0 for a text too short to hold the number.
+int32_t Read32(std::string_view s, size_t pos) { return s.size() < pos + 4 ? 0 : GetInt32At(s, pos); }
 
 size_t Clamp(int32_t n) { return n < 0 ? 0 : static_cast<size_t>(n); }
 
@@ -39,8 +32,8 @@ int TFillResult::AddWord(bool fixed, bool hasOpr, int mark, std::string_view wor
   r[0] = fixed ? '1' : '0';
   r[1] = hasOpr ? '1' : '0';
   r[2] = static_cast<char>(mark);
-  Write32(r, 3, static_cast<int32_t>(word.size()));
-  Write32(r, 7, static_cast<int32_t>(opr.size()));
+  SetInt32At(r, 3, static_cast<int32_t>(word.size()));
+  SetInt32At(r, 7, static_cast<int32_t>(opr.size()));
   r.append(word);
   r.append(opr);
   r.push_back(static_cast<char>(48 + x));
@@ -92,8 +85,8 @@ std::string TFillResult::GetSteps(int i) const {
   return p.size() > 2 ? p.substr(2) : std::string();
 }
 
-void TFillResult::SetWordLength(int i, int32_t n) { Write32(Mut(i), 3, n); }
-void TFillResult::SetOprLength(int i, int32_t n) { Write32(Mut(i), 7, n); }
+void TFillResult::SetWordLength(int i, int32_t n) { SetInt32At(Mut(i), 3, n); }
+void TFillResult::SetOprLength(int i, int32_t n) { SetInt32At(Mut(i), 7, n); }
 
 void TFillResult::SetWord(int i, std::string_view word) {
   std::string& r = Mut(i);

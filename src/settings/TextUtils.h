@@ -21,6 +21,17 @@ std::string PackInt32(int32_t v);
 // The last four characters of s as a little-endian integer; a shorter s counts as padded with NUL
 // characters in front (so its characters land in the upper bytes).
 int32_t UnpackInt32(std::string_view s);
+// The integer packed at pos (four bytes, least significant first); the caller keeps pos + 4 <= size.
+inline int32_t GetInt32At(std::string_view s, size_t pos) {
+  uint32_t v = 0;
+  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(s[pos + static_cast<size_t>(k)]);
+  return static_cast<int32_t>(v);
+}
+// Writes v packed over the four bytes at pos, which lie inside s.
+inline void SetInt32At(std::string& s, size_t pos, int32_t v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  for (size_t k = 0; k < 4; ++k) s[pos + k] = static_cast<char>((u >> (8 * k)) & 0xFF);
+}
 // n in decimal behind "000", of which the last `count` characters are taken: (5, 2) -> "05",
 // (123, 2) -> "23", (7, 5) -> "0007"; count <= 0 gives "".
 std::string IntToZeroStr(uint8_t n, int count);

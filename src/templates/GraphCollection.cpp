@@ -3,21 +3,11 @@
 
 #include "platform/Paths.h"
 #include "settings/Services.h"
+#include "settings/TextUtils.h"
 
 namespace {
 
 constexpr size_t kHeader = 5;  // kind byte + number
-
-void PutInt32(std::string& s, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
-
-int32_t GetInt32(std::string_view s, size_t at) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(s[at + static_cast<size_t>(i)])) << (8 * i);
-  return static_cast<int32_t>(u);
-}
 
 PictureKind ToPictureKind(int kind) {
   switch (kind) {
@@ -30,7 +20,7 @@ PictureKind ToPictureKind(int kind) {
 
 std::string MakeItem(int kind, int32_t number, const std::string& name) {
   std::string item(1, static_cast<char>(kind & 0xFF));
-  PutInt32(item, number);
+  item += PackInt32(number);
   return item + name;
 }
 
@@ -38,11 +28,11 @@ std::string MakeItem(int kind, int32_t number, const std::string& name) {
 size_t RecordLength(std::string_view text, size_t at) {
   size_t left = text.size() - at;
   if (left < 4) return 0;
-  int32_t n = GetInt32(text, at);
+  int32_t n = GetInt32At(text, at);
   if (n < 0 || static_cast<size_t>(n) > left - 4) return 0;
   size_t used = 4 + static_cast<size_t>(n);
   if (left - used < 4) return 0;
-  int32_t s = GetInt32(text, at + used);
+  int32_t s = GetInt32At(text, at + used);
   if (s < 0 || static_cast<size_t>(s) > left - used - 4) return 0;
   return used + 4 + static_cast<size_t>(s);
 }
@@ -160,7 +150,7 @@ int TGraphCollection::GetKind(int index) const {
 
 int32_t TGraphCollection::GetNumber(int index) const {
   if (!Valid(index)) return 0;
-  return GetInt32(items_[static_cast<size_t>(index)].item, 1);
+  return GetInt32At(items_[static_cast<size_t>(index)].item, 1);
 }
 
 const TPicture* TGraphCollection::GetGraphic(int index) const {
@@ -182,7 +172,7 @@ void TGraphCollection::SetName(int index, const std::string& name) {
 void TGraphCollection::SetNumber(int index, int32_t number) {
   if (!Valid(index)) return;
   std::string n;
-  PutInt32(n, number);
+  n += PackInt32(number);
   items_[static_cast<size_t>(index)].item.replace(1, 4, n);
 }
 
@@ -215,9 +205,9 @@ std::vector<std::string> TGraphCollection::SaveToItems() const {
     const std::string empty;
     const std::string& data = e.picture ? e.picture->Bytes() : empty;
     rec.reserve(8 + e.item.size() + data.size());
-    PutInt32(rec, static_cast<int32_t>(e.item.size()));
+    rec += PackInt32(static_cast<int32_t>(e.item.size()));
     rec += e.item;
-    PutInt32(rec, static_cast<int32_t>(data.size()));
+    rec += PackInt32(static_cast<int32_t>(data.size()));
     rec += data;
     out.push_back(std::move(rec));
   }
@@ -233,13 +223,13 @@ std::string TGraphCollection::SaveToString() const {
 bool TGraphCollection::LoadRecord(std::string_view rec) {
   size_t len = RecordLength(rec, 0);
   if (len == 0 || len != rec.size()) return false;
-  size_t n = static_cast<size_t>(GetInt32(rec, 0));
+  size_t n = static_cast<size_t>(GetInt32At(rec, 0));
   if (n < kHeader) return false;
   std::string_view item = rec.substr(4, n);
   std::string_view data = rec.substr(8 + n);
   int kind = static_cast<unsigned char>(item[0]);
   if (kind > 2) return false;
-  int32_t number = GetInt32(item, 1);
+  int32_t number = GetInt32At(item, 1);
   std::string name(item.substr(kHeader));
   bool ok = true;
   // A name already present keeps its picture and takes the record's number.
