@@ -10,7 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -26,7 +29,25 @@
 #include "settings/TextUtils.h"
 #include "templates/Shablon.h"
 
+// Every allocation of the process is counted, so that a fill's allocations per step show.
+static std::atomic<int64_t> Allocations{0};
+
+void* operator new(size_t n) {
+  Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
 namespace {
+
+// Seconds a fill may take: 60, or TV_FILL_LIMIT for shorter exploratory runs.
+int FillLimit() {
+  const char* v = std::getenv("TV_FILL_LIMIT");
+  int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : 60;
+}
 
 bool Russian(const std::string& w) {
   for (unsigned char c : w)
@@ -243,7 +264,7 @@ std::unique_ptr<TCrossword> MakeCrossword(const std::vector<std::string>& rows) 
   c->Shablon->Renumber();
   c->RebuildWords();
   c->Dictionary->CopyFrom(Words100k());
-  c->FillTimeLimit = 60;
+  c->FillTimeLimit = FillLimit();
   c->ShowMessages = false;
   return c;
 }
@@ -258,6 +279,7 @@ void FillClassic(benchmark::State& state) {
   TFastFillStats stats;
   double blackCells = 0;
   int longest = 0;
+  int64_t fillAllocations = 0;
   for (auto _ : state) {
     ms.clear();
     ok = 0;
@@ -273,7 +295,9 @@ void FillClassic(benchmark::State& state) {
       int32_t code = 0;
       TFillResult best;
       auto t0 = std::chrono::steady_clock::now();
+      const int64_t allocs0 = Allocations.load();
       bool done = c->AutoFill(0, 0, n - 1, n - 1, false, code, best);
+      fillAllocations += Allocations.load() - allocs0;
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       ok += done ? 1 : 0;
     }
@@ -290,6 +314,7 @@ void FillClassic(benchmark::State& state) {
   state.counters["candidates_share"] = static_cast<double>(stats.candidatesTicks) / total;
   state.counters["rest_share"] = 1.0 - static_cast<double>(stats.countTicks + stats.candidatesTicks) / total;
   state.counters["steps"] = static_cast<double>(stats.steps);
+  state.counters["allocs_per_step"] = static_cast<double>(fillAllocations) / static_cast<double>(std::max<int64_t>(stats.steps, 1));
   state.counters["black_share"] = blackCells / (20.0 * n * n);
   state.counters["longest"] = longest;
 }

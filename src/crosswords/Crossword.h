@@ -228,6 +228,9 @@ class TCrossword {
   virtual bool FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
   virtual bool FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
   virtual bool FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
+  // The required words in placing order (fewest fitting slots first), less those already in the
+  // grid; false with index = the first required word that fits no slot at all.
+  bool PrepareNeedWords(std::vector<std::string>& words, int32_t& index) const;
   virtual bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
     (void)x1, (void)y1, (void)x2, (void)y2, (void)code;
     result.Clear();

@@ -94,23 +94,3 @@ bool TCrossword::AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t&
   if (!result && best.Count() == 0) best.Assign(start);
   return result;
 }
-
-// The random fill and the fills with required words are methods of their own; until they are in
-// place these methods report that they could not run.
-bool TCrossword::FillRandom(int, int, int, int, int32_t& code, TFillResult& result) {
-  result.Clear();
-  code = kFillKindFailed;
-  return false;
-}
-
-bool TCrossword::FillRequiredAll(int, int, int, int, int32_t& code, TFillResult& result) {
-  result.Clear();
-  code = kFillKindFailed;
-  return false;
-}
-
-bool TCrossword::FillRequired(int, int, int, int, int32_t& code, TFillResult& result) {
-  result.Clear();
-  code = kFillKindFailed;
-  return false;
-}
