@@ -179,9 +179,35 @@ const std::vector<int>& TCrossword::NoSlots() { return kNoSlots; }
 
 void TCrossword::GetCrossingSlots(int i, std::vector<int>& out) const {
   out.clear();
-  for (const TCellPos& c : SlotPath(i))
-    for (int j : SlotsAt(c.x, c.y))
-      if (j != i) out.push_back(j);
+  TShablonWords entries;
+  for (const TCellPos& c : SlotPath(i)) {
+    const std::vector<int>& through = SlotsAt(c.x, c.y);
+    if (through.size() < 3 || FreeForm) {
+      // One other slot at most (or a free-form list, whose order is the records'): nothing to order.
+      for (int j : through)
+        if (j != i) out.push_back(j);
+      continue;
+    }
+    // Several slots share the cell: list them in the template's order of the words through it,
+    // matching each entry among the few records of the cell.
+    Shablon->GetWordsAt(c.x, c.y, entries);
+    const size_t first = out.size();
+    for (int e = 0; e < entries.Count(); ++e) {
+      const std::string& entry = entries[e];
+      const int ex = WordEntryX(entry), ey = WordEntryY(entry);
+      const std::string_view steps = WordEntryStepsView(entry);
+      for (int j : through)
+        if (j != i && Words.EntryX(j) == ex && Words.EntryY(j) == ey && Words.EntryStepsView(j) == steps &&
+            std::find(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), j) == out.end()) {
+          out.push_back(j);
+          break;
+        }
+    }
+    // Records the template no longer lists keep their record order after the others.
+    for (int j : through)
+      if (j != i && std::find(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), j) == out.end())
+        out.push_back(j);
+  }
 }
 
 void TCrossword::GetCrossingWords(int i, std::vector<std::string>& list) const {

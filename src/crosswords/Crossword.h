@@ -145,7 +145,8 @@ class TCrossword {
     if (i < 0 || static_cast<size_t>(i) >= slotPaths_.size()) return NoCells();
     return slotPaths_[static_cast<size_t>(i)];
   }
-  // Record indexes of the slots crossing slot i (a slot crossing twice appears twice).
+  // Record indexes of the slots crossing slot i, cell by cell along its path in the template's
+  // order of the words through each cell (a slot crossing twice appears twice).
   void GetCrossingSlots(int i, std::vector<int>& out) const;
   // Record indexes whose paths pass through a cell, in record order.
   const std::vector<int>& SlotsAt(int x, int y) const {

@@ -3,6 +3,7 @@
 
 #include "CrosswordFixture.h"
 #include "crosswords/CrosswordKinds.h"
+#include "templates/ClassicShablon.h"
 
 namespace {
 
@@ -151,6 +152,50 @@ TEST(CrosswordWordList, ClassicSlotsInScanOrder) {
   auto lone = MakeClassic({"..#", "###"});
   lone->GetCrossingWords(0, crossing);
   EXPECT_TRUE(crossing.empty());
+}
+
+// A 3 x 3 classic template with the main diagonal as a third word; the words through a cell are
+// listed diagonal, down, across in the top-left cell and across, down, diagonal everywhere else, so
+// the record order (first met) and the order through the centre differ.
+class TDiagonalShablon : public TClassicShablon {
+ public:
+  TDiagonalShablon() : TClassicShablon(3, 3) {}
+  void GetWordsAt(int x, int y, TShablonWords& list) const override {
+    TShablonWords plain;
+    TClassicShablon::GetWordsAt(x, y, plain);
+    list.Clear();
+    TShablonWords diagonal;
+    if (x == y) AddWordEntry(diagonal, 0, 0, 3, "33");
+    const bool corner = x == 0 && y == 0;
+    if (corner)
+      for (int k = 0; k < diagonal.Count(); ++k) list.Add(diagonal[k]);
+    for (int k = corner ? plain.Count() - 1 : 0; corner ? k >= 0 : k < plain.Count(); k += corner ? -1 : 1)
+      list.Add(plain[k]);
+    if (!corner)
+      for (int k = 0; k < diagonal.Count(); ++k) list.Add(diagonal[k]);
+  }
+};
+
+TEST(CrosswordWordList, CrossingSlotsFollowTheTemplateOrderThroughACell) {
+  auto c = MakeClassic({"...", "...", "..."});
+  c->Shablon = std::make_unique<TDiagonalShablon>();
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) c->Shablon->SetLetterCell(x, y, true);
+  c->RebuildWords();
+  auto slot = [&](int x, int y, const char* steps) { return c->Words.FindEntry(x, y, steps); };
+  const int diag = slot(0, 0, "33"), row1 = slot(0, 1, "66"), col1 = slot(1, 0, "22");
+  ASSERT_EQ(diag, 0);  // met first, in the top-left cell
+  ASSERT_GT(col1, diag);
+  ASSERT_GE(row1, 0);
+  std::vector<int> crossing;
+  c->GetCrossingSlots(row1, crossing);
+  // (0,1): column 0; (1,1): down then diagonal, as the template lists them; (2,1): column 2
+  const std::vector<int> expected = {slot(0, 0, "22"), col1, diag, slot(2, 0, "22")};
+  EXPECT_EQ(crossing, expected);
+  std::vector<std::string> texts;
+  c->GetCrossingWords(row1, texts);
+  ASSERT_EQ(texts.size(), expected.size());
+  for (size_t k = 0; k < texts.size(); ++k) EXPECT_EQ(texts[k], std::to_string(expected[k]));
 }
 
 struct PlaceFixture : ::testing::Test {
