@@ -125,6 +125,34 @@ TEST(PrepareNeedWords, MoreThanAHundredWords) {
   EXPECT_EQ(index, 120);
 }
 
+TEST(RequiredFill, SearchPlacesTheScarcestWordFirst) {
+  // The clock runs out after one step of the search: the grid shows the first word it placed.
+  ServiceGuard guard;
+  struct Case {
+    std::vector<std::string> need;
+    std::string first;
+  };
+  const Case cases[] = {
+      {{"abc", "xy", "abcd"}, "abcd"},  // one slot of four cells
+      {{"abc", "xyz"}, "abc"},          // a tie keeps the user's order
+      {{"xyz", "abc"}, "xyz"},
+      {{"xy", "abc"}, "xy"},
+  };
+  for (const Case& k : cases) {
+    auto c = MakeClassic({"...#..", "######", "...#..", "######", "....##"});
+    AddWords(*c->Dictionary, {"pqr", "stu", "vw", "de", "fghi"});
+    c->NeedWords = k.need;
+    c->FillFullTimeLimit = 1;
+    int64_t now = 0;
+    SetClock([&] { return now += 1000; });
+    int32_t code = 0;
+    TFillResult best;
+    EXPECT_FALSE(Fill(*c, true, code, best));
+    EXPECT_EQ(code, kFillTimeLimit);
+    EXPECT_EQ(PlacedWords(*c), std::vector<std::string>{k.first}) << k.first;
+  }
+}
+
 TEST(RequiredFill, FillsWithEveryRequiredWord) {
   for (bool checkAll : {false, true}) {
     for (uint32_t seed = 1; seed <= 6; ++seed) {
