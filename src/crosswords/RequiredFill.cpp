@@ -116,6 +116,9 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
   const int64_t startMs = NowMs();
   int level = 0, steps = 0;
   bool backStep = false, timedOut = false, stopped = false;
+  // A fast-fill phase cut short by its own limit: running out of placements then does not mean
+  // that every variant was tried.
+  bool fastCut = false;
   TFillResult start, fast;
 
   for (;;) {
@@ -137,7 +140,7 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
         backStep = true;
       }
       if (level < 0) {
-        code = kFillAllTried;
+        code = fastCut ? kFillTimeLimit : kFillAllTried;
         break;
       }
       Level& l = levels[static_cast<size_t>(level)];
@@ -179,6 +182,7 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
       SaveFillResult(result);
       return true;
     }
+    if (code == kFillTimeLimit) fastCut = true;
     ApplyFillResult(start);
     --level;
     backStep = true;

@@ -369,6 +369,30 @@ TEST(RequiredFill, FailureCodes) {
   }
 }
 
+TEST(RequiredFill, SearchCutByTheFastFillLimit) {
+  // Every placement was tried, but the fast fill after each one stopped at its own limit: not
+  // "all variants tried", the time limit. The driver then runs its next attempt.
+  ServiceGuard guard;
+  auto c = Ring({"abc", "axe", "cab"});
+  c->NeedWords = {"abc"};
+  c->FillTimeLimit = 1;
+  c->FillRepeatCount = 2;
+  int64_t now = 0;
+  SetClock([&] { return now += 1000; });
+  int failedPhases = 0;  // each failed fast-fill phase pumps messages once
+  SetProcessMessages([&] { ++failedPhases; });
+  int32_t code = 0;
+  TFillResult best;
+  EXPECT_FALSE(Fill(*c, true, code, best));
+  EXPECT_EQ(code, kFillTimeLimit);
+  EXPECT_EQ(failedPhases, 4);  // two placements reach the fast fill in each of the two attempts
+
+  c->FillTimeLimit = 0;
+  c->FillRepeatCount = 1;
+  EXPECT_FALSE(Fill(*c, true, code, best));
+  EXPECT_EQ(code, kFillAllTried);
+}
+
 TEST(RequiredFill, SameWordTwiceTriesEverySlot) {
   // The second "abc" is refused everywhere (the word is used): each round drops every candidate
   // slot and gives words back, so rounds keep coming until the stop.
