@@ -6,7 +6,7 @@
 // random with 180-degree symmetry, about one cell in six, no letter cell without a slot, and a
 // series of those with words longer than 7 broken. Each size runs 20 seeds with method 2 and a limit of
 // 60 s per fill; counters: success share, median, 90th percentile and worst time (ms), and the share
-// of fill time spent in CountMatches and FindCandidates.
+// of fill time spent in CountMatches and FindCandidates. Also the time and allocations per search step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +48,16 @@ int FillLimit() {
   int n = v ? std::atoi(v) : 0;
   return n > 0 ? n : 60;
 }
+
+// TV_FILL_STEPS=n (thousands) ends every fill after about n thousand steps instead of a time: the
+// fill's clock then advances a millisecond per reading (one a step), so two builds run the very
+// same searches and their times per step compare directly. 0 when unset.
+int FillSteps() {
+  const char* v = std::getenv("TV_FILL_STEPS");
+  int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : 0;
+}
+int64_t StepClock = 0;
 
 bool Russian(const std::string& w) {
   for (unsigned char c : w)
@@ -264,7 +274,7 @@ std::unique_ptr<TCrossword> MakeCrossword(const std::vector<std::string>& rows) 
   c->Shablon->Renumber();
   c->RebuildWords();
   c->Dictionary->CopyFrom(Words100k());
-  c->FillTimeLimit = FillLimit();
+  c->FillTimeLimit = FillSteps() > 0 ? FillSteps() : FillLimit();
   c->ShowMessages = false;
   return c;
 }
@@ -280,6 +290,7 @@ void FillClassic(benchmark::State& state) {
   double blackCells = 0;
   int longest = 0;
   int64_t fillAllocations = 0;
+  if (FillSteps() > 0) SetClock([] { return ++StepClock; });
   for (auto _ : state) {
     ms.clear();
     ok = 0;
@@ -292,6 +303,7 @@ void FillClassic(benchmark::State& state) {
       for (const std::string& r : rows) blackCells += static_cast<double>(std::count(r.begin(), r.end(), '#'));
       auto c = MakeCrossword(rows);
       SeedRandom(seed);
+      StepClock = 0;
       int32_t code = 0;
       TFillResult best;
       auto t0 = std::chrono::steady_clock::now();
@@ -303,6 +315,7 @@ void FillClassic(benchmark::State& state) {
     }
     FastFillStats = nullptr;
   }
+  SetClock(nullptr);
   std::vector<double> s = ms;
   std::sort(s.begin(), s.end());
   state.counters["success"] = ok / 20.0;
@@ -314,6 +327,9 @@ void FillClassic(benchmark::State& state) {
   state.counters["candidates_share"] = static_cast<double>(stats.candidatesTicks) / total;
   state.counters["rest_share"] = 1.0 - static_cast<double>(stats.countTicks + stats.candidatesTicks) / total;
   state.counters["steps"] = static_cast<double>(stats.steps);
+  double totalMs = 0;
+  for (double m : ms) totalMs += m;
+  state.counters["ns_per_step"] = totalMs * 1e6 / static_cast<double>(std::max<int64_t>(stats.steps, 1));
   state.counters["allocs_per_step"] = static_cast<double>(fillAllocations) / static_cast<double>(std::max<int64_t>(stats.steps, 1));
   state.counters["black_share"] = blackCells / (20.0 * n * n);
   state.counters["longest"] = longest;

@@ -46,18 +46,26 @@ void TCrossword::SplitWordCells(std::string_view word, std::vector<std::string>&
 void TCrossword::MaskForPath(const std::vector<TCellPos>& path, int self, std::string& p) const {
   uint8_t mode = Dictionary->DictType;
   p.clear();
+  // The fill builds masks all the time: the cell index is checked once, not per cell.
+  if (!SlotIndexFresh()) EnsureSlotIndex();
+  const bool handLetters = HandLetters.Count() > 0;
   for (size_t k = 0; k < path.size(); ++k) {
     int x = path[k].x, y = path[k].y;
-    bool keep = false;
-    if (InGrid(x, y) && !IsEmptyCell(x, y)) {
-      for (int j : SlotsAt(x, y))
-        if (j != self && Words.HasWord(j)) {
-          keep = true;
-          break;
-        }
-      if (!keep && HandLetters.Count() > 0) keep = IsHandLetter(x, y);
+    const std::string* text = nullptr;
+    if (InGrid(x, y)) {
+      const size_t cell = CellIndex(x, y);
+      const std::string& letter = letters_[cell];
+      if (!(letter.size() == 1 && letter[0] == ' ')) {
+        bool keep = false;
+        for (int j : cellSlots_[cell])
+          if (j != self && Words.HasWord(j)) {
+            keep = true;
+            break;
+          }
+        if (!keep && handLetters) keep = IsHandLetter(x, y);
+        if (keep) text = &letter;
+      }
     }
-    const std::string* text = keep ? &GetLetter(x, y) : nullptr;
     switch (mode) {
       case 1:
         p.push_back(text && !text->empty() ? (*text)[0] : ' ');
@@ -153,7 +161,7 @@ void TCrossword::StoreWord(int i, const std::string& word, const std::vector<TCe
     for (size_t k = 0; k < path.size() && k < cells.size(); ++k)
       if (InGrid(path[k].x, path[k].y)) SetCellText(path[k].x, path[k].y, cells[k]);
   }
-  UsedWords.Add(word);
+  UsedWords.Insert(word);
   Words.SetWord(i, word);
   Words.SetFixed(i, false);
   int index = entryHint_;
@@ -183,17 +191,22 @@ int TCrossword::PlaceWord(int i, const std::string& word, bool checkAnalogs) {
 
 void TCrossword::ClearWord(int i) {
   if (i < 0 || i >= Words.Count() || !Words.HasWord(i)) return;
+  // SlotPath brings the cell index up to date; the cells are then read from it directly.
   const std::vector<TCellPos>& path = SlotPath(i);
+  const bool handLetters = HandLetters.Count() > 0;
   for (const TCellPos& c : path) {
-    if (!InGrid(c.x, c.y) || IsEmptyCell(c.x, c.y)) continue;
+    if (!InGrid(c.x, c.y)) continue;
+    const size_t cell = CellIndex(c.x, c.y);
+    std::string& letter = letters_[cell];
+    if (letter.size() == 1 && letter[0] == ' ') continue;
     bool keep = false;
-    for (int j : SlotsAt(c.x, c.y))
+    for (int j : cellSlots_[cell])
       if (j != i && Words.HasWord(j)) {
         keep = true;
         break;
       }
-    if (!keep && HandLetters.Count() > 0) keep = IsHandLetter(c.x, c.y);
-    if (!keep) SetCellBlank(c.x, c.y);
+    if (!keep && handLetters) keep = IsHandLetter(c.x, c.y);
+    if (!keep) letter.assign(" ");
   }
   std::string& word = clearScratch_;
   word.assign(Words.WordView(i));

@@ -74,7 +74,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   }
   code = 0;
   const int64_t runStart = FastFillStats ? Ticks() : 0;
-  const int64_t startMs = NowMs();
+  const int64_t startMs = NowMsCoarse();
   int steps = 0;
   std::vector<int> pending;
   for (int i = 0; i < Words.Count(); ++i) {
@@ -97,11 +97,29 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   // one snapshot instead of one per word.
   bool deepestUnsaved = false;
 
-  // Every empty slot crossing s is counted again (straight from the cell index: no list built).
+  // The mask each slot was last counted with: while its recount flag stays clear no crossing slot
+  // has changed since, so the candidates are found with it instead of building it again.
+  std::vector<std::string> countedMasks(static_cast<size_t>(Words.Count()));
+
+  // Every empty slot crossing s is counted again (straight from the cell index: no list built;
+  // SlotPath brings the index up to date).
   auto markCrossings = [&](int s) {
-    for (const TCellPos& c : SlotPath(s))
-      for (int j : SlotsAt(c.x, c.y))
+    for (const TCellPos& c : SlotPath(s)) {
+      if (!InGrid(c.x, c.y)) continue;
+      for (int j : cellSlots_[CellIndex(c.x, c.y)])
         if (j != s && !Words.HasWord(j)) table.SetRecount(j, true);
+    }
+  };
+  auto countSlot = [&](int s) {
+    BuildWordMask(s, mask.Pattern);
+    int64_t t0 = FastFillStats ? Ticks() : 0;
+    int32_t n = Dictionary->CountMatches(mask, true);
+    if (FastFillStats) {
+      FastFillStats->countTicks += Ticks() - t0;
+      ++FastFillStats->counts;
+    }
+    countedMasks[static_cast<size_t>(s)].assign(mask.Pattern);
+    return n;
   };
 
   while (depth < total) {
@@ -113,7 +131,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       code = kFillAllTried;
       break;
     }
-    if (FillTimeLimit != 0 && (NowMs() - startMs) / 1000 > FillTimeLimit) {
+    if (FillTimeLimit != 0 && (NowMsCoarse() - startMs) / 1000 > FillTimeLimit) {
       code = kFillTimeLimit;
       break;
     }
@@ -123,7 +141,8 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       level.set->SetFastMode(fastSets);
     }
     if (!backStep) {
-      int s = ChooseNextSlot(table, pending, *this, mask);
+      // ChooseNextSlot over the pending slots only: a slot is flagged only while it is pending.
+      int s = table.ChoosePending(pending, countSlot);
       if (s < 0) {
         // Nothing left to choose although slots remain: the search cannot go on.
         code = kFillKindFailed;
@@ -131,7 +150,10 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       }
       level.slot = s;
       if (table.GetCount(s) != 0) {
-        BuildWordMask(s, mask.Pattern);
+        if (table.NeedsRecount(s))
+          BuildWordMask(s, mask.Pattern);
+        else
+          mask.Pattern.assign(countedMasks[static_cast<size_t>(s)]);
         int64_t t0 = FastFillStats ? Ticks() : 0;
         Dictionary->FindCandidates(mask, *level.set, level.found, true);
         level.entries[0].clear();

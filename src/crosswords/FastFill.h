@@ -27,6 +27,11 @@ class TWordVariant {
   // The candidate with the smallest count, the lowest index on a tie; -1 when no slot is a
   // candidate.
   int PickLeast() const;
+  // Flags every slot of `pending` and returns the least-count candidate among them, as PickLeast
+  // would when every flagged slot is pending (the fast fill keeps it so). The scan recounts stale
+  // slots through `count` (slot) -> count, and stops recounting after the first count of 0.
+  template <class Count>
+  int ChoosePending(const std::vector<int>& pending, Count&& count);
 
  private:
   bool Valid(int i) const { return i >= 0 && i < SlotCount(); }
@@ -34,6 +39,50 @@ class TWordVariant {
   std::vector<uint8_t> recount_;
   std::vector<uint8_t> candidate_;
 };
+
+template <class Count>
+int TWordVariant::ChoosePending(const std::vector<int>& pending, Count&& count) {
+  int32_t* counts = counts_.data();
+  uint8_t* recount = recount_.data();
+  uint8_t* candidate = candidate_.data();
+  const size_t size = counts_.size();
+  int best = -1;
+  int32_t least = 0;
+  size_t k = 0;
+  const size_t n = pending.size();
+  for (; k < n; ++k) {
+    const int s = pending[k];
+    if (static_cast<size_t>(s) >= size) continue;
+    candidate[s] = 1;
+    bool empty = false;
+    if (recount[s]) {
+      const int32_t c = count(s);
+      counts[s] = c;
+      recount[s] = 0;
+      empty = c == 0;
+    }
+    const int32_t c = counts[s];
+    if (best < 0 || c < least || (c == least && s < best)) {
+      best = s;
+      least = c;
+    }
+    if (empty) {
+      ++k;
+      break;
+    }
+  }
+  // Past the first empty slot only the slots flagged by earlier scans take part, as they stand.
+  for (; k < n; ++k) {
+    const int s = pending[k];
+    if (static_cast<size_t>(s) >= size || !candidate[s]) continue;
+    const int32_t c = counts[s];
+    if (best < 0 || c < least || (c == least && s < best)) {
+      best = s;
+      least = c;
+    }
+  }
+  return best;
+}
 
 // Flags every pending slot as a candidate, recounting stale ones (usable words only), and stops
 // at the first slot that nothing fits; then the least-count candidate.

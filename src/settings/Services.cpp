@@ -1,5 +1,7 @@
 #include "settings/Services.h"
 
+#include <time.h>
+
 #include <chrono>
 
 namespace {
@@ -86,6 +88,17 @@ double RandomFloat() { return std::uniform_real_distribution<double>(0.0, 1.0)(R
 
 int64_t NowMs() {
   if (ClockSlot()) return ClockSlot()();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+int64_t NowMsCoarse() {
+  if (ClockSlot()) return ClockSlot()();
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec t;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+#endif
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();

@@ -81,6 +81,9 @@ double RandomFloat();  // 0 <= result < 1
 // Milliseconds for time limits, replaceable in tests.
 int64_t NowMs();
 void SetClock(std::function<int64_t()> clock);  // nullptr restores the steady clock
+// The same for checks made very often (every step of a search): a clock that may lag a few
+// milliseconds behind but costs far less to read. The test clock, when set, serves both.
+int64_t NowMsCoarse();
 
 // Shorthands with the usual captions.
 void ShowInfo(const std::string& text);
