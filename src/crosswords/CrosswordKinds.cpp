@@ -1,5 +1,7 @@
 #include "crosswords/CrosswordKinds.h"
 
+#include <algorithm>
+
 #include "templates/Shablon.h"
 #include "templates/ShablonFactory.h"
 
@@ -81,6 +83,37 @@ TSkanword2::TSkanword2() : TSkanword(13) {}
 TCrossChainword::TCrossChainword() : TCrossword(14) { TakeShablon(*this, 14); }
 bool TCrossChainword::AutoFill(int x1, int y1, int x2, int y2, bool, int32_t& code, TFillResult& best) {
   return TCrossword::AutoFill(x1, y1, x2, y2, FillMethod != 1, code, best);
+}
+
+int TCrossChainword::FindChainWord(int x, int y, int x2, int y2) const {
+  char step;
+  if (x == x2 && y < y2)
+    step = '2';
+  else if (x == x2 && y > y2)
+    step = '8';
+  else if (x < x2)
+    step = '6';
+  else if (x > x2)
+    step = '4';
+  else
+    return -1;
+  for (int i = 0; i < Words.Count(); ++i) {
+    if (Words.EntryX(i) != x || Words.EntryY(i) != y) continue;
+    std::string_view steps = Words.EntryStepsView(i);
+    if (!steps.empty() && steps[0] == step) return i;
+  }
+  return -1;
+}
+
+int TCrossChainword::NextFreeChainPos(int p) const {
+  const int last = ChainPath.Count() - 1;
+  // A word that runs on past the chain's last cell ends the chain too: nothing beyond it is read.
+  while (p >= 0 && p < last) {
+    int i = FindChainWord(ChainPath.GetX(p), ChainPath.GetY(p), ChainPath.GetX(p + 1), ChainPath.GetY(p + 1));
+    if (i < 0) return p;
+    p += std::max(Words.EntryLength(i) - 1, 1);
+  }
+  return -1;
 }
 
 TKnightCrossword::TKnightCrossword() : TCrossword(15) {

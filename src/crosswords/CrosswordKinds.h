@@ -113,6 +113,14 @@ class TCrossChainword : public TCrossword {
  public:
   TCrossChainword();
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  // Method 1 along the chain; the zone is not used.
+  bool FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  // The record starting at (x, y) whose first step leads to the neighbouring chain cell (x2, y2);
+  // -1 when none.
+  int FindChainWord(int x, int y, int x2, int y2) const;
+  // The first chain position from p on where no placed word starts (consecutive chain words share
+  // a cell); -1 when the placed words reach the end of the chain.
+  int NextFreeChainPos(int p) const;
   TCoord ChainPath{1, 1};
 };
 
