@@ -17,14 +17,14 @@ bool StartsInZone(const TCrossword& c, int i, int x1, int y1, int x2, int y2) {
 }
 
 bool TimeIsUp(int32_t limit, int64_t startMs) {
-  return limit != 0 && (NowMs() - startMs) / 1000 > limit;
+  return limit != 0 && (NowMsCoarse() - startMs) / 1000 > limit;
 }
 
 }  // namespace
 
 bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
   code = kFillStopped;
-  const int64_t startMs = FillTimeLimit != 0 ? NowMs() : 0;
+  const int64_t startMs = FillTimeLimit != 0 ? NowMsCoarse() : 0;
   std::vector<int> pending;
   for (int i = 0; i < Words.Count(); ++i)
     if (!Words.HasWord(i) && StartsInZone(*this, i, x1, y1, x2, y2)) pending.push_back(i);
@@ -134,7 +134,7 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
 bool TCrossChainword::FillRandom(int, int, int, int, int32_t& code, TFillResult& result) {
   result.Clear();
   code = 0;
-  const int64_t startMs = NowMs();
+  const int64_t startMs = NowMsCoarse();
   int best = -1;
   int fails = 0;
   int p = NextFreeChainPos(0);
