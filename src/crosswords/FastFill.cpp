@@ -101,9 +101,70 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   // has changed since, so the candidates are found with it instead of building it again.
   std::vector<std::string> countedMasks(static_cast<size_t>(Words.Count()));
 
-  // Every empty slot crossing s is counted again (straight from the cell index: no list built;
-  // SlotPath brings the index up to date).
+  // The cells of every slot as grid indexes, each with the one other slot through it (-1: none):
+  // in the usual grid masks and crossings then come straight from the letters and the has-word
+  // flags. A slot with a cell that more slots share, hand letters, a dictionary of several
+  // characters a cell or a changed word list take the general code.
+  const int slotCount = Words.Count();
+  std::vector<int32_t> cellStart(static_cast<size_t>(slotCount) + 1, 0);
+  std::vector<int32_t> cellOf, otherOf;
+  std::vector<uint8_t> plain(static_cast<size_t>(slotCount), 1);
+  if (slotCount > 0) SlotPath(0);  // brings the cell index up to date
+  for (int i = 0; i < slotCount; ++i) {
+    cellStart[static_cast<size_t>(i)] = static_cast<int32_t>(cellOf.size());
+    for (const TCellPos& c : slotPaths_[static_cast<size_t>(i)]) {
+      int32_t cell = -1, other = -1;
+      if (InGrid(c.x, c.y)) {
+        cell = static_cast<int32_t>(CellIndex(c.x, c.y));
+        for (int j : cellSlots_[static_cast<size_t>(cell)]) {
+          if (j == i || j == other) continue;
+          if (other < 0)
+            other = j;
+          else
+            plain[static_cast<size_t>(i)] = 0;
+        }
+      }
+      cellOf.push_back(cell);
+      otherOf.push_back(other);
+    }
+  }
+  cellStart[static_cast<size_t>(slotCount)] = static_cast<int32_t>(cellOf.size());
+  const uint64_t structure = Words.Structure();
+  const int gridWidth = width_, gridHeight = height_;
+  const bool singleCharCells = type != 1 && type != 2 && type != 3;
+  auto direct = [&](int s) {
+    return plain[static_cast<size_t>(s)] && SlotIndexFresh() && Words.Structure() == structure &&
+           width_ == gridWidth && height_ == gridHeight;
+  };
+  // BuildWordMask, read straight from the grid where it can.
+  auto buildMask = [&](int s, std::string& out) {
+    if (!singleCharCells || HandLetters.Count() > 0 || !direct(s)) {
+      BuildWordMask(s, out);
+      return;
+    }
+    const int32_t b = cellStart[static_cast<size_t>(s)], e = cellStart[static_cast<size_t>(s) + 1];
+    out.resize(static_cast<size_t>(e - b));
+    char* p = out.data();
+    for (int32_t k = b; k < e; ++k) {
+      const int32_t cell = cellOf[static_cast<size_t>(k)], other = otherOf[static_cast<size_t>(k)];
+      char ch = ' ';
+      if (cell >= 0 && other >= 0 && Words.HasWord(other)) {
+        const std::string& letter = letters_[static_cast<size_t>(cell)];
+        if (!letter.empty()) ch = letter[0];
+      }
+      p[k - b] = ch;
+    }
+  };
+  // Every empty slot crossing s is counted again.
   auto markCrossings = [&](int s) {
+    if (direct(s)) {
+      const int32_t b = cellStart[static_cast<size_t>(s)], e = cellStart[static_cast<size_t>(s) + 1];
+      for (int32_t k = b; k < e; ++k) {
+        const int32_t j = otherOf[static_cast<size_t>(k)];
+        if (j >= 0 && !Words.HasWord(j)) table.SetRecount(j, true);
+      }
+      return;
+    }
     for (const TCellPos& c : SlotPath(s)) {
       if (!InGrid(c.x, c.y)) continue;
       for (int j : cellSlots_[CellIndex(c.x, c.y)])
@@ -111,7 +172,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
     }
   };
   auto countSlot = [&](int s) {
-    BuildWordMask(s, mask.Pattern);
+    buildMask(s, mask.Pattern);
     int64_t t0 = FastFillStats ? Ticks() : 0;
     int32_t n = Dictionary->CountMatches(mask, true);
     if (FastFillStats) {
@@ -151,7 +212,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       level.slot = s;
       if (table.GetCount(s) != 0) {
         if (table.NeedsRecount(s))
-          BuildWordMask(s, mask.Pattern);
+          buildMask(s, mask.Pattern);
         else
           mask.Pattern.assign(countedMasks[static_cast<size_t>(s)]);
         int64_t t0 = FastFillStats ? Ticks() : 0;
