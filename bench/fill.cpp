@@ -6,7 +6,8 @@
 // random with 180-degree symmetry, about one cell in six, no letter cell without a slot, and a
 // series of those with words longer than 7 broken. Each size runs 20 seeds with method 2 and a limit of
 // 60 s per fill; counters: success share, median, 90th percentile and worst time (ms), and the share
-// of fill time spent in CountMatches and FindCandidates. Also the time and allocations per search step.
+// of fill time spent in CountMatches and FindCandidates (one call in eight timed). Also the time and
+// allocations per search step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -322,10 +323,9 @@ void FillClassic(benchmark::State& state) {
   state.counters["median_ms"] = s[s.size() / 2];
   state.counters["p90_ms"] = s[(s.size() * 9) / 10 - 1];
   state.counters["worst_ms"] = s.back();
-  double total = static_cast<double>(std::max<int64_t>(stats.totalTicks, 1));
-  state.counters["count_share"] = static_cast<double>(stats.countTicks) / total;
-  state.counters["candidates_share"] = static_cast<double>(stats.candidatesTicks) / total;
-  state.counters["rest_share"] = 1.0 - static_cast<double>(stats.countTicks + stats.candidatesTicks) / total;
+  state.counters["count_share"] = stats.CountShare();
+  state.counters["candidates_share"] = stats.CandidatesShare();
+  state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare();
   state.counters["steps"] = static_cast<double>(stats.steps);
   double totalMs = 0;
   for (double m : ms) totalMs += m;

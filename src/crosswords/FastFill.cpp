@@ -4,6 +4,7 @@
 #include <x86intrin.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "crosswords/Crossword.h"
@@ -26,12 +27,18 @@ TWordVariant::TWordVariant(int slotCount)
       candidate_(static_cast<size_t>(std::max(slotCount, 0)), 0) {}
 
 int TWordVariant::PickLeast() const {
-  int best = -1;
-  for (int i = 0; i < SlotCount(); ++i) {
-    if (!candidate_[static_cast<size_t>(i)]) continue;
-    if (best < 0 || counts_[static_cast<size_t>(i)] < counts_[static_cast<size_t>(best)]) best = i;
+  // Two plain passes (the first one vectorizes): the least count, then its first slot.
+  const size_t n = counts_.size();
+  const int32_t* counts = counts_.data();
+  const uint8_t* candidate = candidate_.data();
+  int32_t least = std::numeric_limits<int32_t>::max();
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t v = candidate[i] ? counts[i] : std::numeric_limits<int32_t>::max();
+    least = v < least ? v : least;
   }
-  return best;
+  for (size_t i = 0; i < n; ++i)
+    if (candidate[i] && counts[i] == least) return static_cast<int>(i);
+  return -1;
 }
 
 int ChooseNextSlot(TWordVariant& table, const std::vector<int>& pending, const TCrossword& crossword,
@@ -40,11 +47,12 @@ int ChooseNextSlot(TWordVariant& table, const std::vector<int>& pending, const T
     table.SetCandidate(s, true);
     if (!table.NeedsRecount(s)) continue;
     crossword.BuildWordMask(s, mask.Pattern);
-    int64_t t0 = FastFillStats ? Ticks() : 0;
+    const bool timed = FastFillStats && FastFillStats->counts++ % kFastFillTimedEvery == 0;
+    int64_t t0 = timed ? Ticks() : 0;
     int32_t n = crossword.Dictionary->CountMatches(mask, true);
-    if (FastFillStats) {
+    if (timed) {
       FastFillStats->countTicks += Ticks() - t0;
-      ++FastFillStats->counts;
+      ++FastFillStats->countsTimed;
     }
     table.SetCount(s, n);
     table.SetRecount(s, false);
@@ -173,11 +181,12 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   };
   auto countSlot = [&](int s) {
     buildMask(s, mask.Pattern);
-    int64_t t0 = FastFillStats ? Ticks() : 0;
+    const bool timed = FastFillStats && FastFillStats->counts++ % kFastFillTimedEvery == 0;
+    int64_t t0 = timed ? Ticks() : 0;
     int32_t n = Dictionary->CountMatches(mask, true);
-    if (FastFillStats) {
+    if (timed) {
       FastFillStats->countTicks += Ticks() - t0;
-      ++FastFillStats->counts;
+      ++FastFillStats->countsTimed;
     }
     countedMasks[static_cast<size_t>(s)].assign(mask.Pattern);
     return n;
@@ -202,7 +211,6 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       level.set->SetFastMode(fastSets);
     }
     if (!backStep) {
-      // ChooseNextSlot over the pending slots only: a slot is flagged only while it is pending.
       int s = table.ChoosePending(pending, countSlot);
       if (s < 0) {
         // Nothing left to choose although slots remain: the search cannot go on.
@@ -215,7 +223,8 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
           buildMask(s, mask.Pattern);
         else
           mask.Pattern.assign(countedMasks[static_cast<size_t>(s)]);
-        int64_t t0 = FastFillStats ? Ticks() : 0;
+        const bool timed = FastFillStats && FastFillStats->candidateSets++ % kFastFillTimedEvery == 0;
+        int64_t t0 = timed ? Ticks() : 0;
         Dictionary->FindCandidates(mask, *level.set, level.found, true);
         level.entries[0].clear();
         level.entries[1].clear();
@@ -223,9 +232,9 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
           int u = Dictionary->GetUseFlag(e);
           if (u == 0 || u == 1) level.entries[u].push_back(e);
         }
-        if (FastFillStats) {
+        if (timed) {
           FastFillStats->candidatesTicks += Ticks() - t0;
-          ++FastFillStats->candidateSets;
+          ++FastFillStats->candidateSetsTimed;
         }
       } else {
         level.set->Clear();

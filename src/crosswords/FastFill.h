@@ -27,9 +27,7 @@ class TWordVariant {
   // The candidate with the smallest count, the lowest index on a tie; -1 when no slot is a
   // candidate.
   int PickLeast() const;
-  // Flags every slot of `pending` and returns the least-count candidate among them, as PickLeast
-  // would when every flagged slot is pending (the fast fill keeps it so). The scan recounts stale
-  // slots through `count` (slot) -> count, and stops recounting after the first count of 0.
+  // ChooseNextSlot with the counting left to `count` (slot) -> count.
   template <class Count>
   int ChoosePending(const std::vector<int>& pending, Count&& count);
 
@@ -42,46 +40,19 @@ class TWordVariant {
 
 template <class Count>
 int TWordVariant::ChoosePending(const std::vector<int>& pending, Count&& count) {
-  int32_t* counts = counts_.data();
   uint8_t* recount = recount_.data();
   uint8_t* candidate = candidate_.data();
   const size_t size = counts_.size();
-  int best = -1;
-  int32_t least = 0;
-  size_t k = 0;
-  const size_t n = pending.size();
-  for (; k < n; ++k) {
-    const int s = pending[k];
+  for (int s : pending) {
     if (static_cast<size_t>(s) >= size) continue;
     candidate[s] = 1;
-    bool empty = false;
-    if (recount[s]) {
-      const int32_t c = count(s);
-      counts[s] = c;
-      recount[s] = 0;
-      empty = c == 0;
-    }
-    const int32_t c = counts[s];
-    if (best < 0 || c < least || (c == least && s < best)) {
-      best = s;
-      least = c;
-    }
-    if (empty) {
-      ++k;
-      break;
-    }
+    if (!recount[s]) continue;
+    const int32_t n = count(s);
+    counts_[static_cast<size_t>(s)] = n;
+    recount[s] = 0;
+    if (n == 0) break;
   }
-  // Past the first empty slot only the slots flagged by earlier scans take part, as they stand.
-  for (; k < n; ++k) {
-    const int s = pending[k];
-    if (static_cast<size_t>(s) >= size || !candidate[s]) continue;
-    const int32_t c = counts[s];
-    if (best < 0 || c < least || (c == least && s < best)) {
-      best = s;
-      least = c;
-    }
-  }
-  return best;
+  return PickLeast();
 }
 
 // Flags every pending slot as a candidate, recounting stale ones (usable words only), and stops
@@ -91,12 +62,26 @@ int ChooseNextSlot(TWordVariant& table, const std::vector<int>& pending, const T
 
 // Where the time of fast fills goes, gathered while a caller points FastFillStats at a record
 // (benchmarks); nothing is measured while it is null.
+// A pair of time-stamp readings costs about as much as a small count, so only one call in
+// kFastFillTimedEvery is timed; CountShare and CandidatesShare scale the timed calls up.
 struct TFastFillStats {
-  int64_t countTicks = 0;       // CountMatches (time-stamp counter ticks)
-  int64_t candidatesTicks = 0;  // FindCandidates
+  int64_t countTicks = 0;       // timed CountMatches calls (time-stamp counter ticks)
+  int64_t candidatesTicks = 0;  // timed FindCandidates calls
   int64_t totalTicks = 0;       // whole runs of FillFast
   int64_t counts = 0;
+  int64_t countsTimed = 0;
   int64_t candidateSets = 0;
+  int64_t candidateSetsTimed = 0;
   int64_t steps = 0;
+  double CountShare() const { return Share(countTicks, counts, countsTimed); }
+  double CandidatesShare() const { return Share(candidatesTicks, candidateSets, candidateSetsTimed); }
+
+ private:
+  double Share(int64_t ticks, int64_t calls, int64_t timed) const {
+    if (timed == 0 || totalTicks == 0) return 0;
+    return static_cast<double>(ticks) * static_cast<double>(calls) / static_cast<double>(timed) /
+           static_cast<double>(totalTicks);
+  }
 };
+constexpr int kFastFillTimedEvery = 8;
 extern TFastFillStats* FastFillStats;
