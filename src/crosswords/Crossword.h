@@ -292,6 +292,23 @@ class TCrossword {
   int32_t entryHint_ = -1;
   mutable std::vector<std::string> cellScratch_;
   mutable std::string maskScratch_;
+  // The cells of every slot as grid indexes (-1 outside), each with the one other slot through
+  // it (-1: none), beside the cell index and rebuilt with it: the fill's masks, crossings and
+  // removals read the grid straight from it. A slot with a cell that more slots share is not
+  // plain and takes the general code.
+  struct TSlotCells {
+    uint64_t structure = ~uint64_t{0};
+    int width = 0, height = 0;
+    std::vector<int32_t> start, cell, other;
+    std::vector<uint8_t> plain;
+  };
+  mutable TSlotCells slotCells_;
+  bool SlotCellsFresh() const {
+    return SlotIndexFresh() && slotCells_.structure == Words.Structure() &&
+           slotCells_.width == width_ && slotCells_.height == height_ &&
+           slotCells_.plain.size() == static_cast<size_t>(Words.Count());
+  }
+  void EnsureSlotCells() const;
   // The dictionary entry each slot's word was found at when placed (checked before use).
   std::vector<int32_t> entryOfSlot_;
   uint64_t entryStructure_ = ~uint64_t{0};

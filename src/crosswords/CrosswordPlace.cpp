@@ -86,6 +86,39 @@ void TCrossword::MaskForPath(const std::vector<TCellPos>& path, int self, std::s
   }
 }
 
+void TCrossword::EnsureSlotCells() const {
+  if (SlotCellsFresh()) return;
+  if (!SlotIndexFresh()) EnsureSlotIndex();
+  TSlotCells& t = slotCells_;
+  const int count = Words.Count();
+  t.start.assign(static_cast<size_t>(count) + 1, 0);
+  t.cell.clear();
+  t.other.clear();
+  t.plain.assign(static_cast<size_t>(count), 1);
+  for (int i = 0; i < count; ++i) {
+    t.start[static_cast<size_t>(i)] = static_cast<int32_t>(t.cell.size());
+    for (const TCellPos& c : slotPaths_[static_cast<size_t>(i)]) {
+      int32_t cell = -1, other = -1;
+      if (InGrid(c.x, c.y)) {
+        cell = static_cast<int32_t>(CellIndex(c.x, c.y));
+        for (int j : cellSlots_[static_cast<size_t>(cell)]) {
+          if (j == i || j == other) continue;
+          if (other < 0)
+            other = j;
+          else
+            t.plain[static_cast<size_t>(i)] = 0;
+        }
+      }
+      t.cell.push_back(cell);
+      t.other.push_back(other);
+    }
+  }
+  t.start[static_cast<size_t>(count)] = static_cast<int32_t>(t.cell.size());
+  t.structure = Words.Structure();
+  t.width = width_;
+  t.height = height_;
+}
+
 std::string TCrossword::MaskForPath(const std::vector<TCellPos>& path, int self) const {
   std::string p;
   MaskForPath(path, self, p);
@@ -191,22 +224,39 @@ int TCrossword::PlaceWord(int i, const std::string& word, bool checkAnalogs) {
 
 void TCrossword::ClearWord(int i) {
   if (i < 0 || i >= Words.Count() || !Words.HasWord(i)) return;
-  // SlotPath brings the cell index up to date; the cells are then read from it directly.
-  const std::vector<TCellPos>& path = SlotPath(i);
   const bool handLetters = HandLetters.Count() > 0;
-  for (const TCellPos& c : path) {
-    if (!InGrid(c.x, c.y)) continue;
-    const size_t cell = CellIndex(c.x, c.y);
-    std::string& letter = letters_[cell];
-    if (letter.size() == 1 && letter[0] == ' ') continue;
-    bool keep = false;
-    for (int j : cellSlots_[cell])
-      if (j != i && Words.HasWord(j)) {
-        keep = true;
-        break;
+  EnsureSlotCells();
+  if (slotCells_.plain[static_cast<size_t>(i)]) {
+    // At most one other slot through each cell: its word keeps the letter.
+    const int32_t b = slotCells_.start[static_cast<size_t>(i)], e = slotCells_.start[static_cast<size_t>(i) + 1];
+    for (int32_t k = b; k < e; ++k) {
+      const int32_t cell = slotCells_.cell[static_cast<size_t>(k)];
+      if (cell < 0) continue;
+      std::string& letter = letters_[static_cast<size_t>(cell)];
+      if (letter.size() == 1 && letter[0] == ' ') continue;
+      const int32_t other = slotCells_.other[static_cast<size_t>(k)];
+      bool keep = other >= 0 && Words.HasWord(other);
+      if (!keep && handLetters) {
+        const TCellPos& c = slotPaths_[static_cast<size_t>(i)][static_cast<size_t>(k - b)];
+        keep = IsHandLetter(c.x, c.y);
       }
-    if (!keep && handLetters) keep = IsHandLetter(c.x, c.y);
-    if (!keep) letter.assign(" ");
+      if (!keep) letter.assign(" ");
+    }
+  } else {
+    for (const TCellPos& c : SlotPath(i)) {
+      if (!InGrid(c.x, c.y)) continue;
+      const size_t cell = CellIndex(c.x, c.y);
+      std::string& letter = letters_[cell];
+      if (letter.size() == 1 && letter[0] == ' ') continue;
+      bool keep = false;
+      for (int j : cellSlots_[cell])
+        if (j != i && Words.HasWord(j)) {
+          keep = true;
+          break;
+        }
+      if (!keep && handLetters) keep = IsHandLetter(c.x, c.y);
+      if (!keep) letter.assign(" ");
+    }
   }
   std::string& word = clearScratch_;
   word.assign(Words.WordView(i));

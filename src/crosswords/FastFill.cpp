@@ -4,6 +4,7 @@
 #include <x86intrin.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -33,11 +34,23 @@ int TWordVariant::PickLeast() const {
   const uint8_t* candidate = candidate_.data();
   int32_t least = std::numeric_limits<int32_t>::max();
   for (size_t i = 0; i < n; ++i) {
-    const int32_t v = candidate[i] ? counts[i] : std::numeric_limits<int32_t>::max();
+    const int32_t on = -static_cast<int32_t>(candidate[i] != 0);
+    const int32_t v = (counts[i] & on) | (std::numeric_limits<int32_t>::max() & ~on);
     least = v < least ? v : least;
   }
-  for (size_t i = 0; i < n; ++i)
-    if (candidate[i] && counts[i] == least) return static_cast<int>(i);
+  size_t i = 0;
+  const __m128i want = _mm_set1_epi32(least), zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    int32_t flags;
+    std::memcpy(&flags, candidate + i, 4);
+    const __m128i on = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(flags));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + i));
+    const __m128i hit = _mm_andnot_si128(_mm_cmpeq_epi32(on, zero), _mm_cmpeq_epi32(c, want));
+    const int bits = _mm_movemask_ps(_mm_castsi128_ps(hit));
+    if (bits != 0) return static_cast<int>(i) + __builtin_ctz(static_cast<unsigned>(bits));
+  }
+  for (; i < n; ++i)
+    if ((candidate[i] != 0) & (counts[i] == least)) return static_cast<int>(i);
   return -1;
 }
 
@@ -109,52 +122,24 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   // has changed since, so the candidates are found with it instead of building it again.
   std::vector<std::string> countedMasks(static_cast<size_t>(Words.Count()));
 
-  // The cells of every slot as grid indexes, each with the one other slot through it (-1: none):
-  // in the usual grid masks and crossings then come straight from the letters and the has-word
-  // flags. A slot with a cell that more slots share, hand letters, a dictionary of several
+  // In the usual grid (one other slot through each cell) masks and crossings come straight from
+  // the slot cell table, the letters and the has-word flags; hand letters, a dictionary of several
   // characters a cell or a changed word list take the general code.
-  const int slotCount = Words.Count();
-  std::vector<int32_t> cellStart(static_cast<size_t>(slotCount) + 1, 0);
-  std::vector<int32_t> cellOf, otherOf;
-  std::vector<uint8_t> plain(static_cast<size_t>(slotCount), 1);
-  if (slotCount > 0) SlotPath(0);  // brings the cell index up to date
-  for (int i = 0; i < slotCount; ++i) {
-    cellStart[static_cast<size_t>(i)] = static_cast<int32_t>(cellOf.size());
-    for (const TCellPos& c : slotPaths_[static_cast<size_t>(i)]) {
-      int32_t cell = -1, other = -1;
-      if (InGrid(c.x, c.y)) {
-        cell = static_cast<int32_t>(CellIndex(c.x, c.y));
-        for (int j : cellSlots_[static_cast<size_t>(cell)]) {
-          if (j == i || j == other) continue;
-          if (other < 0)
-            other = j;
-          else
-            plain[static_cast<size_t>(i)] = 0;
-        }
-      }
-      cellOf.push_back(cell);
-      otherOf.push_back(other);
-    }
-  }
-  cellStart[static_cast<size_t>(slotCount)] = static_cast<int32_t>(cellOf.size());
-  const uint64_t structure = Words.Structure();
-  const int gridWidth = width_, gridHeight = height_;
+  EnsureSlotCells();
   const bool singleCharCells = type != 1 && type != 2 && type != 3;
-  auto direct = [&](int s) {
-    return plain[static_cast<size_t>(s)] && SlotIndexFresh() && Words.Structure() == structure &&
-           width_ == gridWidth && height_ == gridHeight;
-  };
+  auto direct = [&](int s) { return SlotCellsFresh() && slotCells_.plain[static_cast<size_t>(s)]; };
   // BuildWordMask, read straight from the grid where it can.
   auto buildMask = [&](int s, std::string& out) {
     if (!singleCharCells || HandLetters.Count() > 0 || !direct(s)) {
       BuildWordMask(s, out);
       return;
     }
-    const int32_t b = cellStart[static_cast<size_t>(s)], e = cellStart[static_cast<size_t>(s) + 1];
+    const TSlotCells& t = slotCells_;
+    const int32_t b = t.start[static_cast<size_t>(s)], e = t.start[static_cast<size_t>(s) + 1];
     out.resize(static_cast<size_t>(e - b));
     char* p = out.data();
     for (int32_t k = b; k < e; ++k) {
-      const int32_t cell = cellOf[static_cast<size_t>(k)], other = otherOf[static_cast<size_t>(k)];
+      const int32_t cell = t.cell[static_cast<size_t>(k)], other = t.other[static_cast<size_t>(k)];
       char ch = ' ';
       if (cell >= 0 && other >= 0 && Words.HasWord(other)) {
         const std::string& letter = letters_[static_cast<size_t>(cell)];
@@ -166,9 +151,10 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   // Every empty slot crossing s is counted again.
   auto markCrossings = [&](int s) {
     if (direct(s)) {
-      const int32_t b = cellStart[static_cast<size_t>(s)], e = cellStart[static_cast<size_t>(s) + 1];
+      const TSlotCells& t = slotCells_;
+      const int32_t b = t.start[static_cast<size_t>(s)], e = t.start[static_cast<size_t>(s) + 1];
       for (int32_t k = b; k < e; ++k) {
-        const int32_t j = otherOf[static_cast<size_t>(k)];
+        const int32_t j = t.other[static_cast<size_t>(k)];
         if (j >= 0 && !Words.HasWord(j)) table.SetRecount(j, true);
       }
       return;
