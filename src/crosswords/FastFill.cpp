@@ -138,14 +138,17 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
     const int32_t b = t.start[static_cast<size_t>(s)], e = t.start[static_cast<size_t>(s) + 1];
     out.resize(static_cast<size_t>(e - b));
     char* p = out.data();
+    // Without branches on the letters: which cells hold a crossing word follows no pattern.
     for (int32_t k = b; k < e; ++k) {
       const int32_t cell = t.cell[static_cast<size_t>(k)], other = t.other[static_cast<size_t>(k)];
-      char ch = ' ';
-      if (cell >= 0 && other >= 0 && Words.HasWord(other)) {
-        const std::string& letter = letters_[static_cast<size_t>(cell)];
-        if (!letter.empty()) ch = letter[0];
+      if (cell < 0) {
+        p[k - b] = ' ';
+        continue;
       }
-      p[k - b] = ch;
+      const bool crossed = Words.HasWord(other < 0 ? s : other) & (other >= 0);
+      const std::string& letter = letters_[static_cast<size_t>(cell)];
+      const char first = letter.empty() ? ' ' : letter.data()[0];
+      p[k - b] = crossed ? first : ' ';
     }
   };
   // Every empty slot crossing s is counted again.
