@@ -33,6 +33,7 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
   TMask mask(Dictionary->DictType, std::string());
   std::string word;
   std::vector<int> crossing;
+  TShablonWords entries;
   int steps = 0;
 
   // A fresh cyclic scan of the mask's bucket from a random entry.
@@ -104,10 +105,30 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
       const std::vector<TCellPos>& path = SlotPath(s);
       for (size_t k = 0; k < path.size(); ++k) {
         if (mask.IsFree(static_cast<int>(k))) continue;
-        for (int j : SlotsAt(path[k].x, path[k].y))
+        // A slot may cross s at more than one cell: it is collected once.
+        auto collect = [&](int j) {
           if (j != s && Words.HasWord(j) && !Words.IsFixed(j) &&
               std::find(crossing.begin(), crossing.end(), j) == crossing.end())
             crossing.push_back(j);
+        };
+        const std::vector<int>& through = SlotsAt(path[k].x, path[k].y);
+        if (through.size() < 3 || FreeForm) {
+          for (int j : through) collect(j);
+          continue;
+        }
+        // Several words share the cell: they come in the order the crossword lists its words there.
+        GetWordsAt(path[k].x, path[k].y, entries);
+        for (int e = 0; e < entries.Count(); ++e) {
+          const std::string& entry = entries[e];
+          const int ex = WordEntryX(entry), ey = WordEntryY(entry);
+          const std::string_view entrySteps = WordEntryStepsView(entry);
+          for (int j : through)
+            if (Words.EntryX(j) == ex && Words.EntryY(j) == ey && Words.EntryStepsView(j) == entrySteps) {
+              collect(j);
+              break;
+            }
+        }
+        for (int j : through) collect(j);
       }
       bool found = false;
       while (!crossing.empty() && !found) {

@@ -69,6 +69,51 @@ TEST(RandomFill, FillsAGridWithValidWords) {
   }
 }
 
+TEST(RandomFill, DrawsTheSlotFirstThenTheDictionaryPoint) {
+  // Two separate slots: each step draws the pending slot, then the bucket entry after which the
+  // scan looks for the first unused word. The same draws made here predict every word.
+  auto c = MakeGrid({"...#..."});
+  ASSERT_EQ(c->Words.Count(), 2);
+  AddWords(*c->Dictionary, {"abc", "def", "ghi", "jkl", "mno"});
+  const int n = c->Dictionary->WordCount();
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    c->ClearZone(0, 0, 6, 0, true);
+    SeedRandom(seed);
+    std::vector<int> pending = {0, 1};
+    std::vector<bool> used(static_cast<size_t>(n), false);
+    std::vector<std::string> expected(2);
+    while (!pending.empty()) {
+      const size_t k = static_cast<size_t>(RandomInt(static_cast<int>(pending.size())));
+      int at = c->Dictionary->RandomIndex(3);
+      do at = (at + 1) % n;
+      while (used[static_cast<size_t>(at)]);
+      used[static_cast<size_t>(at)] = true;
+      expected[static_cast<size_t>(pending[k])] = c->Dictionary->GetWord(at);
+      pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    SeedRandom(seed);
+    int32_t code = 99;
+    ASSERT_TRUE(RandomFill(*c, 0, 0, 6, 0, code)) << seed;
+    EXPECT_EQ(c->Words.GetWord(0), expected[0]) << seed;
+    EXPECT_EQ(c->Words.GetWord(1), expected[1]) << seed;
+  }
+  // Only words of class 1: after the class-0 pass has come full circle, the class-1 pass starts
+  // from a new random point.
+  auto one = MakeGrid({"..."});
+  AddWords(*one->Dictionary, {"abc", "def", "ghi", "jkl", "mno"}, 1);
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    one->ClearZone(0, 0, 2, 0, true);
+    SeedRandom(seed);
+    RandomInt(1);
+    one->Dictionary->RandomIndex(3);
+    const std::string expected = one->Dictionary->GetWord((one->Dictionary->RandomIndex(3) + 1) % n);
+    SeedRandom(seed);
+    int32_t code = 99;
+    ASSERT_TRUE(RandomFill(*one, 0, 0, 2, 0, code)) << seed;
+    EXPECT_EQ(one->Words.GetWord(0), expected) << seed;
+  }
+}
+
 TEST(RandomFill, UseClasses) {
   struct Case {
     std::vector<std::pair<std::string, int>> words;
@@ -149,6 +194,33 @@ TEST(RandomFill, DeadSlotMakesRoomOnlyWhereItMay) {
         EXPECT_FALSE(g.c->Words.HasWord(g.down)) << k.name;
       }
     }
+  }
+}
+
+TEST(RandomFill, ASlotCrossingTwiceIsTakenOutOnce) {
+  ServicesGuard guard;
+  int64_t now;
+  // "top" (0,0)..(3,0); "bent" from (0,1) up, right, down to (1,2), through (0,0) and (1,0);
+  // "right" (3,0) down. With "pqrst" and "wvu" in place (words of no dictionary) the top row fits
+  // nothing, and both crossing words make room. The bent slot, met at two letters, goes back to
+  // the pending list once: a second entry would ask later for another word of a slot that has
+  // its only one, and end the run with it.
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SeedRandom(seed);
+    auto c = MakeGrid({"....", "....", "...."});
+    c->Words.Clear();
+    const int top = c->Words.AddEntry(0, 0, "666", 4), bent = c->Words.AddEntry(0, 1, "8622", 5),
+              right = c->Words.AddEntry(3, 0, "22", 3);
+    AddWords(*c->Dictionary, {"abcd", "kabmn", "dxy"});
+    ASSERT_EQ(c->SetWord(bent, "pqrst", false, false, false), kPlaceOk);
+    ASSERT_EQ(c->SetWord(right, "wvu", false, false, false), kPlaceOk);
+    RunningClock(now);
+    c->FillTimeLimit = 3600;
+    int32_t code = 99;
+    ASSERT_TRUE(RandomFill(*c, 0, 0, 3, 2, code)) << seed << " code " << code;
+    EXPECT_EQ(c->Words.GetWord(top), "abcd");
+    EXPECT_EQ(c->Words.GetWord(bent), "kabmn");
+    EXPECT_EQ(c->Words.GetWord(right), "dxy");
   }
 }
 
@@ -409,6 +481,25 @@ TEST(ChainFill, FillsTheChainAndStepsBackFromDeadEnds) {
     int32_t code = 99;
     ASSERT_TRUE(RandomFill(c, 0, 0, 2, 2, code)) << seed << " code " << code;
     ExpectChainFilled(c);
+  }
+}
+
+TEST(ChainFill, GetsOutOfATrapUnderTheTopWord) {
+  ServicesGuard guard;
+  int64_t now;
+  // Seven cells: only "abc" "cde" "efg" fill them. "abx" then "xyz", or "cde" then "efg", leave a
+  // third word no start; taking back the top word alone brings the same word again, so only the
+  // larger give-backs of the failure count reach the wrong word under it.
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SeedRandom(seed);
+    TestChain c(7, 1, Row(7));
+    AddWords(*c.Dictionary, {"abc", "abx", "xyz", "cde", "efg"});
+    RunningClock(now);
+    c.FillTimeLimit = 3600;
+    int32_t code = 99;
+    ASSERT_TRUE(RandomFill(c, 0, 0, 6, 0, code)) << seed << " code " << code;
+    ExpectChainFilled(c);
+    EXPECT_EQ(GridRows(c), std::vector<std::string>{"abcdefg"});
   }
 }
 
