@@ -97,7 +97,9 @@ int TCrossChainword::FindChainWord(int x, int y, int x2, int y2) const {
     step = '4';
   else
     return -1;
-  for (int i = 0; i < Words.Count(); ++i) {
+  // Only the records through the cell can start there (in record order, as a full scan would
+  // find them): walking a long chain stays linear.
+  for (int i : SlotsAt(x, y)) {
     if (Words.EntryX(i) != x || Words.EntryY(i) != y) continue;
     std::string_view steps = Words.EntryStepsView(i);
     if (!steps.empty() && steps[0] == step) return i;
