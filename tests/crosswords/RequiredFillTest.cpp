@@ -153,6 +153,28 @@ TEST(RequiredFill, SearchPlacesTheScarcestWordFirst) {
   }
 }
 
+TEST(RequiredFill, DrawsTheWordFirstThenItsSlot) {
+  // Two separate slots that both required words fit: the random placement draws the word, then
+  // the slot; the search takes its words in order and draws only the slot.
+  for (bool checkAll : {false, true}) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      auto c = MakeClassic({"...#..."});
+      ASSERT_EQ(c->Words.Count(), 2);
+      AddWords(*c->Dictionary, {"pqr"});
+      c->NeedWords = {"abc", "xyz"};
+      SeedRandom(seed);
+      const int word = checkAll ? 0 : RandomInt(2);
+      const int slot = RandomInt(2);
+      SeedRandom(seed);
+      int32_t code = 0;
+      TFillResult best;
+      ASSERT_TRUE(Fill(*c, checkAll, code, best)) << checkAll << " " << seed;
+      EXPECT_EQ(c->Words.GetWord(slot), c->NeedWords[static_cast<size_t>(word)]) << checkAll << " " << seed;
+      EXPECT_EQ(c->Words.GetWord(1 - slot), c->NeedWords[static_cast<size_t>(1 - word)]) << checkAll << " " << seed;
+    }
+  }
+}
+
 TEST(RequiredFill, FillsWithEveryRequiredWord) {
   for (bool checkAll : {false, true}) {
     for (uint32_t seed = 1; seed <= 6; ++seed) {
@@ -273,6 +295,30 @@ TEST(RequiredFill, PlacementThatStarvesACrossingSlotIsNotKept) {
     EXPECT_EQ(code, kFillAllTried);
     EXPECT_EQ(pumps, 2) << seed;
   }
+  // The random placement keeps a word only where it starves no crossing slot either, also one
+  // that starts outside the zone: with the zone the first row, "abc" down the right column leaves
+  // the bottom row ending in "c", which no word does, while the zone itself could still be filled.
+  // The grid is looked at whenever the clock is read (the fast fill reads it at every step).
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SeedRandom(seed);
+    auto c = Ring({"xya", "axe", "cab", "cde"});
+    c->NeedWords = {"abc"};
+    c->FillMethod = 3;
+    c->FillFullTimeLimit = 600;
+    c->FillTimeLimit = 600;
+    int64_t now = 0;
+    std::set<int> kept;
+    SetClock([&] {
+      for (int i = 0; i < c->Words.Count(); ++i)
+        if (c->Words.HasWord(i) && c->Words.GetWord(i) == "abc") kept.insert(i);
+      return now += 1000;
+    });
+    SetProcessMessages(nullptr);
+    int32_t code = 0;
+    TFillResult best;
+    EXPECT_TRUE(c->AutoFill(0, 0, 2, 0, false, code, best)) << seed << " code " << code;
+    EXPECT_EQ(kept.count(2), 0u) << seed;
+  }
 }
 
 TEST(RequiredFill, EmptyListRunsTheFastFill) {
@@ -324,6 +370,9 @@ TEST(RequiredFill, FailureCodes) {
       {"stop", kRing, three, {"abc"}, kStop, false, kFillStopped, -1},
       {"stop one slot", {"..."}, {"abc"}, {"abc", "xyz"}, kStop, false, kFillStopped, 1},
       {"stop twice", kRing, kRingWords, {"abc", "abc"}, kStop, false, kFillStopped, -1},
+      // five words for four slots: the search stops with every slot holding a required word
+      {"stop all full", {"...#...", "#######", "...#..."}, {"pqr"}, {"aaa", "bbb", "ccc", "ddd", "eee"}, kStop,
+       true, kFillStopped, 4},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -343,7 +392,10 @@ TEST(RequiredFill, FailureCodes) {
       int pumps = 0;
       if (k.setup == kTimeLimit) {
         c->FillFullTimeLimit = 2;
-        SetClock([&] { return now += 1000; });
+        SetClock([&] {
+          if (now > 100000) c->ContinueFill = 0;  // a limit that never ends the run fails here
+          return now += 1000;
+        });
       } else {
         SetClock(nullptr);
       }
@@ -391,6 +443,85 @@ TEST(RequiredFill, SearchCutByTheFastFillLimit) {
   c->FillRepeatCount = 1;
   EXPECT_FALSE(Fill(*c, true, code, best));
   EXPECT_EQ(code, kFillAllTried);
+}
+
+// Four separate slots of four cells for the required words, and a corner of two three-cell slots
+// that no pair of dictionary words fills.
+const std::vector<std::string> kFourAndCorner = {"....#....#...", "############.", "....#....###."};
+
+int RequiredInGrid(const TCrossword& c) {
+  int n = 0;
+  for (int i = 0; i < c.Words.Count(); ++i) n += c.Words.HasWord(i) && c.Words.EntryLength(i) == 4;
+  return n;
+}
+
+TEST(RequiredFill, GivesBackRequiredWords) {
+  ServiceGuard guard;
+  // A word that cannot be kept anywhere gives back one to four placed words (a copy of "aaaa"
+  // never goes in beside the first). The grid is looked at whenever a step reads the clock.
+  std::set<int> drops;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SeedRandom(seed);
+    auto c = MakeClassic(kFourAndCorner);
+    AddWords(*c->Dictionary, {"pqrs", "abc", "xyz"});
+    c->NeedWords = {"aaaa", "bbbb", "cccc", "dddd", "aaaa"};
+    c->FillFullTimeLimit = 60;
+    int64_t now = 0;
+    int readings = 0, last = 0, most = 0;
+    SetClock([&] {
+      const int in = RequiredInGrid(*c);
+      most = std::max(most, in);
+      // The first reading notes the start; each later one comes at the top of a step.
+      if (++readings > 2 && in != last + 1) drops.insert(last - in);  // a word placed, or some given back
+      last = in;
+      return now += 1000;
+    });
+    int32_t code = 0;
+    TFillResult best;
+    EXPECT_FALSE(Fill(*c, false, code, best));
+    EXPECT_EQ(code, kFillTimeLimit);
+    EXPECT_EQ(best.Count(), most) << seed;  // the most required words placed at once
+  }
+  EXPECT_EQ(drops, (std::set<int>{1, 2, 3, 4}));
+
+  // When the rest cannot be filled, three placed words go back before the next round.
+  for (uint32_t seed = 1; seed <= 5; ++seed) {
+    SeedRandom(seed);
+    auto c = MakeClassic(kFourAndCorner);
+    AddWords(*c->Dictionary, {"pqrs", "abc", "xyz"});
+    c->NeedWords = {"aaaa", "bbbb", "cccc", "dddd"};
+    SetClock(nullptr);
+    std::vector<int> left;
+    SetProcessMessages([&] {
+      left.push_back(RequiredInGrid(*c));
+      c->ContinueFill = 0;
+    });
+    int32_t code = 0;
+    TFillResult best;
+    EXPECT_FALSE(Fill(*c, false, code, best));
+    EXPECT_EQ(code, kFillStopped);
+    EXPECT_EQ(left, std::vector<int>{1}) << seed;
+    EXPECT_EQ(best.Count(), 5) << seed;  // the fast fill got one corner word in beside the four
+  }
+}
+
+TEST(RequiredFill, SearchKeepsThePlacementsBelowItsLevel) {
+  // The limit ends the search in its fourth step, with three words placed: the best state is the
+  // one saved before the third placement.
+  ServiceGuard guard;
+  auto c = MakeClassic(kFourAndCorner);
+  AddWords(*c->Dictionary, {"pqrs", "abc", "xyz"});
+  c->NeedWords = {"aaaa", "bbbb", "cccc", "dddd"};
+  c->FillFullTimeLimit = 3;
+  int64_t now = 0;
+  SetClock([&] { return now += 1000; });
+  int32_t code = 0;
+  TFillResult best;
+  EXPECT_FALSE(Fill(*c, true, code, best));
+  EXPECT_EQ(code, kFillTimeLimit);
+  EXPECT_EQ(RequiredInGrid(*c), 3);
+  ASSERT_EQ(best.Count(), 2);
+  EXPECT_EQ((std::set<std::string>{best.GetWord(0), best.GetWord(1)}), (std::set<std::string>{"aaaa", "bbbb"}));
 }
 
 TEST(RequiredFill, SameWordTwiceTriesEverySlot) {
