@@ -234,6 +234,8 @@ bool TCrossChainword::FillRandom(int, int, int, int, int32_t& code, TFillResult&
       SaveFillResult(result);
       best = static_cast<int>(stack.size());
     }
-    if (++steps % 15 == 0) ProcessMessages();
+    // Kept below 15: a chain fill has no end of its own and may run for hours.
+    steps = (steps + 1) % 15;
+    if (steps == 0) ProcessMessages();
   }
 }

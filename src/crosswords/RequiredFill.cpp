@@ -169,7 +169,8 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
           EraseAt(l.candidates, r);
         }
       }
-      if (++steps % 25 == 0) ProcessMessages();
+      steps = (steps + 1) % 25;  // kept small: a run without a limit may go on for hours
+      if (steps == 0) ProcessMessages();
     }
     // A stop ends the run as it stands: the required words it has not placed yet are missing, so
     // the fast fill must not report the crossword as filled.
@@ -258,7 +259,8 @@ bool TCrossword::FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFi
       }
       if (!kept) giveBack(RandomInt(4) + 1);
       if (static_cast<int>(placedSlots.size()) > result.Count()) SaveFillResult(result);
-      if (++steps % 25 == 0) ProcessMessages();
+      steps = (steps + 1) % 25;  // kept small: a run without a limit may go on for hours
+      if (steps == 0) ProcessMessages();
     }
     // A stop ends the run as it stands: the required words still in the working list are missing,
     // so the fast fill must not report the crossword as filled.
