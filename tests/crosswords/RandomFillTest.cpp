@@ -224,6 +224,49 @@ TEST(RandomFill, ASlotCrossingTwiceIsTakenOutOnce) {
   }
 }
 
+TEST(RandomFill, CrossingWordsOfACellComeInTheCrosswordsOrder) {
+  ServicesGuard guard;
+  // Three records through (1,0): the top row, a two-cell record "up" from (1,1), and the column
+  // (1,0) down, listed in that order. The template knows the row and the column only, so the
+  // crossing words of the top row come as the column, then "up". Both are removed (each keeps the
+  // cell's letter while the other holds it) and pended in the order drawn from that list; the
+  // second step fills the pending slot it draws. The same draws made here predict that slot.
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    auto c = MakeGrid({"...", "...", "..."});
+    c->Words.Clear();
+    const int top = c->Words.AddEntry(0, 0, "66", 3), up = c->Words.AddEntry(1, 1, "8", 2),
+              column = c->Words.AddEntry(1, 0, "22", 3);
+    AddWords(*c->Dictionary, {"abc", "bcd", "xy"});
+    ASSERT_EQ(c->SetWord(up, "pq", false, false, false), kPlaceOk);
+    ASSERT_EQ(c->SetWord(column, "qpz", false, false, false), kPlaceOk);
+    SeedRandom(seed);
+    RandomInt(1);
+    c->Dictionary->RandomIndex(3);                // the top row's scan finds nothing
+    const int first = RandomInt(2);               // taken from the crossing list
+    c->Dictionary->RandomIndex(3);                // still ".q.": nothing
+    RandomInt(1);
+    c->Dictionary->RandomIndex(3);                // "...": found
+    const int next = RandomInt(3);                // the second step's slot
+    const std::vector<int> crossing = {column, up};
+    const std::vector<int> pending = {top, crossing[static_cast<size_t>(first)],
+                                      crossing[static_cast<size_t>(1 - first)]};
+    SeedRandom(seed);
+    int readings = 0;
+    std::vector<int> filled;
+    int64_t now = 0;
+    SetClock([&] {
+      if (++readings == 4)  // the start, then the tops of steps 1, 2 and 3
+        for (int i : {top, up, column})
+          if (c->Words.HasWord(i)) filled.push_back(i);
+      return now += readings < 4 ? 10 : 4000000;  // then the limit ends the run
+    });
+    c->FillTimeLimit = 3600;
+    int32_t code = 99;
+    RandomFill(*c, 0, 0, 2, 2, code);
+    EXPECT_EQ(filled, std::vector<int>{pending[static_cast<size_t>(next)]}) << seed;
+  }
+}
+
 TEST(RandomFill, WordsBlockedOnlyByAnalogsOfWordsItMayNotRemove) {
   ServicesGuard guard;
   int64_t now;
