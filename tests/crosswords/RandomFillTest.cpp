@@ -308,6 +308,47 @@ TEST(RandomFill, WordsBlockedOnlyByAnalogsOfWordsItMayNotRemove) {
   }
 }
 
+TEST(RandomFill, WordsMakingRoomArePendedFromARandomRecord) {
+  ServicesGuard guard;
+  // Three separate slots; "abc" and "xyz" in the first two block "mno", the only free word of the
+  // third. Both words go back to the pending list, the word list visited from a random record;
+  // the second step fills the pending slot it draws. The same draws made here predict that slot.
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    auto c = MakeGrid({"...#...#..."});
+    ASSERT_EQ(c->Words.Count(), 3);
+    AddWords(*c->Dictionary, {"abc", "xyz", "mno"});
+    c->AnalogDictionary->OprText = "mno";
+    c->AnalogDictionary->InsertEntry("abc", 0, 0, 3);
+    c->AnalogDictionary->InsertEntry("xyz", 0, 0, 3);
+    c->AnalogDictionary->BuildLengthIndex();
+    c->UseAnalogs = true;
+    ASSERT_EQ(c->SetWord(0, "abc", false, false, false), kPlaceOk);
+    ASSERT_EQ(c->SetWord(1, "xyz", false, false, false), kPlaceOk);
+    ASSERT_TRUE(c->AnalogWords.Contains("mno"));
+    SeedRandom(seed);
+    RandomInt(1);
+    c->Dictionary->RandomIndex(3);  // class 0 finds "mno" blocked
+    c->Dictionary->RandomIndex(3);  // and so does class 1
+    const int from = RandomInt(3);  // the record the removal starts at
+    const int next = RandomInt(3);  // the second step's slot
+    const std::vector<int> pending = from == 1 ? std::vector<int>{2, 1, 0} : std::vector<int>{2, 0, 1};
+    SeedRandom(seed);
+    int readings = 0;
+    std::vector<int> filled;
+    int64_t now = 0;
+    SetClock([&] {
+      if (++readings == 4)  // the start, then the tops of steps 1, 2 and 3
+        for (int i = 0; i < 3; ++i)
+          if (c->Words.HasWord(i)) filled.push_back(i);
+      return now += readings < 4 ? 10 : 4000000;  // then the limit ends the run
+    });
+    c->FillTimeLimit = 3600;
+    int32_t code = 99;
+    RandomFill(*c, 0, 0, 10, 0, code);
+    EXPECT_EQ(filled, std::vector<int>{pending[static_cast<size_t>(next)]}) << seed;
+  }
+}
+
 TEST(RandomFill, StopAndTimeLimitThroughTheDriver) {
   ServicesGuard guard;
   // No pair fits ("xyz" ends in z, "abc" in c): the run never fills, it only makes room again.
