@@ -7,7 +7,8 @@
 // series of those with words longer than 7 broken. Each size runs 20 seeds with method 2 and a limit of
 // 60 s per fill; counters: success share, median, 90th percentile and worst time (ms), and the share
 // of fill time spent in CountMatches and FindCandidates (one call in eight timed). Also the time and
-// allocations per search step.
+// allocations per search step. A last series gives the editor's 15 x 15 layouts 40 attempts of the
+// shortest limit (1 s) instead of one attempt of 60 s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -284,6 +285,7 @@ void FillClassic(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int maxRun = static_cast<int>(state.range(1));
   const bool editor = state.range(2) != 0;
+  const int attempts = static_cast<int>(state.range(3));
   Words100k();
   std::vector<double> ms;
   int ok = 0;
@@ -303,6 +305,10 @@ void FillClassic(benchmark::State& state) {
       longest = std::max(longest, LongestSlot(rows));
       for (const std::string& r : rows) blackCells += static_cast<double>(std::count(r.begin(), r.end(), '#'));
       auto c = MakeCrossword(rows);
+      if (attempts > 1 && FillSteps() == 0) {
+        c->FillRepeatCount = static_cast<uint8_t>(attempts);
+        c->FillTimeLimit = 1;
+      }
       SeedRandom(seed);
       StepClock = 0;
       int32_t code = 0;
@@ -338,16 +344,17 @@ void FillClassic(benchmark::State& state) {
 }  // namespace
 
 // Arguments: side, longest word (0: as the random layout leaves it), layout (0 random black cells,
-// 1 the editor's patterns).
+// 1 the editor's patterns), attempts (1: one of 60 s; more: that many of 1 s each).
 BENCHMARK(FillClassic)
-    ->Args({9, 7, 1})
-    ->Args({13, 8, 1})
-    ->Args({15, 8, 1})
-    ->Args({9, 0, 0})
-    ->Args({13, 0, 0})
-    ->Args({15, 0, 0})
-    ->Args({9, 7, 0})
-    ->Args({13, 7, 0})
-    ->Args({15, 7, 0})
+    ->Args({9, 7, 1, 1})
+    ->Args({13, 8, 1, 1})
+    ->Args({15, 8, 1, 1})
+    ->Args({9, 0, 0, 1})
+    ->Args({13, 0, 0, 1})
+    ->Args({15, 0, 0, 1})
+    ->Args({9, 7, 0, 1})
+    ->Args({13, 7, 0, 1})
+    ->Args({15, 7, 0, 1})
+    ->Args({15, 8, 1, 40})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
