@@ -51,6 +51,36 @@ class RequiredPlacer {
     return true;
   }
 
+  // The checks before any placement: every empty slot of the zone can take a word, every required
+  // word fits somewhere. False with the code of the first failure.
+  bool Start(std::vector<std::string>& words, int32_t& code) {
+    int32_t bad;
+    if (!c_.CheckZoneFillable(x1_, y1_, x2_, y2_, bad)) {
+      code = bad;
+      return false;
+    }
+    if (!c_.PrepareNeedWords(words, bad)) {
+      code = kFillNeedWordBase + bad;
+      return false;
+    }
+    return true;
+  }
+
+  // The fast fill of the rest of the zone. Its list becomes the result when it got further; on
+  // failure the grid goes back to the required words alone.
+  bool FillRest(int32_t& code, TFillResult& result) {
+    c_.SaveFillResult(start_);
+    const bool filled = c_.FillFast(x1_, y1_, x2_, y2_, code, fast_);
+    if (fast_.Count() > result.Count()) result.Assign(fast_);
+    if (filled) {
+      // The complete fill is the best state, also when the fast fill had nothing left to place.
+      c_.SaveFillResult(result);
+      return true;
+    }
+    c_.ApplyFillResult(start_);
+    return false;
+  }
+
   bool TimedOut(int64_t startMs) const {
     return c_.FillFullTimeLimit != 0 && (NowMs() - startMs) / 1000 > c_.FillFullTimeLimit;
   }
@@ -60,6 +90,7 @@ class RequiredPlacer {
   int x1_, y1_, x2_, y2_;
   TMask mask_;
   std::vector<int> crossing_;
+  TFillResult start_, fast_;
 };
 
 }  // namespace
@@ -96,30 +127,21 @@ bool TCrossword::PrepareNeedWords(std::vector<std::string>& words, int32_t& inde
 
 bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
   result.Clear();
-  int32_t bad;
-  if (!CheckZoneFillable(x1, y1, x2, y2, bad)) {
-    code = bad;
-    return false;
-  }
+  RequiredPlacer placer(*this, x1, y1, x2, y2);
   std::vector<std::string> words;
-  if (!PrepareNeedWords(words, bad)) {
-    code = kFillNeedWordBase + bad;
-    return false;
-  }
+  if (!placer.Start(words, code)) return false;
   struct Level {
     int slot = -1;
     std::vector<int> candidates;
   };
   const int total = static_cast<int>(words.size());
   std::vector<Level> levels(words.size());
-  RequiredPlacer placer(*this, x1, y1, x2, y2);
   const int64_t startMs = NowMs();
   int level = 0, steps = 0;
   bool backStep = false, timedOut = false, stopped = false;
   // A fast-fill phase cut short by its own limit: running out of placements then does not mean
   // that every variant was tried.
   bool fastCut = false;
-  TFillResult start, fast;
 
   for (;;) {
     while (level < total) {
@@ -175,16 +197,8 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
     // A stop ends the run as it stands: the required words it has not placed yet are missing, so
     // the fast fill must not report the crossword as filled.
     if (timedOut || stopped || level < 0) return false;
-    SaveFillResult(start);
-    const bool filled = FillFast(x1, y1, x2, y2, code, fast);
-    if (fast.Count() > result.Count()) result.Assign(fast);
-    if (filled) {
-      // The complete fill is the best state, also when the fast fill had nothing left to place.
-      SaveFillResult(result);
-      return true;
-    }
+    if (placer.FillRest(code, result)) return true;
     if (code == kFillTimeLimit) fastCut = true;
-    ApplyFillResult(start);
     --level;
     backStep = true;
     ProcessMessages();
@@ -193,17 +207,9 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
 
 bool TCrossword::FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
   result.Clear();
-  int32_t bad;
-  if (!CheckZoneFillable(x1, y1, x2, y2, bad)) {
-    code = bad;
-    return false;
-  }
-  std::vector<std::string> working;
-  if (!PrepareNeedWords(working, bad)) {
-    code = kFillNeedWordBase + bad;
-    return false;
-  }
   RequiredPlacer placer(*this, x1, y1, x2, y2);
+  std::vector<std::string> working;
+  if (!placer.Start(working, code)) return false;
   std::vector<int> placedSlots, candidates;
   // Gives back up to n random placed required words: off the grid, back into the working list.
   auto giveBack = [&](int n) {
@@ -219,7 +225,6 @@ bool TCrossword::FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFi
   const int64_t startMs = NowMs();
   int steps = 0;
   bool timedOut = false, stopped = false;
-  TFillResult start, fast;
 
   for (;;) {
     while (!working.empty()) {
@@ -265,15 +270,7 @@ bool TCrossword::FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFi
     // A stop ends the run as it stands: the required words still in the working list are missing,
     // so the fast fill must not report the crossword as filled.
     if (timedOut || stopped) return false;
-    SaveFillResult(start);
-    const bool filled = FillFast(x1, y1, x2, y2, code, fast);
-    if (fast.Count() > result.Count()) result.Assign(fast);
-    if (filled) {
-      // The complete fill is the best state, also when the fast fill had nothing left to place.
-      SaveFillResult(result);
-      return true;
-    }
-    ApplyFillResult(start);
+    if (placer.FillRest(code, result)) return true;
     if (placedSlots.empty()) return false;
     giveBack(3);
     ProcessMessages();
