@@ -81,8 +81,20 @@ class RequiredPlacer {
     return false;
   }
 
-  bool TimedOut(int64_t startMs) const {
-    return c_.FillFullTimeLimit != 0 && (NowMs() - startMs) / 1000 > c_.FillFullTimeLimit;
+  // The test at the top of every step of the required phase: a stop (-1), then the full time limit
+  // (-4), counted from the start of the run.
+  bool Interrupted(int64_t startMs, int32_t& code, bool& stopped, bool& timedOut) const {
+    if (c_.ContinueFill == 0) {
+      code = kFillStopped;
+      stopped = true;
+      return true;
+    }
+    if (c_.FillFullTimeLimit != 0 && (NowMs() - startMs) / 1000 > c_.FillFullTimeLimit) {
+      code = kFillTimeLimit;
+      timedOut = true;
+      return true;
+    }
+    return false;
   }
 
  private:
@@ -145,16 +157,7 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
 
   for (;;) {
     while (level < total) {
-      if (ContinueFill == 0) {
-        code = kFillStopped;
-        stopped = true;
-        break;
-      }
-      if (placer.TimedOut(startMs)) {
-        code = kFillTimeLimit;
-        timedOut = true;
-        break;
-      }
+      if (placer.Interrupted(startMs, code, stopped, timedOut)) break;
       if (!backStep && level >= 0) {
         Level& l = levels[static_cast<size_t>(level)];
         l.slot = -1;
@@ -228,16 +231,7 @@ bool TCrossword::FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFi
 
   for (;;) {
     while (!working.empty()) {
-      if (ContinueFill == 0) {
-        code = kFillStopped;
-        stopped = true;
-        break;
-      }
-      if (placer.TimedOut(startMs)) {
-        code = kFillTimeLimit;
-        timedOut = true;
-        break;
-      }
+      if (placer.Interrupted(startMs, code, stopped, timedOut)) break;
       const size_t wi = static_cast<size_t>(RandomInt(static_cast<int>(working.size())));
       const std::string word = working[wi];
       placer.FittingSlots(word, candidates);
