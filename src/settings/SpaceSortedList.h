@@ -6,6 +6,8 @@
 // Presence is answered by a hash table beside the ordered list. Insert and a Remove while the order
 // is stale touch only the table; the ordered list is brought up to date when something reads it, so
 // a search that adds and removes a word per step pays neither the shifting nor the comparisons.
+// Because a read may bring the order up to date, even const reads of one list must not run in two
+// threads at once; Contains alone only reads.
 #include <cstdint>
 #include <string>
 #include <string_view>
