@@ -50,6 +50,25 @@ bool RandomFill(TCrossword& c, int x1, int y1, int x2, int y2, int32_t& code, TF
   return c.AutoFill(x1, y1, x2, y2, false, code, best ? *best : own);
 }
 
+// Runs the random fill on a zone and gives the slots among `watched` that hold a word when the third
+// step begins (the clock is read at the start and at the top of every step); the time limit then
+// ends the run.
+std::vector<int> FilledAfterTwoSteps(TCrossword& c, const std::vector<int>& watched, int x2, int y2) {
+  int readings = 0;
+  std::vector<int> filled;
+  int64_t now = 0;
+  SetClock([&] {
+    if (++readings == 4)  // the start, then the tops of steps 1, 2 and 3
+      for (int i : watched)
+        if (c.Words.HasWord(i)) filled.push_back(i);
+    return now += readings < 4 ? 10 : 4000000;
+  });
+  c.FillTimeLimit = 3600;
+  int32_t code = 99;
+  RandomFill(c, 0, 0, x2, y2, code);
+  return filled;
+}
+
 TEST(RandomFill, FillsAGridWithValidWords) {
   ServicesGuard guard;
   auto c = MakeGrid({"...", ".#.", "..."});
@@ -251,19 +270,8 @@ TEST(RandomFill, CrossingWordsOfACellComeInTheCrosswordsOrder) {
     const std::vector<int> pending = {top, crossing[static_cast<size_t>(first)],
                                       crossing[static_cast<size_t>(1 - first)]};
     SeedRandom(seed);
-    int readings = 0;
-    std::vector<int> filled;
-    int64_t now = 0;
-    SetClock([&] {
-      if (++readings == 4)  // the start, then the tops of steps 1, 2 and 3
-        for (int i : {top, up, column})
-          if (c->Words.HasWord(i)) filled.push_back(i);
-      return now += readings < 4 ? 10 : 4000000;  // then the limit ends the run
-    });
-    c->FillTimeLimit = 3600;
-    int32_t code = 99;
-    RandomFill(*c, 0, 0, 2, 2, code);
-    EXPECT_EQ(filled, std::vector<int>{pending[static_cast<size_t>(next)]}) << seed;
+    EXPECT_EQ(FilledAfterTwoSteps(*c, {top, up, column}, 2, 2), std::vector<int>{pending[static_cast<size_t>(next)]})
+        << seed;
   }
 }
 
@@ -333,19 +341,7 @@ TEST(RandomFill, WordsMakingRoomArePendedFromARandomRecord) {
     const int next = RandomInt(3);  // the second step's slot
     const std::vector<int> pending = from == 1 ? std::vector<int>{2, 1, 0} : std::vector<int>{2, 0, 1};
     SeedRandom(seed);
-    int readings = 0;
-    std::vector<int> filled;
-    int64_t now = 0;
-    SetClock([&] {
-      if (++readings == 4)  // the start, then the tops of steps 1, 2 and 3
-        for (int i = 0; i < 3; ++i)
-          if (c->Words.HasWord(i)) filled.push_back(i);
-      return now += readings < 4 ? 10 : 4000000;  // then the limit ends the run
-    });
-    c->FillTimeLimit = 3600;
-    int32_t code = 99;
-    RandomFill(*c, 0, 0, 10, 0, code);
-    EXPECT_EQ(filled, std::vector<int>{pending[static_cast<size_t>(next)]}) << seed;
+    EXPECT_EQ(FilledAfterTwoSteps(*c, {0, 1, 2}, 10, 0), std::vector<int>{pending[static_cast<size_t>(next)]}) << seed;
   }
 }
 
