@@ -111,8 +111,7 @@ void TCrossword::ClearLetters(int x1, int y1, int x2, int y2) {
 
 void TCrossword::ClearZone(int x1, int y1, int x2, int y2, bool alsoFixed) {
   auto inZone = [&](int i) {
-    int x = Words.EntryX(i), y = Words.EntryY(i);
-    return Words.HasWord(i) && x >= x1 && x <= x2 && y >= y1 && y <= y2 && (alsoFixed || !Words.IsFixed(i));
+    return Words.HasWord(i) && StartsInZone(i, x1, y1, x2, y2) && (alsoFixed || !Words.IsFixed(i));
   };
   if (!FreeForm) {
     for (int i = 0; i < Words.Count(); ++i)
@@ -177,37 +176,39 @@ void TCrossword::EnsureSlotIndex() const {
 const std::vector<TCellPos>& TCrossword::NoCells() { return kNoCells; }
 const std::vector<int>& TCrossword::NoSlots() { return kNoSlots; }
 
+void TCrossword::AppendSlotsThrough(int x, int y, int self, std::vector<int>& out) const {
+  const std::vector<int>& through = SlotsAt(x, y);
+  if (through.size() < 3 || FreeForm) {
+    // One other slot at most (or a free-form list, whose order is the records'): nothing to order.
+    for (int j : through)
+      if (j != self) out.push_back(j);
+    return;
+  }
+  // Several slots share the cell: they come in the template's order of the words through it, each
+  // entry matched among the few records of the cell.
+  TShablonWords entries;
+  Shablon->GetWordsAt(x, y, entries);
+  const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(out.size());
+  auto listed = [&](int j) { return std::find(out.begin() + first, out.end(), j) != out.end(); };
+  for (int e = 0; e < entries.Count(); ++e) {
+    const std::string& entry = entries[e];
+    const int ex = WordEntryX(entry), ey = WordEntryY(entry);
+    const std::string_view steps = WordEntryStepsView(entry);
+    for (int j : through)
+      if (j != self && Words.EntryX(j) == ex && Words.EntryY(j) == ey && Words.EntryStepsView(j) == steps &&
+          !listed(j)) {
+        out.push_back(j);
+        break;
+      }
+  }
+  // Records the template no longer lists keep their record order after the others.
+  for (int j : through)
+    if (j != self && !listed(j)) out.push_back(j);
+}
+
 void TCrossword::GetCrossingSlots(int i, std::vector<int>& out) const {
   out.clear();
-  TShablonWords entries;
-  for (const TCellPos& c : SlotPath(i)) {
-    const std::vector<int>& through = SlotsAt(c.x, c.y);
-    if (through.size() < 3 || FreeForm) {
-      // One other slot at most (or a free-form list, whose order is the records'): nothing to order.
-      for (int j : through)
-        if (j != i) out.push_back(j);
-      continue;
-    }
-    // Several slots share the cell: list them in the template's order of the words through it,
-    // matching each entry among the few records of the cell.
-    Shablon->GetWordsAt(c.x, c.y, entries);
-    const size_t first = out.size();
-    for (int e = 0; e < entries.Count(); ++e) {
-      const std::string& entry = entries[e];
-      const int ex = WordEntryX(entry), ey = WordEntryY(entry);
-      const std::string_view steps = WordEntryStepsView(entry);
-      for (int j : through)
-        if (j != i && Words.EntryX(j) == ex && Words.EntryY(j) == ey && Words.EntryStepsView(j) == steps &&
-            std::find(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), j) == out.end()) {
-          out.push_back(j);
-          break;
-        }
-    }
-    // Records the template no longer lists keep their record order after the others.
-    for (int j : through)
-      if (j != i && std::find(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), j) == out.end())
-        out.push_back(j);
-  }
+  for (const TCellPos& c : SlotPath(i)) AppendSlotsThrough(c.x, c.y, i, out);
 }
 
 void TCrossword::GetCrossingWords(int i, std::vector<std::string>& list) const {

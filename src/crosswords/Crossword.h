@@ -148,6 +148,9 @@ class TCrossword {
   // Record indexes of the slots crossing slot i, cell by cell along its path in the template's
   // order of the words through each cell (a slot crossing twice appears twice).
   void GetCrossingSlots(int i, std::vector<int>& out) const;
+  // Appends the slots through cell (x, y) other than `self`, in the template's order of the words
+  // through it (record order in a free-form crossword).
+  void AppendSlotsThrough(int x, int y, int self, std::vector<int>& out) const;
   // Record indexes whose paths pass through a cell, in record order.
   const std::vector<int>& SlotsAt(int x, int y) const {
     if (!InGrid(x, y)) return NoSlots();
@@ -158,6 +161,18 @@ class TCrossword {
   // ---- fill results ----
   void SaveFillResult(TFillResult& result) const;
   bool ApplyFillResult(const TFillResult& result);
+
+  // ---- rules the fill methods share ----
+  // Slot i starts inside the zone x1..x2, y1..y2.
+  bool StartsInZone(int i, int x1, int y1, int x2, int y2) const {
+    const int x = Words.EntryX(i), y = Words.EntryY(i);
+    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+  }
+  // The slots without a word that start inside the zone, in word-list order.
+  void EmptySlotsInZone(int x1, int y1, int x2, int y2, std::vector<int>& out) const;
+  // A limit in seconds (0: none) is passed when the whole seconds since startMs (NowMsCoarse)
+  // exceed it; checked at the top of every step.
+  static bool FillTimeIsUp(int32_t limit, int64_t startMs);
 
   // ---- virtual operations, in the order of the virtual table ----
   virtual bool IsComplete() const;

@@ -1,6 +1,7 @@
 // The auto-fill driver: attempts from one start state, the best partial result, snapshots.
 #include "crosswords/Crossword.h"
 #include "dictionaries/WorkDictionary.h"
+#include "settings/Services.h"
 
 void TCrossword::SaveFillResult(TFillResult& result) const {
   result.Clear();
@@ -35,13 +36,21 @@ bool TCrossword::ApplyFillResult(const TFillResult& result) {
   return true;
 }
 
+void TCrossword::EmptySlotsInZone(int x1, int y1, int x2, int y2, std::vector<int>& out) const {
+  out.clear();
+  for (int i = 0; i < Words.Count(); ++i)
+    if (!Words.HasWord(i) && StartsInZone(i, x1, y1, x2, y2)) out.push_back(i);
+}
+
+bool TCrossword::FillTimeIsUp(int32_t limit, int64_t startMs) {
+  return limit != 0 && (NowMsCoarse() - startMs) / 1000 > limit;
+}
+
 bool TCrossword::CheckZoneFillable(int x1, int y1, int x2, int y2, int32_t& index) {
   index = -1;
   TMask mask(Dictionary->DictType, std::string());
   for (int i = 0; i < Words.Count(); ++i) {
-    if (Words.HasWord(i)) continue;
-    int x = Words.EntryX(i), y = Words.EntryY(i);
-    if (x < x1 || x > x2 || y < y1 || y > y2) continue;
+    if (Words.HasWord(i) || !StartsInZone(i, x1, y1, x2, y2)) continue;
     mask.Pattern = GetWordMask(i);
     if (!Dictionary->HasFreeMatch(mask)) {
       index = i;

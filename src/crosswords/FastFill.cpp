@@ -98,11 +98,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
   const int64_t startMs = NowMsCoarse();
   int steps = 0;
   std::vector<int> pending;
-  for (int i = 0; i < Words.Count(); ++i) {
-    if (Words.HasWord(i)) continue;
-    int x = Words.EntryX(i), y = Words.EntryY(i);
-    if (x >= x1 && x <= x2 && y >= y1 && y <= y2) pending.push_back(i);
-  }
+  EmptySlotsInZone(x1, y1, x2, y2, pending);
   const int total = static_cast<int>(pending.size());
   const uint8_t type = Dictionary->DictType;
   const bool fastSets = type != 1 && type != 2 && type != 3;
@@ -190,7 +186,7 @@ bool TCrossword::FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
       code = kFillAllTried;
       break;
     }
-    if (FillTimeLimit != 0 && (NowMsCoarse() - startMs) / 1000 > FillTimeLimit) {
+    if (FillTimeIsUp(FillTimeLimit, startMs)) {
       code = kFillTimeLimit;
       break;
     }

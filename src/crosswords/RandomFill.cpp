@@ -9,31 +9,16 @@
 #include "dictionaries/WorkDictionary.h"
 #include "settings/Services.h"
 
-namespace {
-
-bool StartsInZone(const TCrossword& c, int i, int x1, int y1, int x2, int y2) {
-  int x = c.Words.EntryX(i), y = c.Words.EntryY(i);
-  return x >= x1 && x <= x2 && y >= y1 && y <= y2;
-}
-
-bool TimeIsUp(int32_t limit, int64_t startMs) {
-  return limit != 0 && (NowMsCoarse() - startMs) / 1000 > limit;
-}
-
-}  // namespace
-
 bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
   code = kFillStopped;
   const int64_t startMs = FillTimeLimit != 0 ? NowMsCoarse() : 0;
   std::vector<int> pending;
-  for (int i = 0; i < Words.Count(); ++i)
-    if (!Words.HasWord(i) && StartsInZone(*this, i, x1, y1, x2, y2)) pending.push_back(i);
+  EmptySlotsInZone(x1, y1, x2, y2, pending);
   result.Clear();
   size_t best = pending.size();
   TMask mask(Dictionary->DictType, std::string());
   std::string word;
-  std::vector<int> crossing;
-  TShablonWords entries;
+  std::vector<int> crossing, through;
   int steps = 0;
 
   // A fresh cyclic scan of the mask's bucket from a random entry.
@@ -51,7 +36,7 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
       code = kFillStopped;
       break;
     }
-    if (TimeIsUp(FillTimeLimit, startMs)) {
+    if (FillTimeIsUp(FillTimeLimit, startMs)) {
       code = kFillTimeLimit;
       break;
     }
@@ -87,7 +72,7 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
         int removed = 0;
         for (int k = 0; k < n; ++k) {
           const int i = (first + k) % n;
-          if (!Words.HasWord(i) || Words.IsFixed(i) || !StartsInZone(*this, i, x1, y1, x2, y2)) continue;
+          if (!Words.HasWord(i) || Words.IsFixed(i) || !StartsInZone(i, x1, y1, x2, y2)) continue;
           ClearWord(i);
           pending.push_back(i);
           ++removed;
@@ -105,30 +90,12 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
       const std::vector<TCellPos>& path = SlotPath(s);
       for (size_t k = 0; k < path.size(); ++k) {
         if (mask.IsFree(static_cast<int>(k))) continue;
+        through.clear();
+        AppendSlotsThrough(path[k].x, path[k].y, s, through);
         // A slot may cross s at more than one cell: it is collected once.
-        auto collect = [&](int j) {
-          if (j != s && Words.HasWord(j) && !Words.IsFixed(j) &&
-              std::find(crossing.begin(), crossing.end(), j) == crossing.end())
+        for (int j : through)
+          if (Words.HasWord(j) && !Words.IsFixed(j) && std::find(crossing.begin(), crossing.end(), j) == crossing.end())
             crossing.push_back(j);
-        };
-        const std::vector<int>& through = SlotsAt(path[k].x, path[k].y);
-        if (through.size() < 3 || FreeForm) {
-          for (int j : through) collect(j);
-          continue;
-        }
-        // Several words share the cell: they come in the order the crossword lists its words there.
-        GetWordsAt(path[k].x, path[k].y, entries);
-        for (int e = 0; e < entries.Count(); ++e) {
-          const std::string& entry = entries[e];
-          const int ex = WordEntryX(entry), ey = WordEntryY(entry);
-          const std::string_view entrySteps = WordEntryStepsView(entry);
-          for (int j : through)
-            if (Words.EntryX(j) == ex && Words.EntryY(j) == ey && Words.EntryStepsView(j) == entrySteps) {
-              collect(j);
-              break;
-            }
-        }
-        for (int j : through) collect(j);
       }
       bool found = false;
       while (!crossing.empty() && !found) {
@@ -136,7 +103,7 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
         const int j = crossing[r];
         // Taken items leave the list whether removed or not: a slot is never pended twice.
         crossing.erase(crossing.begin() + static_cast<std::ptrdiff_t>(r));
-        if (!StartsInZone(*this, j, x1, y1, x2, y2)) continue;
+        if (!StartsInZone(j, x1, y1, x2, y2)) continue;
         pending.push_back(j);
         ClearWord(j);
         BuildWordMask(s, mask.Pattern);
@@ -182,7 +149,7 @@ bool TCrossChainword::FillRandom(int, int, int, int, int32_t& code, TFillResult&
       code = kFillStopped;
       return false;
     }
-    if (TimeIsUp(FillTimeLimit, startMs)) {
+    if (FillTimeIsUp(FillTimeLimit, startMs)) {
       code = kFillTimeLimit;
       return false;
     }

@@ -31,9 +31,7 @@ class RequiredPlacer {
     out.clear();
     const int cells = TMask::WordCellCount(mask_.Mode, word);
     for (int i = 0; i < c_.Words.Count(); ++i) {
-      if (c_.Words.HasWord(i)) continue;
-      const int x = c_.Words.EntryX(i), y = c_.Words.EntryY(i);
-      if (x < x1_ || x > x2_ || y < y1_ || y > y2_) continue;
+      if (c_.Words.HasWord(i) || !c_.StartsInZone(i, x1_, y1_, x2_, y2_)) continue;
       if (c_.Words.EntryLength(i) != cells) continue;
       c_.BuildWordMask(i, mask_.Pattern);
       if (mask_.Matches(word)) out.push_back(i);
@@ -89,7 +87,7 @@ class RequiredPlacer {
       stopped = true;
       return true;
     }
-    if (c_.FillFullTimeLimit != 0 && (NowMs() - startMs) / 1000 > c_.FillFullTimeLimit) {
+    if (TCrossword::FillTimeIsUp(c_.FillFullTimeLimit, startMs)) {
       code = kFillTimeLimit;
       timedOut = true;
       return true;
@@ -148,7 +146,7 @@ bool TCrossword::FillRequiredAll(int x1, int y1, int x2, int y2, int32_t& code, 
   };
   const int total = static_cast<int>(words.size());
   std::vector<Level> levels(words.size());
-  const int64_t startMs = NowMs();
+  const int64_t startMs = NowMsCoarse();
   int level = 0, steps = 0;
   bool backStep = false, timedOut = false, stopped = false;
   // A fast-fill phase cut short by its own limit: running out of placements then does not mean
@@ -225,7 +223,7 @@ bool TCrossword::FillRequired(int x1, int y1, int x2, int y2, int32_t& code, TFi
     }
   };
   // The full limit covers the whole run, the repeated required phases included.
-  const int64_t startMs = NowMs();
+  const int64_t startMs = NowMsCoarse();
   int steps = 0;
   bool timedOut = false, stopped = false;
 
