@@ -178,21 +178,12 @@ int TSpaceSortedList::IndexOf(std::string_view s) const {
 }
 
 void TSpaceSortedList::Remove(std::string_view s) {
-  if (!TableErase(s, HashOf(s))) return;
-  if (!ordered_) return;
+  const uint32_t h = HashOf(s);
+  if (Lookup(s, h) < 0) return;
+  // A current ordered list loses s too, so it stays current; a stale one is rebuilt when read.
   int index = 0;
-  // The ordered list still holds s: take it out there too, so it stays current.
-  const int n = static_cast<int>(items_.size());
-  int lo = 0, hi = n;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (Compare(items_[static_cast<size_t>(mid)], s) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  index = lo;
-  items_.erase(items_.begin() + index);
+  if (ordered_ && Find(s, index)) items_.erase(items_.begin() + index);
+  TableErase(s, h);
 }
 
 void TSpaceSortedList::Sort() { Ordered(); }
