@@ -16,5 +16,7 @@ class TClassicShablon : public TShablon {
   // Left to right, top to bottom: one number per cell that starts a slot.
   void Renumber() override;
 
-#include "templates/ClassicDrawing.inc"
+  // A letter cell in style 0 (or its key-word number) with its number; an inner or shown non-letter
+  // cell in style 1.
+  void AddCellToList(int x, int y, int left, int top, TComExport& list) const override;
 };

@@ -263,9 +263,221 @@ class TShablon {
   virtual void ShiftBlock(int x1, int y1, int x2, int y2, int dx, int dy);
   virtual void MirrorBlock(int x1, int y1, int x2, int y2, bool mirrorX, bool mirrorY);
 
-  // Drawing and output members, each file owned by its engineer.
-#include "templates/ShablonDrawing.inc"
-#include "templates/ShablonCorel.inc"
+  // ---- drawing-command lists (ShablonExport.cpp) ----
+  // The contour texts of the wide outline, one per item: start column, row and side as raw characters,
+  // then one digit per edge walked ("6" right, "2" down, "4" left, "8" up).
+  virtual void TraceContour(bool outlineOnly, std::vector<std::string>& out) const;
+  // One ceOutline per contour: X1, Y1 the start cell, X2, Y2 = left, top, Data the side and the digits.
+  virtual void AddContourToList(TComExport& list, int left, int top) const;
+  // The commands of one cell at CellToCdrPoint(x - left, y - top); nothing for cells outside the grid.
+  virtual void AddCellToList(int x, int y, int left, int top, TComExport& list) const;
+  // The walls of one cell (nothing in the base).
+  virtual void AddWallsToList(int x, int y, int left, int top, TComExport& list) const;
+  // The background file and the picture files of the three cell shapes (import type 1), in that order.
+  virtual void GetUsedFiles(std::vector<std::string>& files) const;
+  virtual void MakeExportList(TComExport& list);
+  virtual void MakeFragmentExportList(TComExport& list, const TCoord& path);
+  // Where grid cell (x, y) lies in the fragment layout of the path; false (and -1, -1) when nowhere.
+  bool FindFragmentCell(int x, int y, const TCoord& path, int& column, int& row) const;
+
+  // ---- positions (CanvasPlayer.cpp) ----
+  // The drawing margin M: the wide outline's width when it is shown and at least the pen width.
+  int DrawMargin() const;
+  virtual struct TPoint CellToPoint(int x, int y) const;
+  virtual struct TPoint CellToPointEx(int X, int Y, bool whole) const;
+  virtual struct TPoint CellToCdrPoint(int x, int y) const;
+  // Size of the printed drawing in 0.1 mm at scale 1.
+  virtual int GetDrawWidth() const;
+  virtual int GetDrawHeight() const;
+
+  // ---- the canvas player ----
+  virtual void DrawToMetafile(TMetafile& mf);
+  // Plays every command of the list on the canvas (what DrawToMetafile does after building the list).
+  void PlayExportList(Canvas& c, const TComExport& list);
+  void PlayCommand(Canvas& c, const TComExport& list, int i);
+
+  // ---- canvas primitives ----
+  virtual void DrawContour(Canvas& c, int x, int y, int left, int top, const std::string& contour);
+  virtual void DrawCell(Canvas& c, int px, int py, int style, bool flag);
+  virtual void DrawCellVariant(Canvas& c, int px, int py, int style, bool flag);
+  virtual void DrawCellBlock(Canvas& c, int px, int py, int columns, int rows, int style, bool flag);
+  virtual void DrawZone(Canvas& c, int px, int py, int column, int row, bool flag, int colour) {
+    (void)c, (void)px, (void)py, (void)column, (void)row, (void)flag, (void)colour;
+  }
+  virtual void DrawHoneyStrelki(Canvas& c, int px, int py, int kind, int direction) {
+    (void)c, (void)px, (void)py, (void)kind, (void)direction;
+  }
+  virtual void DrawStyledLine(Canvas& c, int x1, int y1, int x2, int y2, const std::string& style);
+  virtual void DrawCodedPolyline(Canvas& c, const std::string& points, const std::string& style,
+                                 const TColorRec& color, int penWidth);
+  virtual void DrawDigitText(Canvas& c, int px, int py, int number, const TDigitGraphics& d);
+  virtual void DrawNumber(Canvas& c, int px, int py, int number);
+  virtual void DrawWalls(Canvas& c, int px, int py, int walls);
+  virtual void DrawStrelki(Canvas& c, int px, int py, int arrowByte);
+  virtual void DrawKeyWordNumber(Canvas& c, int px, int py, int column, int row);
+  virtual void DrawKeyWordNumber2(Canvas& c, int px, int py, int column, int row);
+  virtual void DrawBackground(Canvas& c, const std::string& name);
+  // One block of columns x rows cells at (px, py) in a cell style.
+  void DrawKletka(Canvas& c, int px, int py, int columns, int rows, const TKletkaGraphics& g, bool flag);
+  void DrawKletkaPolygon(Canvas& c, const TKletkaGraphics& g, const std::vector<struct TPoint>& points);
+  void DrawPictureBlock(Canvas& c, int px, int py, int columns, int rows, const struct TRect& cells, int style);
+  void DrawTurnMarks(Canvas& c, int px, int py, int turnFlags);
+  // An embedded picture of that name, else a picture file of that name, fitted into the rectangle.
+  void DrawPicture(Canvas& c, const std::string& name, bool centred, const struct TRect& r);
+  // The built-in vector arrows of an arrow byte into the box 0..100 x 0..100.
+  void DrawVectorStrelki(Canvas& c, int arrowByte);
+  // The cell style of a command's Param: 0 letter cells, 1 other cells, 2 key-word cells.
+  const TKletkaGraphics& CellStyle(int style) const;
+
+  // ---- editor view (FastDraw.cpp) ----
+  virtual void PointToCell(int px, int py, const TFastDrawParameters& p, int& column, int& row) const;
+  virtual void GetVisibleCells(int widthPx, int heightPx, const TFastDrawParameters& p, int& columns,
+                               int& rows) const;
+  virtual void FastDraw(const TFastDrawParameters& p, class QImage& bitmap);
+
+  // ---- style files (ShablonStyleFile.cpp) ----
+  // Locates the file (as named, in the program folder, in the styles folder) and reads the sections;
+  // false after "Ошибка чтения файла стилей %s".
+  virtual bool ReadStyle(const std::string& fileName);
+  // Writes the sections into exactly that file; false after "Ошибка записи файла стилей %s".
+  virtual bool WriteStyle(const std::string& fileName);
+  void ReadMainStyle(const IniFile& ini);
+  void WriteMainStyle(IniFile& ini) const;
+  void ReadDigitsStyle(const IniFile& ini);
+  void WriteDigitsStyle(IniFile& ini) const;
+  void ReadStenkiStyle(const IniFile& ini);
+  void WriteStenkiStyle(IniFile& ini) const;
+  void ReadStrelkiStyle(const IniFile& ini);
+  void WriteStrelkiStyle(IniFile& ini) const;
+  void ReadWideAbrisStyle(const IniFile& ini);
+  void WriteWideAbrisStyle(IniFile& ini) const;
+  void ReadKeyWordStyle(const IniFile& ini);
+  void WriteKeyWordStyle(IniFile& ini) const;
+  // The file a style name stands for (as named, program folder, styles folder); empty when none exists.
+  static std::string LocateStyleFile(const std::string& name);
+
+  // Parsed cell shapes of the drawing under way, by shape and box size (CanvasPlayer.cpp).
+  void ResetShapeCache();
+
+ protected:
+  // One walk round a contour from (x, y, side); `walked` holds the sides already walked per cell.
+  std::string FollowContour(int x, int y, int side, std::vector<uint8_t>& walked) const;
+  // The classic commands of one cell: a letter cell in style 0 (or its key-word number) and its number,
+  // an inner or shown non-letter cell in style 1.
+  void AddPlainCellToList(int x, int y, int left, int top, TComExport& list) const;
+
+ private:
+  void DrawScriptKletka(Canvas& c, int px, int py, int w, int h, const TKletkaGraphics& g);
+  void DrawBuiltInKletka(Canvas& c, int px, int py, int w, int h, const TKletkaGraphics& g);
+  void SetCellPenAndBrush(Canvas& c, const TKletkaGraphics& g) const;
+  std::shared_ptr<struct TShapeCache> shapeCache_;
+
+ public:
+  // ---- drawing-server output (ShablonCorel.cpp) ----
+  // Identifiers of the prepared turn objects, index 1-8 (set by the kinds that draw turns).
+  std::array<int32_t, 9> CdrTurnIds{};
+
+  // Draws the whole template into the server's open document. A failing call ends the drawing there and
+  // shows "OLE-ошибка!"; the answer tells the caller whether the drawing is complete.
+  virtual bool ExportToCorel(AutomationObject& obj);
+  virtual void CdrDefineStyles(AutomationObject& obj);
+  // The used rectangle in list units (CellSize x Scale x 1000 a cell).
+  virtual int GetCdrWidth() const;
+  virtual int GetCdrHeight() const;
+  // Replays one command of a list through the primitives; false for a kind the player skips.
+  bool CdrPlayCommand(AutomationObject& obj, const TComExport& list, int i);
+
+  virtual void CdrPrepareStrelki(AutomationObject& obj) { (void)obj; }
+  virtual void CdrFinishStrelki(AutomationObject& obj) { (void)obj; }
+  virtual void CdrDrawSkanStrelki(AutomationObject& obj, int code) { (void)obj, (void)code; }
+
+  virtual void CdrDrawCell(AutomationObject& obj, int X, int Y, int cls, bool flag);
+  virtual void CdrDrawCellVariant(AutomationObject& obj, int X, int Y, int cls, bool flag);
+  virtual void CdrDrawCellBlock(AutomationObject& obj, int X, int Y, int columns, int rows, int cls, bool flag);
+  virtual void CdrDrawZone(AutomationObject& obj, int X, int Y, int column, int row, bool flag, int colour) {
+    (void)obj, (void)X, (void)Y, (void)column, (void)row, (void)flag, (void)colour;
+  }
+  virtual void CdrDrawNumber(AutomationObject& obj, int X, int Y, int number);
+  virtual void CdrDrawKeyWordNumber(AutomationObject& obj, int X, int Y, int column, int row);
+  virtual void CdrDrawKeyWordNumber2(AutomationObject& obj, int X, int Y, int column, int row);
+  virtual void CdrDrawContour(AutomationObject& obj, int startColumn, int startRow, int originColumn,
+                              int originRow, const std::string& text);
+  virtual void CdrDrawWalls(AutomationObject& obj, int X, int Y, int wallBits);
+  virtual void CdrDrawStrelki(AutomationObject& obj, int X, int Y, int arrowByte);
+  virtual void CdrDrawHoneyStrelki(AutomationObject& obj, int X, int Y, int value) {
+    (void)obj, (void)X, (void)Y, (void)value;
+  }
+  virtual void CdrDrawBackground(AutomationObject& obj, const std::string& pictureName);
+  void CdrDrawStyledLine(AutomationObject& obj, int X1, int Y1, int X2, int Y2, const std::string& styleName);
+  // rect: the visible part in cells relative to the block's top-left cell, inclusive.
+  void CdrDrawPictureBlock(AutomationObject& obj, int X, int Y, int columns, int rows, const struct TRect& rect, int cls);
+  void CdrDrawTurnMarks(AutomationObject& obj, int X, int Y, int turnFlags);
+  // points: packed int32 pairs.
+  void CdrDrawCodedPolyline(AutomationObject& obj, const std::string& points, const std::string& styleName);
+  void CdrDrawPicture(AutomationObject& obj, const std::string& name, int X, int Y, int width, int height,
+                      bool centred);
+  void CdrDrawDigitText(AutomationObject& obj, int X, int Y, int number, const TDigitGraphics& digits,
+                        const std::string& styleName);
+  void CdrDrawKletka(AutomationObject& obj, int X, int Y, int columns, int rows, const TKletkaGraphics& graphics,
+                     const std::string& styleName, bool flag);
+  void CdrDrawBuiltinShape(AutomationObject& obj, int X, int Y, int w, int h, const TKletkaGraphics& graphics);
+  void CdrDrawScriptShape(AutomationObject& obj, int X, int Y, int w, int h, const TKletkaGraphics& graphics);
+  void CdrDrawPointPolygon(AutomationObject& obj, const TKletkaGraphics& graphics,
+                           const std::vector<struct TShapePoint>& points, int X, int Y);
+  int GetStrelkaCdrId(int index) const;
+  void CdrPlaceStrelka(AutomationObject& obj, int horizontalMode, int verticalMode, bool inset, int index,
+                       int X, int Y);
+  void CdrPlaceTurn(AutomationObject& obj, int X, int Y, int turnBit);
+
+  // ---- script output (ShablonCorelScript.cpp): the same drawing as script lines ----
+  virtual void ExportToCorelScript(std::vector<std::string>& lines);
+  virtual void CscDefineStyles(std::vector<std::string>& lines);
+  bool CscPlayCommand(std::vector<std::string>& lines, const TComExport& list, int i);
+
+  virtual void CscPrepareStrelki(std::vector<std::string>& lines) { (void)lines; }
+  virtual void CscFinishStrelki(std::vector<std::string>& lines) { (void)lines; }
+  virtual void CscDrawSkanStrelki(std::vector<std::string>& lines, int code) { (void)lines, (void)code; }
+
+  virtual void CscDrawCell(std::vector<std::string>& lines, int X, int Y, int cls, bool flag);
+  virtual void CscDrawCellVariant(std::vector<std::string>& lines, int X, int Y, int cls, bool flag);
+  virtual void CscDrawCellBlock(std::vector<std::string>& lines, int X, int Y, int columns, int rows, int cls, bool flag);
+  virtual void CscDrawZone(std::vector<std::string>& lines, int X, int Y, int column, int row, bool flag, int colour) {
+    (void)lines, (void)X, (void)Y, (void)column, (void)row, (void)flag, (void)colour;
+  }
+  virtual void CscDrawNumber(std::vector<std::string>& lines, int X, int Y, int number);
+  virtual void CscDrawKeyWordNumber(std::vector<std::string>& lines, int X, int Y, int column, int row);
+  virtual void CscDrawKeyWordNumber2(std::vector<std::string>& lines, int X, int Y, int column, int row);
+  virtual void CscDrawContour(std::vector<std::string>& lines, int startColumn, int startRow, int originColumn,
+                              int originRow, const std::string& text);
+  virtual void CscDrawWalls(std::vector<std::string>& lines, int X, int Y, int wallBits);
+  virtual void CscDrawStrelki(std::vector<std::string>& lines, int X, int Y, int arrowByte);
+  virtual void CscDrawHoneyStrelki(std::vector<std::string>& lines, int X, int Y, int value) {
+    (void)lines, (void)X, (void)Y, (void)value;
+  }
+  virtual void CscDrawBackground(std::vector<std::string>& lines, const std::string& pictureName);
+  void CscDrawStyledLine(std::vector<std::string>& lines, int X1, int Y1, int X2, int Y2, const std::string& styleName);
+  void CscDrawPictureBlock(std::vector<std::string>& lines, int X, int Y, int columns, int rows, const struct TRect& rect, int cls);
+  void CscDrawTurnMarks(std::vector<std::string>& lines, int X, int Y, int turnFlags);
+  void CscDrawCodedPolyline(std::vector<std::string>& lines, const std::string& points, const std::string& styleName);
+  void CscDrawPicture(std::vector<std::string>& lines, const std::string& name, int X, int Y, int width, int height,
+                      bool centred);
+  void CscDrawDigitText(std::vector<std::string>& lines, int X, int Y, int number, const TDigitGraphics& digits,
+                        const std::string& styleName);
+  void CscDrawKletka(std::vector<std::string>& lines, int X, int Y, int columns, int rows, const TKletkaGraphics& graphics,
+                     const std::string& styleName, bool flag);
+  void CscDrawBuiltinShape(std::vector<std::string>& lines, int X, int Y, int w, int h, const TKletkaGraphics& graphics);
+  void CscDrawScriptShape(std::vector<std::string>& lines, int X, int Y, int w, int h, const TKletkaGraphics& graphics);
+  void CscDrawPointPolygon(std::vector<std::string>& lines, const TKletkaGraphics& graphics,
+                           const std::vector<struct TShapePoint>& points, int X, int Y);
+  void CscPlaceStrelka(std::vector<std::string>& lines, int horizontalMode, int verticalMode, bool inset, int index,
+                       int X, int Y);
+  void CscPlaceTurn(std::vector<std::string>& lines, int X, int Y, int turnBit);
+
+  // The record and style name of a cell class: 0 letter, 1 non-letter, 2 key-word cells.
+  const TKletkaGraphics& CdrCellGraphics(int cls) const;
+  static const char* CdrCellStyleName(int cls);
+  // A picture name as a file: an embedded picture of that exact name gives its file name.
+  std::string CdrPictureFile(const std::string& name) const;
 
  protected:
   // ---- helpers for the kinds ----
