@@ -9,19 +9,6 @@
 
 namespace {
 
-enum : uint32_t {
-  EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYPOLYGON = 8, EMR_EOF = 14,
-  EMR_SETBKMODE = 18, EMR_SETROP2 = 20, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25,
-  EMR_MOVETOEX = 27, EMR_INTERSECTCLIPRECT = 30, EMR_SAVEDC = 33, EMR_RESTOREDC = 34, EMR_SELECTOBJECT = 37,
-  EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42,
-  EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46, EMR_PIE = 47, EMR_LINETO = 54,
-  EMR_BITBLT = 76, EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84,
-  EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87, EMR_POLYPOLYGON16 = 91,
-};
-
-constexpr uint32_t kSrcCopy = 0x00CC0020;
-constexpr uint32_t kPatCopy = 0x00F00021;
-
 class Writer {
  public:
   explicit Writer(const TMetafile& mf) : mf_(mf) {}
@@ -282,7 +269,7 @@ void Writer::Image(const TMetaRecord& r) {
   w_.U32(uint32_t(80 + info.size()));
   w_.U32(uint32_t(bits.size()));
   w_.U32(0);  // DIB_RGB_COLORS
-  w_.U32(kSrcCopy);
+  w_.U32(ROP_SRCCOPY);
   w_.I32(r.v[2] - r.v[0]);
   w_.I32(r.v[3] - r.v[1]);
   w_.Bytes(info);
@@ -363,7 +350,7 @@ std::string Writer::Run() {
         w_.I32(v[1]);
         w_.I32(v[2] - v[0]);
         w_.I32(v[3] - v[1]);
-        w_.U32(kPatCopy);
+        w_.U32(ROP_PATCOPY);
         w_.I32(0);
         w_.I32(0);
         for (float f : {1.f, 0.f, 0.f, 1.f, 0.f, 0.f}) w_.F32(f);  // source transform

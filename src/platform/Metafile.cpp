@@ -33,16 +33,19 @@ TRect TMetafile::Bounds() const { return bounds_; }
 bool TMetafile::LoadFromBytes(std::string_view bytes) {
   TMetafile loaded;
   bool ok = false;
+  std::string why = "not an EMF or WMF file";
   switch (DetectMetafileFormat(bytes)) {
-    case MetafileFormat::Emf: ok = ReadEmf(bytes, loaded); loaded.enhanced_ = true; break;
-    case MetafileFormat::Wmf: ok = ReadWmf(bytes, loaded); loaded.enhanced_ = false; break;
+    case MetafileFormat::Emf: ok = ReadEmf(bytes, loaded, &why); loaded.enhanced_ = true; break;
+    case MetafileFormat::Wmf: ok = ReadWmf(bytes, loaded, &why); loaded.enhanced_ = false; break;
     case MetafileFormat::None: break;
   }
   if (!ok) {
     Clear();
+    loadError_ = why;
     return false;
   }
   *this = std::move(loaded);
+  loadError_.clear();
   return true;
 }
 
@@ -50,11 +53,13 @@ bool TMetafile::LoadFromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Clear();
+    loadError_ = "cannot open the file";
     return false;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
     Clear();
+    loadError_ = "cannot read the file";
     return false;
   }
   return LoadFromBytes(bytes);

@@ -101,6 +101,9 @@ class TMetafile {
   // the bytes are not a metafile or are malformed.
   bool LoadFromBytes(std::string_view bytes);
   bool LoadFromFile(const std::filesystem::path& path);
+  // After a refused load: which check refused it (for logs and tests; no message is shown). Empty after
+  // a load that succeeded.
+  const std::string& LoadError() const { return loadError_; }
 
   std::string SaveToEmf() const;
   std::string SaveToWmf() const;  // placeable WMF
@@ -132,11 +135,13 @@ class TMetafile {
   std::vector<TFont> fonts_;
   std::vector<QImage> images_;
   TRect bounds_;  // kept up to date by the recording canvas
+  std::string loadError_;
 };
 
 // A canvas that records into a metafile. Opening one starts a fresh drawing in the metafile (its size is
 // kept), as a Windows metafile canvas does; every call is recorded at once. Pen, brush, font and modes are
-// recorded only when a drawing call uses them and they changed. Text metrics are the screen font's\n// (platform/Fonts.h).
+// recorded only when a drawing call uses them and they changed. Text metrics are the screen font's
+// (platform/Fonts.h).
 class TMetafileCanvas : public Canvas {
  public:
   explicit TMetafileCanvas(TMetafile& mf);

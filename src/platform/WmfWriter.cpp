@@ -13,17 +13,6 @@
 
 namespace {
 
-enum : uint16_t {
-  META_EOF = 0x0000, META_SAVEDC = 0x001E, META_SETBKMODE = 0x0102, META_SETMAPMODE = 0x0103,
-  META_SETROP2 = 0x0104, META_RESTOREDC = 0x0127, META_SELECTOBJECT = 0x012D, META_SETTEXTALIGN = 0x012E,
-  META_DELETEOBJECT = 0x01F0, META_SETBKCOLOR = 0x0201, META_SETTEXTCOLOR = 0x0209, META_SETWINDOWORG = 0x020B,
-  META_SETWINDOWEXT = 0x020C, META_LINETO = 0x0213, META_MOVETO = 0x0214, META_CREATEPENINDIRECT = 0x02FA,
-  META_CREATEFONTINDIRECT = 0x02FB, META_CREATEBRUSHINDIRECT = 0x02FC, META_POLYGON = 0x0324,
-  META_POLYLINE = 0x0325, META_INTERSECTCLIPRECT = 0x0416, META_ELLIPSE = 0x0418, META_RECTANGLE = 0x041B,
-  META_TEXTOUT = 0x0521, META_POLYPOLYGON = 0x0538, META_ROUNDRECT = 0x061C, META_PATBLT = 0x061D,
-  META_ARC = 0x0817, META_PIE = 0x081A, META_CHORD = 0x0830, META_STRETCHDIB = 0x0F43,
-};
-
 class Writer {
  public:
   explicit Writer(const TMetafile& mf) : mf_(mf) {}
@@ -218,7 +207,7 @@ void Writer::Image(const TMetaRecord& r) {
   std::string info, bits;
   EncodeDib(img, info, bits);
   size_t at = Begin(META_STRETCHDIB);
-  w_.U32(0x00CC0020);  // SRCCOPY
+  w_.U32(ROP_SRCCOPY);
   w_.U16(0);           // DIB_RGB_COLORS
   w_.I16(img.height());
   w_.I16(img.width());
@@ -344,7 +333,7 @@ std::string Writer::Run() {
         break;
       case MetaOp::FillRect: {
         size_t at = Begin(META_PATBLT);
-        w_.U32(0x00F00021);  // PATCOPY
+        w_.U32(ROP_PATCOPY);
         w_.I16(C(v[3]) - C(v[1]));
         w_.I16(C(v[2]) - C(v[0]));
         w_.I16(C(v[1]));

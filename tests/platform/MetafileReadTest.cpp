@@ -258,6 +258,38 @@ TEST(MetafileRead, EmfRecordOfSizeZeroOrOddDoesNotHang) {
   EXPECT_FALSE(mf.LoadFromBytes("not a metafile at all"));
 }
 
+TEST(MetafileRead, RefusedFileSaysWhichCheckRefusedIt) {
+  std::string zeroSize;
+  Put32(zeroSize, 43);
+  Put32(zeroSize, 0);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"no metafile", "not a metafile at all", "not an EMF or WMF file"},
+      {"EMF cut before its signature", Emf({kRect}).substr(0, 40), "not an EMF or WMF file"},
+      {"EMF header too short", Emf({kRect}).substr(0, 80), "EMF: header shorter than 88 bytes"},
+      {"EMF declares more bytes", Emf({kRect}, 8), "EMF: file size 140 in the header, 132 bytes read"},
+      {"EMF record of size 0", Emf({zeroSize + std::string(16, '\0')}), "EMF: record 43 at 88 has size 0"},
+      {"WMF record of zero words", Wmf({std::string("\0\0\0\0\x1B\x04", 6)}, false),
+       "WMF: record 1051 at 18 has 0 words"},
+      {"WMF placeable header alone", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0'),
+       "WMF: header shorter than 18 bytes"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    TMetafile mf;
+    ASSERT_FALSE(mf.LoadFromBytes(k.bytes));
+    EXPECT_EQ(mf.LoadError().substr(0, std::string(k.why).size()), k.why) << mf.LoadError();
+  }
+  TMetafile mf;
+  EXPECT_FALSE(mf.LoadFromFile("/nonexistent/picture.emf"));
+  EXPECT_EQ(mf.LoadError(), "cannot open the file");
+  ASSERT_TRUE(mf.LoadFromBytes(Emf({kRect})));
+  EXPECT_EQ(mf.LoadError(), "");
+}
+
 TEST(MetafileRead, HandMadeWmf) {
   // An 8-bit DIB of 2 x 1 pixels with a two-colour table: indices 1, 0.
   std::vector<int> dib = {40, 0, 2, 0, 1, 0, 1, 8, 0, 0, 4, 0, 0, 0, 0, 0, 2, 0, 0, 0,
