@@ -67,15 +67,6 @@ enum WmfRecord : uint16_t {
   META_DIBBITBLT = 0x0940, META_EXTTEXTOUT = 0x0A32, META_DIBSTRETCHBLT = 0x0B41, META_STRETCHDIB = 0x0F43,
 };
 
-// Ternary raster operations of the blits.
-enum RasterOp : uint32_t {
-  ROP_SRCCOPY = 0x00CC0020, ROP_SRCPAINT = 0x00EE0086, ROP_SRCAND = 0x008800C6, ROP_SRCINVERT = 0x00660046,
-  ROP_SRCERASE = 0x00440328, ROP_NOTSRCCOPY = 0x00330008, ROP_NOTSRCERASE = 0x001100A6,
-  ROP_MERGECOPY = 0x00C000CA, ROP_MERGEPAINT = 0x00BB0226, ROP_PATCOPY = 0x00F00021, ROP_PATPAINT = 0x00FB0A09,
-  ROP_PATINVERT = 0x005A0049, ROP_DSTINVERT = 0x00550009, ROP_BLACKNESS = 0x00000042,
-  ROP_WHITENESS = 0x00FF0062,
-};
-
 // ---------------------------------------------------------------------------------------------------
 // Bytes
 
@@ -197,7 +188,7 @@ class MetaPlayer {
   void ArcLike(MetaOp op, double l, double t, double r, double b, double x3, double y3, double x4, double y4);
   void FillRectWith(const TBrush& br, double l, double t, double r, double b);
   void Text(double x, double y, const std::string& cp1251, int escapement);
-  void Image(double l, double t, double r, double b, const QImage& img);
+  void Image(double l, double t, double r, double b, const QImage& img, uint32_t rop = SRCCOPY);
 
   void IntersectClip(double l, double t, double r, double b);
   void SetClipPicture(const std::optional<TRect>& r);  // device region mapped to picture pixels

@@ -391,12 +391,17 @@ void MetaPlayer::Text(double x, double y, const std::string& text, int escapemen
   }
 }
 
-void MetaPlayer::Image(double l, double t, double r, double b, const QImage& img) {
+void MetaPlayer::Image(double l, double t, double r, double b, const QImage& img, uint32_t rop) {
   TPoint a = P(l, t), c = P(r, b);
   bool mx = a.x > c.x, my = a.y > c.y;
   TRect q{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
   if (q.IsEmpty()) return;
-  out_.StretchDrawImage(q, (mx || my) ? img.mirrored(mx, my) : img);
+  if (rop == SRCCOPY) {
+    out_.StretchDrawImage(q, (mx || my) ? img.mirrored(mx, my) : img);
+    return;
+  }
+  ApplyBrush();  // the pattern of the operations that use one
+  out_.BlitImage(q, (mx || my) ? img.mirrored(mx, my) : img, rop);
 }
 
 void MetaPlayer::ApplyClip(const std::optional<TRect>& c) {

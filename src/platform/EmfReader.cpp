@@ -219,7 +219,7 @@ void Reader::Blit(uint32_t type, size_t at, size_t size) {
     sx = r_.I32(at + 32); sy = r_.I32(at + 36); w = sw = r_.I32(at + 40); h = sh = r_.I32(at + 44);
     offBmi = r_.U32(at + 48); cbBmi = r_.U32(at + 52); offBits = r_.U32(at + 56); cbBits = r_.U32(at + 60);
     usage = r_.U32(at + 64);
-    rop = ROP_SRCCOPY;
+    rop = SRCCOPY;
     if (r_.U32(at + 68) != 0) return;  // bands of scan lines are not put together
     type = EMR_STRETCHDIBITS;  // its source rectangle counts as STRETCHDIBITS' does
   } else if (type == EMR_STRETCHDIBITS) {
@@ -243,19 +243,19 @@ void Reader::Blit(uint32_t type, size_t at, size_t size) {
   // The raster operation field holds a blend function or a transparent colour.
   if (type == EMR_ALPHABLEND || type == EMR_TRANSPARENTBLT) {
     if (type == EMR_TRANSPARENTBLT) key = rop & 0xFFFFFF;
-    rop = ROP_SRCCOPY;
+    rop = SRCCOPY;
     if (cbBmi == 0) return;
   }
   if (cbBmi == 0) {
-    if (rop == ROP_PATCOPY) p.FillRectWith(p.dc.brush, x, y, x + w, y + h);
-    else if (rop == ROP_BLACKNESS || rop == ROP_WHITENESS) {
+    if (rop == PATCOPY) p.FillRectWith(p.dc.brush, x, y, x + w, y + h);
+    else if (rop == BLACKNESS || rop == WHITENESS) {
       TBrush b;
-      b.color = rop == ROP_BLACKNESS ? clBlack : clWhite;
+      b.color = rop == BLACKNESS ? clBlack : clWhite;
       p.FillRectWith(b, x, y, x + w, y + h);
     }
     return;
   }
-  if (rop != ROP_SRCCOPY && rop != ROP_SRCPAINT) return;
+  if (!KnownRasterOp(rop)) return;
   QImage img;
   if (!Dib(at, size, offBmi, cbBmi, offBits, cbBits, usage, img)) return;
   if (sw < 0) { sw = w; sh = h; }
@@ -277,7 +277,7 @@ void Reader::Blit(uint32_t type, size_t at, size_t size) {
         if ((row[xx] | 0xFF000000u) == transparent) row[xx] = 0;
     }
   }
-  p.Image(x, y, x + w, y + h, img);
+  p.Image(x, y, x + w, y + h, img, rop);
 }
 
 void Reader::Text(size_t at, size_t size, bool wide) {

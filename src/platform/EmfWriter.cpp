@@ -269,7 +269,7 @@ void Writer::Image(const TMetaRecord& r) {
   w_.U32(uint32_t(80 + info.size()));
   w_.U32(uint32_t(bits.size()));
   w_.U32(0);  // DIB_RGB_COLORS
-  w_.U32(ROP_SRCCOPY);
+  w_.U32(r.v[4] ? uint32_t(r.v[4]) : SRCCOPY);
   w_.I32(r.v[2] - r.v[0]);
   w_.I32(r.v[3] - r.v[1]);
   w_.Bytes(info);
@@ -350,7 +350,7 @@ std::string Writer::Run() {
         w_.I32(v[1]);
         w_.I32(v[2] - v[0]);
         w_.I32(v[3] - v[1]);
-        w_.U32(ROP_PATCOPY);
+        w_.U32(PATCOPY);
         w_.I32(0);
         w_.I32(0);
         for (float f : {1.f, 0.f, 0.f, 1.f, 0.f, 0.f}) w_.F32(f);  // source transform

@@ -211,7 +211,9 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
       case MetaOp::Image: {
         const QImage& img = images_[r.index];
         bool mx = m.X(v[0]) > m.X(v[2]), my = m.Y(v[1]) > m.Y(v[3]);
-        if (mx || my) c.StretchDrawImage(m.R(v), img.mirrored(mx, my));
+        const uint32_t rop = uint32_t(v[4]);
+        if (rop != 0 && rop != SRCCOPY) c.BlitImage(m.R(v), (mx || my) ? img.mirrored(mx, my) : img, rop);
+        else if (mx || my) c.StretchDrawImage(m.R(v), img.mirrored(mx, my));
         else c.StretchDrawImage(m.R(v), img);
         break;
       }
@@ -460,6 +462,18 @@ void TMetafileCanvas::StretchDrawImage(const TRect& q, const QImage& img) {
   r.v[2] = q.right;
   r.v[3] = q.bottom;
   r.index = int(mf_->images_.size()) - 1;
+}
+
+void TMetafileCanvas::BlitImage(const TRect& q, const QImage& img, uint32_t rop) {
+  if (rop == SRCCOPY || rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || !KnownRasterOp(rop)) {
+    Canvas::BlitImage(q, img, rop);
+    return;
+  }
+  if (img.isNull() || !mf_) return;
+  // The operations that take the pattern need the brush recorded before the image.
+  if (rop == MERGECOPY || rop == PATPAINT || rop == PATINVERT) Sync(kBrush);
+  StretchDrawImage(q, img);
+  mf_->records_.back().v[4] = int32_t(rop);
 }
 
 void TMetafileCanvas::SetClipRect(const TRect& q) {

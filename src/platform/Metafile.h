@@ -43,7 +43,7 @@ enum class MetaOp : uint8_t {
   Pie,           // as Arc
   Chord,         // as Arc
   TextOut,       // v[0], v[1], text (cp1251)
-  Image,         // v[0..3]: destination rectangle; index into Images()
+  Image,         // v[0..3]: destination rectangle; index into Images(); v[4]: raster operation, 0 for SRCCOPY
   SetClipRect,   // v[0..3]
   ResetClip,
 };
@@ -163,6 +163,7 @@ class TMetafileCanvas : public Canvas {
   void Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4) override;
   void TextOut(int x, int y, const std::string& text) override;
   void StretchDrawImage(const TRect& r, const QImage& img) override;
+  void BlitImage(const TRect& r, const QImage& img, uint32_t rop) override;
   void SetClipRect(const TRect& r) override;
   void ResetClip() override;
   bool GetClipRect(TRect& r) const override;

@@ -112,15 +112,15 @@ void Reader::Blit(uint16_t fn, size_t p, size_t n) {
       break;
   }
   if (noBitmap) {
-    if (rop == ROP_PATCOPY) pl.FillRectWith(pl.dc.brush, x, y, x + w, y + h);
-    else if (rop == ROP_BLACKNESS || rop == ROP_WHITENESS) {
+    if (rop == PATCOPY) pl.FillRectWith(pl.dc.brush, x, y, x + w, y + h);
+    else if (rop == BLACKNESS || rop == WHITENESS) {
       TBrush b;
-      b.color = rop == ROP_BLACKNESS ? clBlack : clWhite;
+      b.color = rop == BLACKNESS ? clBlack : clWhite;
       pl.FillRectWith(b, x, y, x + w, y + h);
     }
     return;
   }
-  if (rop != ROP_SRCCOPY && rop != ROP_SRCPAINT) return;
+  if (!KnownRasterOp(rop)) return;
   QImage img;
   if (!DecodePackedDib(r_.Sub(p + dib, n - dib), usage, img)) return;
   if (sw < 0) { sw = w; sh = h; }
@@ -133,7 +133,7 @@ void Reader::Blit(uint16_t fn, size_t p, size_t n) {
     if (src.isEmpty()) return;
     img = img.copy(src);
   }
-  pl.Image(x, y, x + w, y + h, img);
+  pl.Image(x, y, x + w, y + h, img, rop);
 }
 
 // Reading the parameters of one record: past its end every field reads 0.

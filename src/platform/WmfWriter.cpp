@@ -207,7 +207,7 @@ void Writer::Image(const TMetaRecord& r) {
   std::string info, bits;
   EncodeDib(img, info, bits);
   size_t at = Begin(META_STRETCHDIB);
-  w_.U32(ROP_SRCCOPY);
+  w_.U32(r.v[4] ? uint32_t(r.v[4]) : SRCCOPY);
   w_.U16(0);           // DIB_RGB_COLORS
   w_.I16(img.height());
   w_.I16(img.width());
@@ -231,7 +231,8 @@ int Writer::ChooseUnit() const {
       case MetaOp::SetBkColor: case MetaOp::SetTextAlign: case MetaOp::ResetClip:
         break;
       default:
-        for (int i = 0; i < 8; ++i) see(r.v[i]);
+        // An image's fifth value is its raster operation, not a coordinate.
+        for (int i = 0; i < (r.op == MetaOp::Image ? 4 : 8); ++i) see(r.v[i]);
         for (const TPoint& p : r.pts) { see(p.x); see(p.y); }
     }
   }
@@ -333,7 +334,7 @@ std::string Writer::Run() {
         break;
       case MetaOp::FillRect: {
         size_t at = Begin(META_PATBLT);
-        w_.U32(ROP_PATCOPY);
+        w_.U32(PATCOPY);
         w_.I16(C(v[3]) - C(v[1]));
         w_.I16(C(v[2]) - C(v[0]));
         w_.I16(C(v[1]));
