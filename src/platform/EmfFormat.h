@@ -146,6 +146,7 @@ class MetaPlayer {
     TColor textColor = clBlack;
     TColor bkColor = clWhite;
     BkMode bkMode = BkMode::Opaque;
+    PolyFillMode fill = PolyFillMode::Alternate;
     unsigned align = 0;
     int rop2 = 13;
     double curX = 0, curY = 0;
@@ -236,6 +237,8 @@ class MetaPlayer {
 inline constexpr size_t kMaxFontsPerMetafile = 256;
 
 // Pen, brush and font fields as GDI writes them.
+inline constexpr uint32_t kPsGeometric = 0x10000;
+inline constexpr uint32_t kPsUserStyle = 7;
 int PenStyleToGdi(PenStyle s);
 PenStyle PenStyleFromGdi(uint32_t s);
 int BrushHatchToGdi(BrushStyle s);

@@ -106,6 +106,10 @@ void MetaPlayer::ApplyPen() {
     double w = p.width * ScaleX();
     p.width = w > 1e6 ? 1000000 : std::max(1, RoundHalfEven(w));
   }
+  for (int& d : p.dashes) {
+    double v = d * ScaleX();
+    d = v > 1e6 ? 1000000 : std::max(1, RoundHalfEven(v));
+  }
   p.mode = Rop2FromGdi(uint32_t(dc.rop2));
   out_.pen = p;
   out_.bkMode = dc.bkMode;
@@ -114,6 +118,7 @@ void MetaPlayer::ApplyPen() {
 
 void MetaPlayer::ApplyBrush() {
   out_.brush = dc.brush;
+  out_.polyFillMode = dc.fill;
   out_.bkMode = dc.bkMode;
   out_.bkColor = dc.bkColor;
 }

@@ -383,6 +383,9 @@ bool Reader::StateRecord(uint32_t type, const Fields& f) {
     case EMR_SETMAPMODE: if (f.need(12)) p.SetMapMode(f.I(8)); break;
     case EMR_SETBKMODE: if (f.need(12)) p.dc.bkMode = f.U(8) == 1 ? BkMode::Transparent : BkMode::Opaque; break;
     case EMR_SETROP2: if (f.need(12)) p.dc.rop2 = f.I(8); break;
+    case EMR_SETPOLYFILLMODE:
+      if (f.need(12)) p.dc.fill = f.U(8) == 2 ? PolyFillMode::Winding : PolyFillMode::Alternate;
+      break;
     case EMR_SETTEXTALIGN: if (f.need(12)) p.dc.align = f.U(8); break;
     case EMR_SETTEXTCOLOR: if (f.need(12)) p.dc.textColor = ColorFromRef(f.U(8)); break;
     case EMR_SETBKCOLOR: if (f.need(12)) p.dc.bkColor = ColorFromRef(f.U(8)); break;
@@ -487,8 +490,22 @@ bool Reader::ObjectRecord(uint32_t type, const Fields& f) {
       o->kind = MetaObject::Pen;
       o->pen = TPen{};
       o->pen.style = f.U(36) == 1 ? PenStyle::Clear : PenStyleFromGdi(style);
-      o->pen.width = (style & 0x10000) ? int(std::min<uint32_t>(f.U(32), 1000000)) : 0;
+      o->pen.geometric = style & kPsGeometric;
+      o->pen.width = o->pen.geometric ? int(std::min<uint32_t>(f.U(32), 1000000)) : 0;
       o->pen.color = ColorFromRef(f.U(40));
+      // A user style lists its dash and gap lengths after the pen (at most 16, as GDI takes).
+      uint32_t entries = f.U(48);
+      if ((style & 0xF) == kPsUserStyle && o->pen.style != PenStyle::Clear && entries > 0 && entries <= 16 &&
+          f.need(52 + size_t(entries) * 4)) {
+        bool any = false;
+        for (uint32_t i = 0; i < entries; ++i) {
+          uint32_t d = f.U(52 + size_t(i) * 4);
+          any = any || d > 0;
+          o->pen.dashes.push_back(int(std::min<uint32_t>(d, 1000000)));
+        }
+        if (any) o->pen.style = PenStyle::Dash;
+        else o->pen.dashes.clear();
+      }
       break;
     }
     case EMR_CREATEBRUSHINDIRECT: {

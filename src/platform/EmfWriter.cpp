@@ -61,6 +61,7 @@ class Writer {
   TColor bkColor_ = clWhite;
   int bkMode_ = 2;
   uint32_t align_ = 0;
+  int fill_ = 1;  // ALTERNATE
   TPoint cur_;
 };
 
@@ -92,13 +93,30 @@ void Writer::Release(int h) {
 
 void Writer::SelectPen(const TPen& p) {
   int h = NewHandle();
-  size_t at = Begin(EMR_CREATEPEN);
-  w_.U32(uint32_t(h));
-  w_.U32(uint32_t(PenStyleToGdi(p.style)));
-  w_.I32(p.width);
-  w_.I32(0);
-  w_.U32(uint32_t(p.color) & 0xFFFFFF);
-  End(at);
+  if (p.geometric || (!p.dashes.empty() && p.style != PenStyle::Clear)) {
+    // Geometric and user-styled pens need the extended pen to keep their dashes.
+    const bool user = !p.dashes.empty() && p.style != PenStyle::Clear;
+    size_t at = Begin(EMR_EXTCREATEPEN);
+    w_.U32(uint32_t(h));
+    for (int i = 0; i < 4; ++i) w_.U32(0);  // no brush bitmap
+    w_.U32((p.geometric ? kPsGeometric : 0) | (user ? kPsUserStyle : uint32_t(PenStyleToGdi(p.style))));
+    w_.U32(uint32_t(p.geometric ? std::max(1, p.width) : 1));
+    w_.U32(0);  // BS_SOLID
+    w_.U32(uint32_t(p.color) & 0xFFFFFF);
+    w_.U32(0);
+    const size_t n = user ? std::min<size_t>(p.dashes.size(), 16) : 0;
+    w_.U32(uint32_t(n));
+    for (size_t i = 0; i < n; ++i) w_.U32(uint32_t(std::max(0, p.dashes[i])));
+    End(at);
+  } else {
+    size_t at = Begin(EMR_CREATEPEN);
+    w_.U32(uint32_t(h));
+    w_.U32(uint32_t(PenStyleToGdi(p.style)));
+    w_.I32(p.width);
+    w_.I32(0);
+    w_.U32(uint32_t(p.color) & 0xFFFFFF);
+    End(at);
+  }
   Simple(EMR_SELECTOBJECT, {h});
   Release(penH_);
   penH_ = h;
@@ -167,6 +185,7 @@ void Writer::ReapplyState() {
   Simple(EMR_SETBKCOLOR, {bkColor_ & 0xFFFFFF});
   Simple(EMR_SETBKMODE, {bkMode_});
   Simple(EMR_SETTEXTALIGN, {int32_t(align_)});
+  if (fill_ != 1) Simple(EMR_SETPOLYFILLMODE, {fill_});
   // The current position is part of the saved state too.
   Simple(EMR_MOVETOEX, {cur_.x, cur_.y});
   for (int h : pending_) {
@@ -329,6 +348,10 @@ std::string Writer::Run() {
       case MetaOp::SetTextAlign:
         align_ = uint32_t(v[0]);
         Simple(EMR_SETTEXTALIGN, {v[0]});
+        break;
+      case MetaOp::SetPolyFillMode:
+        fill_ = v[0] == int(PolyFillMode::Winding) ? 2 : 1;
+        Simple(EMR_SETPOLYFILLMODE, {fill_});
         break;
       case MetaOp::MoveTo: cur_ = {v[0], v[1]}; Simple(EMR_MOVETOEX, {v[0], v[1]}); break;
       case MetaOp::LineTo: cur_ = {v[0], v[1]}; Simple(EMR_LINETO, {v[0], v[1]}); break;

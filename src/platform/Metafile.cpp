@@ -135,6 +135,8 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
   const TColor savedBkColor = c.bkColor;
   const unsigned savedAlign = c.textAlign;
   const TPoint savedPos = c.penPos;
+  const PolyFillMode savedFill = c.polyFillMode;
+  c.polyFillMode = PolyFillMode::Alternate;
   TRect targetClip;
   const bool targetClipped = c.GetClipRect(targetClip);
   auto restoreTargetClip = [&] {
@@ -160,6 +162,7 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
       case MetaOp::SetPen: {
         TPen p = pens_[r.index];
         p.width = m.Len(p.width, lenScale);
+        for (int& d : p.dashes) d = m.Len(d, lenScale);
         c.pen = p;
         break;
       }
@@ -173,6 +176,7 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
       case MetaOp::SetBkMode: c.bkMode = static_cast<BkMode>(v[0]); break;
       case MetaOp::SetBkColor: c.bkColor = v[0]; break;
       case MetaOp::SetTextAlign: c.textAlign = static_cast<unsigned>(v[0]); break;
+      case MetaOp::SetPolyFillMode: c.polyFillMode = static_cast<PolyFillMode>(v[0]); break;
       case MetaOp::MoveTo: c.MoveTo(m.X(v[0]), m.Y(v[1])); break;
       case MetaOp::LineTo: c.LineTo(m.X(v[0]), m.Y(v[1])); break;
       case MetaOp::Polyline: c.Polyline(mapPts(r.pts)); break;
@@ -235,6 +239,7 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
   c.bkMode = savedBkMode;
   c.bkColor = savedBkColor;
   c.textAlign = savedAlign;
+  c.polyFillMode = savedFill;
   c.MoveTo(savedPos.x, savedPos.y);
 }
 
@@ -303,6 +308,10 @@ void TMetafileCanvas::Sync(unsigned need) {
       alignSet_ = true;
     }
   }
+  if ((need & kFill) && polyFillMode != lastFill_) {
+    Add(MetaOp::SetPolyFillMode).v[0] = int32_t(polyFillMode);
+    lastFill_ = polyFillMode;
+  }
   // Background mode and colour matter for text and for dashed or hatched strokes.
   if (need & (kBk | kFont)) {
     if (!bkModeSet_ || bkMode != lastBkMode_) {
@@ -370,7 +379,7 @@ void TMetafileCanvas::Polyline(const std::vector<TPoint>& pts) {
 void TMetafileCanvas::Polygon(const std::vector<TPoint>& pts) {
   if (pts.empty()) return;
   ExtendPoints(pts, true);
-  Sync(kPen | kBrush | kBk);
+  Sync(kPen | kBrush | kBk | kFill);
   Add(MetaOp::Polygon).pts = pts;
 }
 
@@ -386,7 +395,7 @@ void TMetafileCanvas::PolyPolygon(const std::vector<TPoint>& pts, const std::vec
   if (kept.empty()) return;
   std::vector<TPoint> p(pts.begin(), pts.begin() + std::ptrdiff_t(used));
   ExtendPoints(p, true);
-  Sync(kPen | kBrush | kBk);
+  Sync(kPen | kBrush | kBk | kFill);
   TMetaRecord& r = Add(MetaOp::PolyPolygon);
   r.pts = std::move(p);
   r.counts = std::move(kept);

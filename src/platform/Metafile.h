@@ -46,6 +46,7 @@ enum class MetaOp : uint8_t {
   Image,         // v[0..3]: destination rectangle; index into Images(); v[4]: raster operation, 0 for SRCCOPY
   SetClipRect,   // v[0..3]
   ResetClip,
+  SetPolyFillMode,  // v[0]: PolyFillMode
 };
 
 struct TMetaRecord {
@@ -179,7 +180,7 @@ class TMetafileCanvas : public Canvas {
   void DoMoveTo(int x, int y) override;
 
  private:
-  enum Need : unsigned { kPen = 1, kBrush = 2, kFont = 4, kBk = 8 };
+  enum Need : unsigned { kPen = 1, kBrush = 2, kFont = 4, kBk = 8, kFill = 16 };
   void Sync(unsigned need);
   TMetaRecord& Add(MetaOp op);
   void AddShape(MetaOp op, unsigned need, std::initializer_list<int> v);
@@ -195,6 +196,7 @@ class TMetafileCanvas : public Canvas {
   BkMode lastBkMode_ = BkMode::Opaque;
   TColor lastBkColor_ = clWhite;
   unsigned lastAlign_ = 0;
+  PolyFillMode lastFill_ = PolyFillMode::Alternate;  // what a picture starts with
   bool clipped_ = false;
   TRect clip_;
 };

@@ -17,8 +17,8 @@ namespace {
 
 QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-Qt::PenStyle ToQtPenStyle(PenStyle s, int width) {
-  if (width > 1) return Qt::SolidLine;
+Qt::PenStyle ToQtPenStyle(PenStyle s, int width, bool geometric) {
+  if (width > 1 && !geometric) return Qt::SolidLine;
   switch (s) {
     case PenStyle::Dash: return Qt::DashLine;
     case PenStyle::Dot: return Qt::DotLine;
@@ -114,7 +114,14 @@ void QtCanvas::Prepare(Use use) {
     int w = std::clamp(pen.width, 1, 1 << 16);
     QPen qp(ToQColor(pen.color));
     qp.setWidth(w);
-    qp.setStyle(ToQtPenStyle(pen.style, w));
+    qp.setStyle(ToQtPenStyle(pen.style, w, pen.geometric));
+    if (!pen.dashes.empty()) {
+      // Qt counts dash lengths in pen widths; an odd list repeats once more, as GDI reads it.
+      QList<qreal> pattern;
+      for (size_t i = 0; i < pen.dashes.size() * (pen.dashes.size() % 2 ? 2 : 1); ++i)
+        pattern << std::max(1, pen.dashes[i % pen.dashes.size()]) / double(w);
+      qp.setDashPattern(pattern);
+    }
     // GDI: cosmetic pens leave out the last pixel of a line, geometric ones end round.
     qp.setCapStyle(w <= 1 ? Qt::FlatCap : Qt::RoundCap);
     qp.setJoinStyle(w <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
@@ -175,12 +182,13 @@ void QtCanvas::Polyline(const std::vector<TPoint>& pts) {
 void QtCanvas::Polygon(const std::vector<TPoint>& pts) {
   if (pts.size() < 2) return;
   Prepare(Use::Both);
-  p_->drawPolygon(ToPolygon(pts, 0, pts.size()), Qt::OddEvenFill);
+  p_->drawPolygon(ToPolygon(pts, 0, pts.size()),
+                  polyFillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void QtCanvas::PolyPolygon(const std::vector<TPoint>& pts, const std::vector<int>& counts) {
   QPainterPath path;
-  path.setFillRule(Qt::OddEvenFill);
+  path.setFillRule(polyFillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
   size_t at = 0;
   for (int n : counts) {
     if (n < 0 || static_cast<size_t>(n) > pts.size() - at) break;

@@ -160,6 +160,7 @@ bool Reader::StateRecord(uint16_t fn, const Fields& f) {
     case META_SETBKMODE: pl.dc.bkMode = f.U16(0) == 1 ? BkMode::Transparent : BkMode::Opaque; break;
     case META_SETMAPMODE: pl.SetMapMode(f.S(0)); break;
     case META_SETROP2: pl.dc.rop2 = f.S(0); break;
+    case META_SETPOLYFILLMODE: pl.dc.fill = f.U16(0) == 2 ? PolyFillMode::Winding : PolyFillMode::Alternate; break;
     case META_SETTEXTALIGN: pl.dc.align = f.U16(0); break;
     case META_SETBKCOLOR: pl.dc.bkColor = ColorFromRef(f.U32(0)); break;
     case META_SETTEXTCOLOR: pl.dc.textColor = ColorFromRef(f.U32(0)); break;

@@ -75,6 +75,7 @@ class Writer {
   TColor textColor_ = clBlack, bkColor_ = clWhite;
   int bkMode_ = 2;
   unsigned align_ = 0;
+  int fill_ = 1;  // ALTERNATE
   TPoint cur_;
 };
 
@@ -168,6 +169,7 @@ void Writer::ReapplyState() {
   Color(META_SETBKCOLOR, bkColor_);
   Simple(META_SETBKMODE, {bkMode_});
   Simple(META_SETTEXTALIGN, {int(align_)});
+  if (fill_ != 1) Simple(META_SETPOLYFILLMODE, {fill_});
   // The current position is part of the saved state too.
   Simple(META_MOVETO, {C(cur_.y), C(cur_.x)});
   for (int s : pending_) {
@@ -228,7 +230,7 @@ int Writer::ChooseUnit() const {
   for (const TMetaRecord& r : mf_.Records()) {
     switch (r.op) {
       case MetaOp::SetPen: case MetaOp::SetBrush: case MetaOp::SetFont: case MetaOp::SetBkMode:
-      case MetaOp::SetBkColor: case MetaOp::SetTextAlign: case MetaOp::ResetClip:
+      case MetaOp::SetBkColor: case MetaOp::SetTextAlign: case MetaOp::ResetClip: case MetaOp::SetPolyFillMode:
         break;
       default:
         // An image's fifth value is its raster operation, not a coordinate.
@@ -300,6 +302,10 @@ std::string Writer::Run() {
         break;
       case MetaOp::SetBkColor: bkColor_ = v[0]; Color(META_SETBKCOLOR, v[0]); break;
       case MetaOp::SetTextAlign: align_ = unsigned(v[0]); Simple(META_SETTEXTALIGN, {v[0]}); break;
+      case MetaOp::SetPolyFillMode:
+        fill_ = v[0] == int(PolyFillMode::Winding) ? 2 : 1;
+        Simple(META_SETPOLYFILLMODE, {fill_});
+        break;
       case MetaOp::MoveTo: cur_ = {v[0], v[1]}; Simple(META_MOVETO, {C(v[1]), C(v[0])}); break;
       case MetaOp::LineTo: cur_ = {v[0], v[1]}; Simple(META_LINETO, {C(v[1]), C(v[0])}); break;
       case MetaOp::Polyline: Points(META_POLYLINE, r.pts); break;
