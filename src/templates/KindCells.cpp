@@ -35,3 +35,18 @@ void AddCellWithoutNumber(const TShablon& s, int x, int y, int left, int top, TC
     list.AddCell(p.x, p.y, 1, false);
   }
 }
+
+void AddStraightRunsAt(const TShablon& s, int x, int y, TShablonWords& list) {
+  list.Clear();
+  if (!s.IsLetterCell(x, y)) return;
+  int x0 = x;
+  while (x0 > 0 && s.IsLetterCell(x0 - 1, y)) --x0;
+  int n = 0;
+  while (x0 + n < s.Width() && s.IsLetterCell(x0 + n, y)) ++n;
+  if (n > 1) list.Add(MakeWordEntry(x0, y, n, std::string(static_cast<size_t>(n - 1), '6')));
+  int y0 = y;
+  while (y0 > 0 && s.IsLetterCell(x, y0 - 1)) --y0;
+  int m = 0;
+  while (y0 + m < s.Height() && s.IsLetterCell(x, y0 + m)) ++m;
+  if (m > 1) list.Add(MakeWordEntry(x, y0, m, std::string(static_cast<size_t>(m - 1), '2')));
+}

@@ -15,3 +15,7 @@ void ShowBadRegion();
 // The commands of one cell without its number: a letter cell in style 0 (or its key-word number), a
 // non-letter cell in style 1 when `nonLetter` is set and it is inner or outer cells are shown.
 void AddCellWithoutNumber(const TShablon& s, int x, int y, int left, int top, TComExport& list, bool nonLetter);
+
+class TShablonWords;
+// The straight runs through a cell: the horizontal run of at least two letter cells, then the vertical.
+void AddStraightRunsAt(const TShablon& s, int x, int y, TShablonWords& list);
