@@ -237,9 +237,9 @@ void TSkanwordShablon::DrawStrelkaHead(TCorelSink& sink, int64_t px, int64_t py,
     const int64_t A = RoundHalfEven(l3 * std::cos(a)), B = RoundHalfEven(l3 * std::sin(a));
     // Back along the stroke by A, sideways by B to either side; the notch back by l4.
     const int64_t bx = -dx, by = -dy, sx = dy, sy = -dx;
-    pts.push_back({tx + bx * A - sx * B, ty + by * A - sy * B});
-    pts.push_back({tx + bx * l4, ty + by * l4});
     pts.push_back({tx + bx * A + sx * B, ty + by * A + sy * B});
+    pts.push_back({tx + bx * l4, ty + by * l4});
+    pts.push_back({tx + bx * A - sx * B, ty + by * A - sy * B});
   } else {
     const double q = std::numbers::pi / 4 - a;
     const int64_t C = RoundHalfEven(l3 * std::cos(q)), B = RoundHalfEven(l3 * std::sin(q));
