@@ -62,9 +62,13 @@ TEST(ShablonFactory, CreatesEveryKindWithItsFlags) {
     EXPECT_EQ(s->HasArrowStyle, c.arrows);
     EXPECT_EQ(s->KeyWordAllowed, c.keyWord);
     EXPECT_EQ(s->HasTurns, c.turns);
+    // Walled and scanword templates start as letter cells, the others as cleared cells.
+    const bool letters = c.kind == 1 || c.kind == 2 || c.kind == 12 || c.kind == 14 || c.kind == 17;
+    TShablonCell fresh{};
+    if (letters) fresh.Flags = kCellLetter;
     for (int x = 0; x < 7; ++x)
       for (int y = 0; y < 5; ++y) {
-        EXPECT_EQ(s->Cell(x, y), TShablonCell{});
+        EXPECT_EQ(s->Cell(x, y), fresh);
         EXPECT_EQ(s->GetCheckMarks(x, y), 0);
       }
   }
@@ -87,7 +91,7 @@ TEST(ShablonFactory, RefusesKindsAndSizesNoTemplateCanHave) {
 }
 
 TEST(ShablonFields, ConstructionDefaults) {
-  auto s = CreateShablon(4, 4, 2);
+  auto s = CreateShablon(4, 4, 0);
   EXPECT_EQ(s->CellSize, 100);
   EXPECT_EQ(s->PenWidth, 7);
   EXPECT_EQ(s->Scale, 1);

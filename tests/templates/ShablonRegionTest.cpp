@@ -62,6 +62,7 @@ TEST_F(ShablonRegion, EveryKindReadsBackWhatItWritesAtAnotherCell) {
     const std::string text = src->SerializeRegion(1, 0, 3, 2);
     ASSERT_EQ(text.substr(0, 3), Bytes({48 + kind, '3', '3'}));
     auto dst = CreateShablon(7, 6, kind);
+    dst->ClearBlock(0, 0, 6, 5, false);  // walled and scanword kinds start as letter cells
     ASSERT_TRUE(dst->ParseRegion(text, 4, 3));
     EXPECT_EQ(dst->SerializeRegion(4, 3, 6, 5), text);
     EXPECT_EQ(Picture(*dst), (std::vector<std::string>{".......", ".......", ".......", "....#.#",
