@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/ui/Logo.h"
 #include "settings/ui/ColorPanel.h"
@@ -104,7 +105,7 @@ TfmGridwright::TfmGridwright(QWidget* parent)
     b.b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b.b->setIcon(ButtonPicture(i++));
     b.b->setIconSize(QSize(28, 28));
-    b.b->setFixedSize(74, 56);
+    b.b->setFixedSize(std::max(70, b.b->fontMetrics().horizontalAdvance(b.b->text()) + 12), 56);
     b.b->setCursor(Qt::PointingHandCursor);
     b.b->setAutoRaise(true);
     pl->addWidget(b.b);

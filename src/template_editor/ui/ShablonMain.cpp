@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QComboBox>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/ClipboardFormats.h"
 #include "platform/Codepage.h"
@@ -197,12 +198,17 @@ void TfmShablonMain::BuildButtons() {
   l->addStretch(1);
   setCentralWidget(pnButtons);
   pnButtons->setFixedHeight(kButtonsHeight);
-  setFixedWidth(271);
+  FitSize();
+}
+
+void TfmShablonMain::FitSize() {
+  // As narrow as the buttons allow, but wide enough for the whole menu bar in this font.
+  const int w = std::max(271, menuBar()->sizeHint().width() + 4);
+  setFixedSize(w, menuBar()->sizeHint().height() + (ButtonsHidden ? 0 : kButtonsHeight));
 }
 
 void TfmShablonMain::ReadSettings() {
   const QRect screen = ScreenRect();
-  adjustSize();
   IniFile ini(GlobalOption.IniFileName);
   TWindowPlacement p = ReadWindowPlacement(ini, kMain, width(), height(), screen.width(), screen.height(), false);
   if (!p.load) return;
@@ -476,7 +482,7 @@ void TfmShablonMain::SetButtonsShown(bool shown) {
   commands_->Action(cmShowButtons)->setText(shown ? U("С&крыть кнопки") : U("П&оказать кнопки"));
   pnButtons->setVisible(shown);
   pnButtons->setFixedHeight(shown ? kButtonsHeight : 0);
-  adjustSize();
+  FitSize();
 }
 
 void TfmShablonMain::SaveParameters() {

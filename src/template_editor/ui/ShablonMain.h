@@ -61,6 +61,7 @@ class TfmShablonMain : public QMainWindow {
  private:
   void BuildMenu();
   void BuildButtons();
+  void FitSize();
   void ReadSettings();
   void ShowRecentFiles();
   TfmShablonEdit* ShowEditor(int tag);

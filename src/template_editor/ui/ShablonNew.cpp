@@ -170,6 +170,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
   connect(cbShablonType, &QComboBox::currentIndexChanged, this, [this] { cbShablonTypeChange(); });
   ApplyConfiguredFormFont(this);
   setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
+  cbShablonType->setFocus();
 }
 
 int TfmShablonNew::Kind() const {
