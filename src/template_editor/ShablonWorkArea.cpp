@@ -156,11 +156,11 @@ bool TShablonWorkArea::RemoveEditor(int tag) {
   return true;
 }
 
-void TShablonWorkArea::AddRecentFile(const std::string& path) {
+void TShablonWorkArea::AddRecentFile(std::string path) {
   RecentFiles.erase(std::remove_if(RecentFiles.begin(), RecentFiles.end(),
                                    [&](const std::string& p) { return EqualNamesCi(p, path); }),
                     RecentFiles.end());
-  RecentFiles.insert(RecentFiles.begin(), path);
+  RecentFiles.insert(RecentFiles.begin(), std::move(path));
   if (RecentFiles.size() > kMaxRecent) RecentFiles.resize(kMaxRecent);
 }
 
@@ -210,7 +210,7 @@ bool TShablonWorkArea::CloseActiveTemplate() {
   return true;
 }
 
-int TShablonWorkArea::OpenTemplateFile(const std::string& path) {
+int TShablonWorkArea::OpenTemplateFile(std::string path) {
   int kind = 0, w = 0, h = 0;
   if (EditorCount() >= kMaxEditors || !CheckShablonFile(path, kind, w, h)) return -1;
   std::unique_ptr<TShablon> t = CreateShablon(w, h, kind);

@@ -78,7 +78,8 @@ class TShablonWorkArea {
   // Drops the state of the tag; the first one left becomes active. False for an unknown tag.
   bool RemoveEditor(int tag);
 
-  void AddRecentFile(const std::string& path);
+  // By value: the path may be an entry of the list itself.
+  void AddRecentFile(std::string path);
   void ReadRecentFiles(const std::string& setting);
 
   // The save dialog: gets the proposed name, answers false when cancelled.
@@ -90,7 +91,7 @@ class TShablonWorkArea {
   bool SaveActiveTemplate(bool saveAs);
   bool CloseActiveTemplate();
   // Both give the new state's tag, -1 when nothing was opened.
-  int OpenTemplateFile(const std::string& path);
+  int OpenTemplateFile(std::string path);
   int NewTemplate(int kind, int width, int height, const TShablonKindParams& params);
   void ApplyDefaultStyle();
   // The lines of the information box of the active template.

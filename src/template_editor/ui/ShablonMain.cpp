@@ -273,7 +273,7 @@ int TfmShablonMain::NewTemplate(int kind, int width, int height, const TShablonK
   return tag;
 }
 
-int TfmShablonMain::OpenTemplateFile(const std::string& path) {
+int TfmShablonMain::OpenTemplateFile(std::string path) {
   const int tag = area_.OpenTemplateFile(path);
   if (tag >= 0) ShowEditor(tag);
   ShowRecentFiles();

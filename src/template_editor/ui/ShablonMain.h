@@ -30,7 +30,7 @@ class TfmShablonMain : public QMainWindow {
 
   // The file commands; the dialogs come from the hooks below so tests can answer them.
   int NewTemplate(int kind, int width, int height, const TShablonKindParams& params);
-  int OpenTemplateFile(const std::string& path);
+  int OpenTemplateFile(std::string path);
   bool SaveActiveTemplate(bool saveAs) { return area_.SaveActiveTemplate(saveAs); }
 
   // The save dialog (default: Qt's own file dialog in the templates folder).

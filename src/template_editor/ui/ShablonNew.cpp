@@ -24,10 +24,12 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // Page order of the stack: none first, then the kinds' pages.
 int PageIndex(ShablonNewPage p) { return static_cast<int>(p); }
 
-QWidget* Page(QStackedWidget* stack, const char* name, const char* caption) {
-  auto* box = new QGroupBox(U(caption), stack);
+QWidget* Page(std::vector<QWidget*>& pages, QWidget* holder, const char* name, const char* caption) {
+  auto* box = new QGroupBox(U(caption), holder);
   box->setObjectName(name);
-  stack->addWidget(box);
+  holder->layout()->addWidget(box);
+  box->hide();
+  pages.push_back(box);
   return box;
 }
 }  // namespace
@@ -71,11 +73,13 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
   form->addRow(lbVer, spVer);
   mainLayout->addLayout(form);
 
-  pgKind = new QStackedWidget(tsMain);
+  pgKind = new QWidget(tsMain);
   pgKind->setObjectName("pgKind");
-  pgKind->addWidget(new QWidget(pgKind));
+  auto* kindLayout = new QVBoxLayout(pgKind);
+  kindLayout->setContentsMargins(0, 0, 0, 0);
+  Pages.push_back(nullptr);
   {
-    auto* p = Page(pgKind, "tsChain", "Д&оп. параметры");
+    auto* p = Page(Pages, pgKind, "tsChain", "Д&оп. параметры");
     auto* l = new QFormLayout(p);
     spChainDepth = new QSpinBox(p);
     spChainDepth->setObjectName("spChainDepth");
@@ -84,7 +88,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addRow(U("Г&лубина пересечения слов:"), spChainDepth);
   }
   {
-    auto* p = Page(pgKind, "tsFootBall", "Футбол. Параметры");
+    auto* p = Page(Pages, pgKind, "tsFootBall", "Футбол. Параметры");
     auto* l = new QFormLayout(p);
     spPeriodLen = new QSpinBox(p);
     spPeriodLen->setObjectName("spPeriodLen");
@@ -93,7 +97,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addRow(U("Д&лина периода:"), spPeriodLen);
   }
   {
-    auto* p = Page(pgKind, "tsHoney", "Сотовые");
+    auto* p = Page(Pages, pgKind, "tsHoney", "Сотовые");
     auto* l = new QVBoxLayout(p);
     auto* row = new QFormLayout();
     cbTypeOfWordRotate = new QComboBox(p);
@@ -114,14 +118,14 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addWidget(rgWordLen);
   }
   {
-    auto* p = Page(pgKind, "tsCircle", "Круговые");
+    auto* p = Page(Pages, pgKind, "tsCircle", "Круговые");
     auto* l = new QVBoxLayout(p);
     cbCombineBegin = new QCheckBox(U("Совмещенное начало"), p);
     cbCombineBegin->setObjectName("cbCombineBegin");
     l->addWidget(cbCombineBegin);
   }
   {
-    auto* p = Page(pgKind, "tsKinder", "Пословица");
+    auto* p = Page(Pages, pgKind, "tsKinder", "Пословица");
     auto* l = new QFormLayout(p);
     cbKinderNapr = new QComboBox(p);
     cbKinderNapr->setObjectName("cbKinderNapr");
@@ -130,7 +134,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addRow(U("Направление пословицы:"), cbKinderNapr);
   }
   {
-    auto* p = Page(pgKind, "tsKnight", "Конь");
+    auto* p = Page(Pages, pgKind, "tsKnight", "Конь");
     auto* l = new QVBoxLayout(p);
     rgKnightFormat = new QGroupBox(U("Формат головоломки"), p);
     rgKnightFormat->setObjectName("rgKnightFormat");
@@ -142,7 +146,6 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     rbKnightFormat[0]->setChecked(true);
     l->addWidget(rgKnightFormat);
   }
-  pgKind->setCurrentIndex(0);
   pgKind->hide();
   mainLayout->addWidget(pgKind);
   mainLayout->addStretch(1);
@@ -169,8 +172,16 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
   cbShablonType->setCurrentIndex(std::max(0, static_cast<int>(cbShablonType->findText(FromCp1251(TemplateKindNames[2])))));
   connect(cbShablonType, &QComboBox::currentIndexChanged, this, [this] { cbShablonTypeChange(); });
   ApplyConfiguredFormFont(this);
-  setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
+  // The dialog takes the size of the page shown, whichever it is.
+  top->setSizeConstraint(QLayout::SetFixedSize);
+  pgNew->setMinimumWidth(330);
   cbShablonType->setFocus();
+}
+
+QWidget* TfmShablonNew::CurrentPage() const {
+  for (QWidget* p : Pages)
+    if (p && !p->isHidden()) return p;
+  return nullptr;
 }
 
 int TfmShablonNew::Kind() const {
@@ -197,9 +208,14 @@ void TfmShablonNew::cbShablonTypeChange() {
   lbVer->setEnabled(l.verEnabled);
   for (int i = 0; i < 4 && i < static_cast<int>(l.wordLenItems.size()); ++i)
     rbWordLen[i]->setText(FromCp1251(l.wordLenItems[static_cast<size_t>(i)]));
-  pgKind->setCurrentIndex(PageIndex(l.page));
+  // Hidden pages take no room, so the dialog fits the page shown.
+  for (size_t i = 1; i < Pages.size(); ++i) Pages[i]->setVisible(static_cast<int>(i) == PageIndex(l.page));
   pgKind->setVisible(l.page != ShablonNewPage::None);
-  setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
+  // The new size at once, not at the next layout pass (callers read or grab the dialog right away).
+  for (QWidget* w = pgKind; w; w = w == this ? nullptr : w->parentWidget()) {
+    w->updateGeometry();
+    if (w->layout()) w->layout()->activate();
+  }
 }
 
 TShablonKindParams TfmShablonNew::Params() const {

@@ -2,6 +2,7 @@
 // "Новый шаблон": the kind and size of a new template and the parameters a few kinds need, on hidden
 // pages beside the main one. Also "Новые размеры" with the kind locked.
 #include <QDialog>
+#include <vector>
 
 #include "template_editor/ShablonNewLayout.h"
 
@@ -39,7 +40,9 @@ class TfmShablonNew : public QDialog {
   QSpinBox* spHor;
   QLabel* lbVer;
   QSpinBox* spVer;
-  QStackedWidget* pgKind;  // the extra page of the chosen kind (hidden tabs)
+  QWidget* pgKind;  // holds the extra pages; only the chosen kind's page is shown
+  std::vector<QWidget*> Pages;  // by ShablonNewPage, the first an empty one
+  QWidget* CurrentPage() const;
   QSpinBox* spChainDepth;
   QSpinBox* spPeriodLen;
   QComboBox* cbTypeOfWordRotate;
