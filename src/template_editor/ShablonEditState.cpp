@@ -334,20 +334,23 @@ void TShablonEditState::ClearZone(bool letter) {
   Template->ClearBlock(a.x, a.y, b.x, b.y, letter);
 }
 
+// Shift and mirror work on the zone, or on the whole grid without one, recorded first.
+template <typename Edit>
+static void EditZoneOrGrid(TShablonEditState& e, Edit edit) {
+  if (!e.Template) return;
+  TGridCell a{0, 0}, b{e.Template->Width() - 1, e.Template->Height() - 1};
+  if (e.ZoneSelected) e.GetZoneRect(a, b);
+  e.PushCells(a.x, a.y, b.x, b.y);
+  edit(*e.Template, a, b);
+}
+
 void TShablonEditState::Shift(int dx, int dy) {
-  if (!Template) return;
-  TGridCell a{0, 0}, b{Template->Width() - 1, Template->Height() - 1};
-  if (ZoneSelected) GetZoneRect(a, b);
-  PushCells(a.x, a.y, b.x, b.y);
-  Template->ShiftBlock(a.x, a.y, b.x, b.y, dx, dy);
+  EditZoneOrGrid(*this, [&](TShablon& t, TGridCell a, TGridCell b) { t.ShiftBlock(a.x, a.y, b.x, b.y, dx, dy); });
 }
 
 void TShablonEditState::Mirror(bool mirrorX, bool mirrorY) {
-  if (!Template) return;
-  TGridCell a{0, 0}, b{Template->Width() - 1, Template->Height() - 1};
-  if (ZoneSelected) GetZoneRect(a, b);
-  PushCells(a.x, a.y, b.x, b.y);
-  Template->MirrorBlock(a.x, a.y, b.x, b.y, mirrorX, mirrorY);
+  EditZoneOrGrid(*this,
+                 [&](TShablon& t, TGridCell a, TGridCell b) { t.MirrorBlock(a.x, a.y, b.x, b.y, mirrorX, mirrorY); });
 }
 
 std::string TShablonEditState::SymmetryUndoText(const TShablon& t) {

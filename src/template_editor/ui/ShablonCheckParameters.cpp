@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/DialogButtons.h"
 #include "template_editor/ShablonCheckFlags.h"
 #include "templates/Shablon.h"
 
@@ -60,23 +61,14 @@ TfmShablonCheckParameters::TfmShablonCheckParameters(QWidget* parent) : QDialog(
   };
   lengthRow("Длина слова &меньше", spMinLen, "spMinLen", 2, 10, 3);
   lengthRow("&Длина слова больше", spMaxLen, "spMaxLen", 4, 25, 25);
-  auto* buttons = new QHBoxLayout();
+  const TDialogButtons b = AddDialogButtons(this, top, "Ok", "btOk");
+  btOk = b.ok;
+  btCancel = b.cancel;
   btSetAsDefault = new QPushButton(U("По &умолчанию"), this);
   btSetAsDefault->setObjectName("btSetAsDefault");
   btSetAsDefault->setToolTip(U("Записать установки по умолчанию"));
   btSetAsDefault->setAutoDefault(false);
-  btOk = new QPushButton("Ok", this);
-  btOk->setObjectName("btOk");
-  btOk->setDefault(true);
-  btCancel = new QPushButton(U("О&тмена"), this);
-  btCancel->setObjectName("btCancel");
-  buttons->addWidget(btSetAsDefault);
-  buttons->addStretch(1);
-  buttons->addWidget(btOk);
-  buttons->addWidget(btCancel);
-  top->addLayout(buttons);
-  connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  b.row->insertWidget(0, btSetAsDefault);
   connect(btSetAsDefault, &QPushButton::clicked, this, [this] { btSetAsDefaultClick(); });
   ApplyConfiguredFormFont(this);
   setFixedSize(sizeHint());

@@ -18,6 +18,7 @@
 #include "platform/Codepage.h"
 #include "settings/KindNames.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/DialogButtons.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -151,18 +152,9 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
   mainLayout->addStretch(1);
   top->addWidget(pgNew);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  btCreate = new QPushButton(U("Создать"), this);
-  btCreate->setObjectName("btCreate");
-  btCreate->setDefault(true);
-  btCancel = new QPushButton(U("О&тмена"), this);
-  btCancel->setObjectName("btCancel");
-  buttons->addWidget(btCreate);
-  buttons->addWidget(btCancel);
-  top->addLayout(buttons);
-  connect(btCreate, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TDialogButtons b = AddDialogButtons(this, top, "Создать", "btCreate");
+  btCreate = b.ok;
+  btCancel = b.cancel;
 
   // The kind names sorted, the scanword chosen without adapting the pages.
   QStringList names;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/DialogButtons.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -47,18 +48,9 @@ TfmShablonSymetrixSet::TfmShablonSymetrixSet(QWidget* parent) : QDialog(parent) 
   const char* yNames[4] = {"cbIsYSymetrix", "lbYSym", "spYCoord", "cbIsYOddSymetrix"};
   axis("Симметрия по &X", "X", cbIsXSymetrix, lbXSym, spXCoord, cbIsXOddSymetrix, xNames);
   axis("Симметрия по &Y", "Y", cbIsYSymetrix, lbYSym, spYCoord, cbIsYOddSymetrix, yNames);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  btOk = new QPushButton(U("У&становить"), this);
-  btOk->setObjectName("btOk");
-  btOk->setDefault(true);
-  btCancel = new QPushButton(U("О&тмена"), this);
-  btCancel->setObjectName("btCancel");
-  buttons->addWidget(btOk);
-  buttons->addWidget(btCancel);
-  top->addLayout(buttons);
-  connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TDialogButtons b = AddDialogButtons(this, top, "У&становить", "btOk");
+  btOk = b.ok;
+  btCancel = b.cancel;
   UpdateEnabled();
   ApplyConfiguredFormFont(this);
   setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
