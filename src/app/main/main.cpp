@@ -1,6 +1,8 @@
 // Talvorine: the program's start.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/ui/Gridwright.h"
 #include "app/ui/QtSound.h"
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName("Talvorine");
   InstallFontSubstitutions();
   LoadGlobalOptions();
+  // Qt's own dialogs (files, colours, printing) speak the interface's language.
+  QTranslator qtTexts;
+  if (qtTexts.load(IsEnglish ? "qtbase_en" : "qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   SeedRandomFromClock();
   InstallMessages(std::make_unique<TMessageBoxes>());
   InstallProgress(std::make_unique<TProgressService>());

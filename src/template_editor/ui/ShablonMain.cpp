@@ -377,32 +377,34 @@ void TfmShablonMain::OpenClick() {
   d.SetFilter(Utf8ToCp1251("Шаблоны|*.fsh|Все файлы|*.*"));
   d.SetInitialDir(GlobalOption.TemplateDir);
   d.SetFileMustExist(true);
-  d.OnSelectionChange = [](TSpaceOpenDialog& dlg) {
-    dlg.pbPaintBox->Clear();
-    dlg.lbPictureLabel->setText(U("не файл шаблона"));
-    int kind = 0, w = 0, h = 0;
-    if (!CheckShablonFile(dlg.FileName(), kind, w, h)) return;
-    std::unique_ptr<TShablon> t = CreateShablon(w, h, kind);
-    if (!t) return;
-    t->FileName = dlg.FileName();
-    // The preview shows no messages of its own.
-    const bool was = MessagesEnabled();
-    SetMessagesEnabled(false);
-    const bool ok = t->LoadFromFile();
-    SetMessagesEnabled(was);
-    if (!ok) return;
-    dlg.lbPictureLabel->setText(FromCp1251(TemplateKindNames[static_cast<size_t>(kind)]) +
-                                QString(" %1x%2").arg(w).arg(h));
-    QImage& pic = dlg.pbPaintBox->Picture();
-    TMetafile mf;
-    MakeScaledMetafile(*t, mf, pic.width(), pic.height());
-    QtCanvas c(&pic);
-    mf.Play(c, 0, 0);
-    dlg.pbPaintBox->update();
-  };
+  d.OnSelectionChange = [](TSpaceOpenDialog& dlg) { PaintPreview(dlg, dlg.FileName()); };
   if (!d.Execute()) return;
   int kind = 0, w = 0, h = 0;
   if (CheckShablonFile(d.FileName(), kind, w, h)) OpenTemplateFile(d.FileName());
+}
+
+void TfmShablonMain::PaintPreview(TSpaceOpenDialog& dlg, const std::string& file) {
+  dlg.pbPaintBox->Clear();
+  dlg.lbPictureLabel->setText(U("не файл шаблона"));
+  int kind = 0, w = 0, h = 0;
+  if (!CheckShablonFile(file, kind, w, h)) return;
+  std::unique_ptr<TShablon> t = CreateShablon(w, h, kind);
+  if (!t) return;
+  t->FileName = file;
+  // The preview shows no messages of its own.
+  const bool was = MessagesEnabled();
+  SetMessagesEnabled(false);
+  const bool ok = t->LoadFromFile();
+  SetMessagesEnabled(was);
+  if (!ok) return;
+  dlg.lbPictureLabel->setText(FromCp1251(TemplateKindNames[static_cast<size_t>(kind)]) +
+                              QString(" %1x%2").arg(w).arg(h));
+  QImage& pic = dlg.pbPaintBox->Picture();
+  TMetafile mf;
+  MakeScaledMetafile(*t, mf, pic.width(), pic.height());
+  QtCanvas c(&pic);
+  mf.Play(c, 0, 0);
+  dlg.pbPaintBox->update();
 }
 
 void TfmShablonMain::InfoClick() {

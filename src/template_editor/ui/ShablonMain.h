@@ -12,6 +12,7 @@ class QMenu;
 class QToolButton;
 class TCommandRegistry;
 class TfmShablonEdit;
+class TSpaceOpenDialog;
 
 class TfmShablonMain : public QMainWindow {
   Q_OBJECT
@@ -39,6 +40,9 @@ class TfmShablonMain : public QMainWindow {
   std::function<int(QDialog& dialog)> ExecDialog;
   // Told when the window closes (the launcher clears its flag).
   std::function<void()> OnClosed;
+
+  // The open dialog's preview of the selected file.
+  static void PaintPreview(TSpaceOpenDialog& dialog, const std::string& file);
 
   // From the editing windows.
   void EditorActivated(TfmShablonEdit* e);

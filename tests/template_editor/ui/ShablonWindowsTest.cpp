@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,9 @@
 #include "settings/KindNames.h"
 #include "settings/Services.h"
 #include "settings/ui/CommandRegistry.h"
+#include "settings/TextUtils.h"
+#include "settings/ui/ShablonInfo.h"
+#include "settings/ui/SpaceOpenDialog.h"
 #include "template_editor/ui/ShablonCheckParameters.h"
 #include "template_editor/ui/ShablonEdit.h"
 #include "template_editor/ui/ShablonMain.h"
@@ -329,6 +333,95 @@ TEST_F(ShablonWindows, CheckingModeShowsMarksAndHints) {
   EXPECT_FALSE(e->pbShow->toolTip().isEmpty());
   EXPECT_EQ(e->StatusPanels[2]->text(), "X=2, Y=2");
   EXPECT_TRUE(SaveWindowPicture(e, "shablon-edit-checking"));
+}
+
+TEST_F(ShablonWindows, NewSizeAutoSizeAndInformation) {
+  TfmShablonMain m;
+  m.show();
+  TfmShablonEdit* e = NewFromDialog(m, 0, 8, 6);
+  ASSERT_NE(e, nullptr);
+  TShablon& t = *e->State().Template;
+  t.SetLetterCell(2, 1, true);
+  t.SetLetterCell(3, 1, true);
+  t.SetLetterCell(3, 2, true);
+  e->State().Otkat.Push(1, 0, 0, "x");
+  QString newSizeCaption;
+  bool kindLocked = false;
+  m.ExecDialog = [&](QDialog& d) {
+    auto& n = static_cast<TfmShablonNew&>(d);
+    newSizeCaption = n.windowTitle();
+    kindLocked = !n.cbShablonType->isEnabled() && n.Kind() == 0 && n.spHor->value() == 8;
+    n.spHor->setValue(10);
+    return static_cast<int>(QDialog::Accepted);
+  };
+  m.Run(cmNewRazmer);
+  EXPECT_EQ(newSizeCaption, U("Новые размеры"));
+  EXPECT_TRUE(kindLocked);
+  EXPECT_EQ(t.Width(), 10);
+  EXPECT_FALSE(e->State().Otkat.CanUndo());  // a new size clears the history
+  DefaultMessages()->Script(MsgAnswer::Ok);
+  m.Run(cmAutoRazmer);
+  EXPECT_EQ(Cp1251ToUtf8(DefaultMessages()->Texts().back()), "Обрезать шаблон по форме кроссворда?");
+  EXPECT_EQ(std::tuple(t.Width(), t.Height()), std::tuple(2, 2));
+  QStringList info;
+  m.ExecDialog = [&](QDialog& d) {
+    auto& box = static_cast<TfmShablonInfo&>(d);
+    info = box.mmInfo->toPlainText().split('\n');
+    box.show();
+    SaveWindowPicture(&box, "shablon-info");
+    return static_cast<int>(QDialog::Accepted);
+  };
+  m.Run(cmInfo);
+  EXPECT_FALSE(info.isEmpty());
+}
+
+TEST_F(ShablonWindows, OpenDialogPreviewsTemplateFiles) {
+  auto t = CreateShablon(3, 2, 0);
+  t->SetLetterCell(0, 0, true);
+  t->SetLetterCell(1, 0, true);
+  t->FileName = (dir / "preview.fsh").string();
+  ASSERT_TRUE(t->SaveToFile());
+  ASSERT_TRUE(WriteStringToFile((dir / "other.fsh").string(), "not a template"));
+  TSpaceOpenDialog d;
+  d.show();
+  TfmShablonMain::PaintPreview(d, (dir / "other.fsh").string());
+  EXPECT_EQ(d.lbPictureLabel->text(), U("не файл шаблона"));
+  TfmShablonMain::PaintPreview(d, t->FileName);
+  EXPECT_EQ(d.lbPictureLabel->text(), U("Классический 3x2"));
+  const QImage& pic = d.pbPaintBox->Picture();
+  int dark = 0;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) dark += qGray(pic.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 20);  // the grid's lines are drawn
+  EXPECT_TRUE(SaveWindowPicture(&d, "shablon-open"));
+}
+
+TEST_F(ShablonWindows, SettingsAreReadAndSaved) {
+  {
+    IniFile ini(GlobalOption.IniFileName);
+    ini.WriteBool("SHABLON_MAIN", "STAY_ON_TOP", false);
+    ini.WriteBool("SHABLON_MAIN", "SHOW_BUTTONS", false);
+    ini.WriteString("SHABLON_MAIN", "LAST_OPEN_FILES", "a.fsh|b.fsh|");
+    ini.WriteInteger("SHABLON_EDIT", "SCALE", 0);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TfmShablonMain m;
+  EXPECT_FALSE(m.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(m.Commands().Action(cmStayOnTop)->isChecked());
+  EXPECT_TRUE(m.ButtonsHidden);
+  EXPECT_EQ(m.RecentItems[0]->text(), "b.fsh");
+  EXPECT_TRUE(m.RecentItems[1]->isVisible());
+  EXPECT_FALSE(m.RecentItems[2]->isVisible());
+  TfmShablonEdit* e = NewFromDialog(m, 0, 4, 4);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->State().Scale, 20);  // a zero scale would show no cell
+  m.Run(cmScalePlus);
+  m.Run(cmSaveParameters);
+  IniFile ini(GlobalOption.IniFileName);
+  EXPECT_EQ(ini.ReadInteger("SHABLON_EDIT", "SCALE", 0), 30);
+  EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "SHOW_BUTTONS", ""), "0");
+  EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "STAY_ON_TOP", ""), "0");
+  EXPECT_FALSE(ini.ValueExists("SHABLON_MAIN", "CENTER"));
 }
 
 }  // namespace
