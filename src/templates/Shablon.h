@@ -373,7 +373,7 @@ class TShablon {
   std::shared_ptr<struct TShapeCache> shapeCache_;
 
  public:
-  // ---- drawing-server output (ShablonCorel.cpp) ----
+  // ---- drawing-server output (ShablonCorel.cpp, one player for both outputs: CorelPlayer.h) ----
   // Identifiers of the prepared turn objects, index 1-8 (set by the kinds that draw turns).
   std::array<int32_t, 9> CdrTurnIds{};
 
@@ -429,7 +429,7 @@ class TShablon {
                        int X, int Y);
   void CdrPlaceTurn(AutomationObject& obj, int X, int Y, int turnBit);
 
-  // ---- script output (ShablonCorelScript.cpp): the same drawing as script lines ----
+  // ---- script output (ShablonCorel.cpp): the same drawing as script lines ----
   virtual void ExportToCorelScript(std::vector<std::string>& lines);
   virtual void CscDefineStyles(std::vector<std::string>& lines);
   bool CscPlayCommand(std::vector<std::string>& lines, const TComExport& list, int i);
