@@ -497,6 +497,9 @@ class TShablon {
   };
   bool ReadRegionFrame(std::string_view text, std::initializer_list<int> kinds, size_t headerExt,
                        size_t bytesPerCell, RegionFrame& frame) const;
+  // The one-byte-a-cell region text (1 letter cell, anything else not) of one of `kinds`, put in with
+  // SetLetterCell at (x, y).
+  bool ParseLetterRegion(std::string_view text, int x, int y, std::initializer_list<int> kinds);
   // The three header bytes of a region text of the block x1..x2, y1..y2.
   std::string RegionHeader(int x1, int y1, int x2, int y2) const;
   // Classic numbering: left to right, top to bottom, one number per cell that starts a slot.
