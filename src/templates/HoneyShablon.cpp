@@ -294,23 +294,9 @@ void TBaseHoneyShablon::WriteHoneyStyle(IniFile& ini) const {
 }
 
 bool TBaseHoneyShablon::ReadStyle(const std::string& fileName) {
-  if (!TShablon::ReadStyle(fileName)) return false;
-  const std::string path = LocateStyleFile(fileName);
-  if (path.empty()) {
-    ShowError(Cp("Ошибка чтения файла стилей ") + fileName);
-    return false;
-  }
-  ReadHoneyStyle(IniFile(path));
-  return true;
+  return kind_view::ReadStyleWithSection(*this, fileName, [this](const IniFile& ini) { ReadHoneyStyle(ini); });
 }
 
 bool TBaseHoneyShablon::WriteStyle(const std::string& fileName) {
-  if (!TShablon::WriteStyle(fileName)) return false;
-  IniFile ini(fileName);
-  WriteHoneyStyle(ini);
-  if (!ini.UpdateFile()) {
-    ShowError(Cp("Ошибка записи файла стилей ") + fileName);
-    return false;
-  }
-  return true;
+  return kind_view::WriteStyleWithSection(*this, fileName, [this](IniFile& ini) { WriteHoneyStyle(ini); });
 }

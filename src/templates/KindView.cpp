@@ -2,7 +2,10 @@
 
 #include <QImage>
 
+#include "platform/Codepage.h"
+#include "platform/IniFile.h"
 #include "platform/QtCanvas.h"
+#include "settings/Services.h"
 #include "settings/DrawHelpers.h"
 #include "templates/FastDraw.h"
 #include "templates/GraphCollection.h"
@@ -39,6 +42,28 @@ void PaintViewBackground(const TShablon& s, const TFastDrawParameters& p, QImage
     DrawGraphicFit(out, *s.Pictures->GetGraphic(i), area, true);
   else
     DrawPictureFile(out, bg, area, true);
+}
+
+bool ReadStyleWithSection(TShablon& s, const std::string& fileName, const std::function<void(const IniFile&)>& read) {
+  if (!s.TShablon::ReadStyle(fileName)) return false;
+  const std::string path = TShablon::LocateStyleFile(fileName);
+  if (path.empty()) {
+    ShowError(Utf8ToCp1251("Ошибка чтения файла стилей ") + fileName);
+    return false;
+  }
+  read(IniFile(path));
+  return true;
+}
+
+bool WriteStyleWithSection(TShablon& s, const std::string& fileName, const std::function<void(IniFile&)>& write) {
+  if (!s.TShablon::WriteStyle(fileName)) return false;
+  IniFile ini(fileName);
+  write(ini);
+  if (!ini.UpdateFile()) {
+    ShowError(Utf8ToCp1251("Ошибка записи файла стилей ") + fileName);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kind_view

@@ -1,10 +1,12 @@
 #pragma once
-// Pieces the editor views of the non-square kinds (honeycombs, Japanese, circular, diagonal) share:
-// the cell fill by highlight and selection, and the last step that puts the drawn cells on the bitmap.
+// Pieces the non-square kinds (honeycombs, Japanese, circular, diagonal) share: the editor view's cell
+// fill by highlight and selection and its background, and style files with one section of the kind's own.
+#include <functional>
 #include <string>
 
 #include "platform/Geometry.h"
 
+class IniFile;
 class QImage;
 class TMetafile;
 class TShablon;
@@ -27,5 +29,10 @@ std::string BackgroundName(const TShablon& s);
 // Fills the bitmap with the button face; when Detailed and a background picture is named, draws it
 // ("background" from the template's pictures, else the file) fitted and centred into `area`.
 void PaintViewBackground(const TShablon& s, const TFastDrawParameters& p, QImage& bitmap, const TRect& area);
+
+// The base sections, then the kind's own section from the same file; the messages and answers of
+// the base reader and writer.
+bool ReadStyleWithSection(TShablon& s, const std::string& fileName, const std::function<void(const IniFile&)>& read);
+bool WriteStyleWithSection(TShablon& s, const std::string& fileName, const std::function<void(IniFile&)>& write);
 
 }  // namespace kind_view
