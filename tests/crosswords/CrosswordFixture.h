@@ -19,16 +19,21 @@
 #include "settings/Services.h"
 #include "templates/Shablon.h"
 
+// Lays the grid out in a new crossword and builds its word slots.
+inline void SetGrid(TCrossword& c, const std::vector<std::string>& rows) {
+  int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+  c.SetWidth(w);
+  c.SetHeight(h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) c.Shablon->SetLetterCell(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '.');
+  c.Shablon->Renumber();
+  c.RebuildWords();
+}
+
 inline std::unique_ptr<TCrossword> MakeCrossword(int kind, const std::vector<std::string>& rows) {
   std::unique_ptr<TCrossword> c;
   EXPECT_TRUE(CreateCrossword(kind, false, c));
-  int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  c->SetWidth(w);
-  c->SetHeight(h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) c->Shablon->SetLetterCell(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '.');
-  c->Shablon->Renumber();
-  c->RebuildWords();
+  SetGrid(*c, rows);
   return c;
 }
 

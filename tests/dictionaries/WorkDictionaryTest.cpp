@@ -75,6 +75,9 @@ TEST(WorkDictionaryFile, MalformedFilesLeaveAnEmptyDictionary) {
   WdiImage dup = ok;
   dup.type = 1;
   dup.recs = {{"abcd", 0, ""}, {"ab", 0, ""}, {"abcd", 0, ""}};
+  WdiImage oddWide = ok;  // two letters a cell, one word of five
+  oddWide.type = 1;
+  oddWide.recs = {{"abcd", 0, ""}, {"abcde", 0, ""}};
   WdiImage unordered = ok;
   unordered.recs = {{"abc", 0, ""}, {"ab", 0, ""}};
   WdiImage use3 = ok;
@@ -105,6 +108,7 @@ TEST(WorkDictionaryFile, MalformedFilesLeaveAnEmptyDictionary) {
       {"definition offset outside", farOpr, true, false},
       {"type byte 5", badType, true, false},
       {"use byte 3", use3.Bytes(), true, false},
+      {"type 1 word of odd length", oddWide.Bytes(), true, false},
       {"type 0 not ascending", unordered.Bytes(), false, false},
       {"type 1 duplicate", dup.Bytes(), false, true},
       {"empty word", emptyWord.Bytes(), false, false},

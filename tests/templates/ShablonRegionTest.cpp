@@ -58,14 +58,24 @@ TEST_F(ShablonRegion, RegionsRoundTripAtAnotherCell) {
 TEST_F(ShablonRegion, EveryKindReadsBackWhatItWritesAtAnotherCell) {
   for (int kind = 0; kind < kShablonKindCount; ++kind) {
     SCOPED_TRACE(kind);
+    // Chains (3, 15), the two-row strip (5) and the odd-sized pitch (8) have region tests of their own.
+    if (kind == 3 || kind == 5 || kind == 8 || kind == 15) continue;
     auto src = MakeGrid({"##.#.", ".#.##", "#####", "..#.."}, kind);
     const std::string text = src->SerializeRegion(1, 0, 3, 2);
     ASSERT_EQ(text.substr(0, 3), Bytes({48 + kind, '3', '3'}));
     auto dst = CreateShablon(7, 6, kind);
-    ASSERT_TRUE(dst->ParseRegion(text, 4, 3));
-    EXPECT_EQ(dst->SerializeRegion(4, 3, 6, 5), text);
-    EXPECT_EQ(Picture(*dst), (std::vector<std::string>{".......", ".......", ".......", "....#.#",
-                                                       "....#.#", "....###"}));
+    dst->ClearBlock(0, 0, 6, 5, false);  // walled and scanword kinds start as letter cells
+    // Honeycombs write the block's top row; hexagon rows keep their columns only at the same parity.
+    const bool honey = kind == 9 || kind == 10;
+    const int ty = kind == 9 ? 2 : 3;
+    std::string want = text;
+    if (honey) want[3] = static_cast<char>(48 + ty);
+    ASSERT_TRUE(dst->ParseRegion(text, 4, ty));
+    EXPECT_EQ(dst->SerializeRegion(4, ty, 6, ty + 2), want);
+    std::vector<std::string> picture(6, ".......");
+    picture[static_cast<size_t>(ty)] = picture[static_cast<size_t>(ty) + 1] = "....#.#";
+    picture[static_cast<size_t>(ty) + 2] = "....###";
+    EXPECT_EQ(Picture(*dst), picture);
     EXPECT_TRUE(MessageTexts().empty());
   }
 }
