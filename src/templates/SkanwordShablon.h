@@ -135,6 +135,7 @@ class TSkanwordShablon : public TShablon {
     uint64_t hash = 0;
     int x0 = 0, y0 = 0, xEnd = 0, yEnd = 0;
     TCoordList blocks;
+    std::vector<int> blockAt;  // per cell of the grid the first block holding it, -1 for none
   };
   std::unique_ptr<TBlockCache> blockCache_;
   uint64_t StateHash() const;
