@@ -88,6 +88,9 @@ class TSkanwordShablon : public TShablon {
   static std::string ResolveStyleFile(const std::string& name) { return LocateStyleFile(name); }
   // One outgoing screen picture: alignment 0 left / top, 1 centre / middle, 2 right / bottom.
   void BuildOutArrowPicture(int code, const std::string& file, int hAlign, int vAlign, bool inset);
+  // The screen picture of a code: the embedded copy, the set's file placed by `align`, else built in.
+  void BuildStrelkaPicture(int code, const std::string& file,
+                           const std::function<void(int w, int h, int& px, int& py)>& align);
 
  protected:
   // Kinds of the straight positions round the cell by the table; testBefore: the word must start here.
