@@ -103,6 +103,7 @@ class TShablon {
   std::array<TStrelkaOffset, 29> CdrStrelkaOffsets{};  // index 1-28
   std::array<int32_t, 29> CdrStrelkaIds{};             // index 1-28
   bool AutoLayoutRunning = false;
+  uint8_t AutoLayoutProgress = 0;  // words placed by the running automatic layout (low byte)
   TWideAbris WideAbris;
   TKletkaGraphics KeyWordKletka;
   std::string KeyWord;  // chr(x) chr(y) per key-word letter, in key-word order
@@ -386,6 +387,10 @@ class TShablon {
   virtual int GetCdrHeight() const;
   // Replays one command of a list through the primitives; false for a kind the player skips.
   bool CdrPlayCommand(AutomationObject& obj, const TComExport& list, int i);
+
+  // ---- arrow-set offsets (StrelkaSets.cpp): entries 1-28 from the OFFSET_X / OFFSET_Y sections ----
+  void ReadStrelkaOffsets(const std::string& fileName);
+  void ReadCdrStrelkaOffsets(const std::string& fileName);
 
   virtual void CdrPrepareStrelki(AutomationObject& obj) { (void)obj; }
   virtual void CdrFinishStrelki(AutomationObject& obj) { (void)obj; }

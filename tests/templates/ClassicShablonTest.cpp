@@ -172,6 +172,7 @@ TEST_F(ShablonStatistics, LengthsAndLongWords) {
 
 TEST_F(ShablonStatistics, EmptyTemplate) {
   auto s = CreateShablon(4, 4, 2);
+  s->ClearBlock(0, 0, 3, 3, false);  // a new scanword is all letter cells
   EXPECT_EQ(Cp1251ToUtf8(s->GetStatistics()),
             Expected({"Тип кроссворда - " + KindName(2), "Общее число слов в кроссворде - 0",
                       "Общая длина всех слов - 0", "Общее число рабочих клеток - 0",
