@@ -10,8 +10,6 @@
 
 // Chain steps of the chainword: the direction to the next cell.
 enum : int { kChainDown = 2, kChainRight = 4, kChainLeft = 6, kChainUp = 8 };
-// Wall bits in the low byte of a cell's Value.
-enum : int { kWallBottom = 1, kWallRight = 2, kWallTop = 4, kWallLeft = 8 };
 
 class TChainwordShablon : public TShablon {
  public:

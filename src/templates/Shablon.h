@@ -41,6 +41,9 @@ enum : uint16_t {
   kCellTurn = 0x400,
 };
 
+// Wall bits in the low byte of a walled cell's Value.
+enum : int { kWallBottom = 1, kWallRight = 2, kWallTop = 4, kWallLeft = 8 };
+
 // Check marks of the grid check (scanword kinds add bits of their own).
 enum : uint16_t {
   kCheckIsolated = 1,
