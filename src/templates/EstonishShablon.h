@@ -2,9 +2,6 @@
 // Walled kinds: thick walls on the borders between letter cells cut the words.
 #include "templates/Shablon.h"
 
-// Wall bits of a cell.
-enum : int { kWallBottom = 1, kWallRight = 2, kWallTop = 4, kWallLeft = 8 };
-
 // Crossword with walls between cells.
 class TEstonishShablon : public TShablon {
  public:

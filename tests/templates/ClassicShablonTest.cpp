@@ -114,13 +114,13 @@ TEST(ShablonCheck, WordsLongerThan25) {
 }
 
 TEST(ShablonCheck, PathKindsOnlyMarkLettersWithoutNeighbours) {
-  // Kind 5 follows paths: a lone word gets no word marks; a letter on its own gets mark 1.
-  auto s = MakeGrid({"##.#", "....", "#..."}, 5);
+  // Kind 6 follows paths: a lone word gets no word marks; a letter on its own gets mark 1.
+  auto s = MakeGrid({"##.#", "....", "#..."}, 6);
   EXPECT_EQ(Marks(*s), (std::vector<std::vector<int>>{{0, 0, 0, 1}, {0, 0, 0, 0}, {1, 0, 0, 0}}));
 }
 
 TEST(ShablonCheck, ALetterWithoutNeighboursIsIsolatedInEveryWordMode) {
-  for (int kind : {0, 5, 3}) {  // word modes 0, 1 and 2
+  for (int kind : {0, 6, 3}) {  // word modes 0, 1 and 2
     SCOPED_TRACE(kind);
     auto s = MakeGrid({"....", ".#..", "...#"}, kind);
     EXPECT_EQ(Marks(*s), (std::vector<std::vector<int>>{{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}));
