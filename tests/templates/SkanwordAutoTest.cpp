@@ -57,6 +57,22 @@ TEST_F(SkanwordAutoTest, FinishedRunsOverSizesAndSeeds) {
   EXPECT_GE(finished, 5);
 }
 
+TEST_F(SkanwordAutoTest, TwoCluesFromOneCellLetLargerGridsFinish) {
+  int finished = 0;
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SeedRandom(seed);
+    TSkanwordShablon s(6, 6);
+    s.AutoLayoutRunning = true;
+    if (!s.AutoCreate(Lengths(2, 6) | 1u << 24, 20)) continue;
+    ++finished;
+    ExpectFinishedLayout(s);
+    TCoordList clues;
+    s.GetOprCellList(clues);
+    for (int i = 0; i < clues.Count(); ++i) EXPECT_LE(clues.Keys(i).size(), 2u);
+  }
+  EXPECT_GE(finished, 2);
+}
+
 TEST_F(SkanwordAutoTest, ThePumpStopsTheRunAndTheLayoutSoFarIsWritten) {
   SeedRandom(7);
   TSkanwordShablon s(9, 9);
