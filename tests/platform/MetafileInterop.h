@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/Metafile.h"
+#include "platform/NullCanvas.h"
 
 namespace interop {
 
@@ -156,6 +157,26 @@ inline void ExpectSamePicture(const QImage& ours, QImage theirs, const QString& 
       EXPECT_GE(Covered(ours, theirs, 3, box), e.textShare) << "text differs at " << box.x() << "," << box.y();
     }
   }
+}
+
+// Where a picture's texts stand when played into dest (by the screen font's metrics).
+inline std::vector<QRect> TextBoxes(const TMetafile& mf, const TRect& dest) {
+  class Finder : public NullCanvas {
+   public:
+    std::vector<QRect> boxes;
+    void TextOut(int x, int y, const std::string& text) override {
+      const int w = Canvas::TextWidth(text);
+      const TTextMetrics m = Canvas::TextMetrics();
+      int l = x, t = y;
+      if ((textAlign & TA_CENTER) == TA_CENTER) l -= w / 2;
+      else if (textAlign & TA_RIGHT) l -= w;
+      if ((textAlign & TA_BASELINE) == TA_BASELINE) t -= m.ascent;
+      else if (textAlign & TA_BOTTOM) t -= m.height;
+      boxes.push_back(QRect(l, t, w, m.height));
+    }
+  } finder;
+  mf.Play(finder, dest);
+  return finder.boxes;
 }
 
 }  // namespace interop
