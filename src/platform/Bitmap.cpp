@@ -226,7 +226,11 @@ bool TBitmap::LoadFromBytes(std::string_view b) {
 
   // 16- and 32-bit files keep their depth. The fourth byte of a BI_RGB pixel is not read as alpha
   // (Windows leaves it 0); an alpha mask in the header says where alpha is.
-  TBitmap out(static_cast<int>(w), static_cast<int>(h), bits);
+  // A 16-bit file stays 16-bit only in the 5-5-5 layout this writes; other masks keep their colours at 24
+  // bits, and alpha at 32.
+  int depth = bits;
+  if (bits == 16 && (amask || rmask != 0x7C00 || gmask != 0x03E0 || bmask != 0x001F)) depth = amask ? 32 : 24;
+  TBitmap out(static_cast<int>(w), static_cast<int>(h), depth);
   if (!core) out.SetPixelsPerMeter(I32(b, 38), I32(b, 42));
   if (bits <= 8) out.palette_ = palette;
   size_t W = static_cast<size_t>(w), H = static_cast<size_t>(h);
