@@ -178,14 +178,46 @@ QString SvgSource() {
 
 }  // namespace
 
+namespace {
+
+// Our playing of another program's EMF or WMF against that program's rendering of the source.
+void ExpectPlaysLikeSource(const QString& file, const QImage& source, int width, int height, interop::Expect e) {
+  SCOPED_TRACE(file.toStdString());
+  TMetafile mf;
+  ASSERT_TRUE(mf.LoadFromFile(file.toStdString())) << mf.LoadError();
+  EXPECT_NEAR(mf.Width(), width, 4);
+  EXPECT_NEAR(mf.Height(), height, 4);
+  const int w = mf.Width(), h = mf.Height();
+  const QImage ours = Render(mf, w, h);
+  ours.save(interop::WithSuffix(file, QFileInfo(file).suffix() + ".ours.png"));
+  // The two lines of text stand in the upper left.
+  const std::vector<QRect> boxes = {QRect(0, 0, w * 45 / 100, h * 22 / 100),
+                                    QRect(0, h * 22 / 100, w * 45 / 100, h * 20 / 100)};
+  // The picture shows: red and green where it stands (its lower right), not a white box.
+  long red = 0, green = 0;
+  for (int y = h / 2; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) {
+      QRgb c = ours.pixel(x, y);
+      red += qRed(c) > 180 && qGreen(c) < 60;
+      green += qGreen(c) > 90 && qRed(c) < 60;
+    }
+  EXPECT_GT(red, 3000);
+  EXPECT_GT(green, 3000);
+  interop::ExpectSamePicture(ours, source, interop::WithSuffix(file, QFileInfo(file).suffix() + ".png"), boxes, e);
+}
+
+QString WriteSource(const QString& dir) {
+  const QString svg = dir + "/drawing.svg";
+  QFile f(svg);
+  if (f.open(QIODevice::WriteOnly)) f.write(SvgSource().toUtf8());
+  return svg;
+}
+
+}  // namespace
+
 TEST(MetafileInterop, LibreOfficeEmfAndWmfPlayLikeTheirSource) {
   const QString dir = interop::OutputDir("libreoffice");
-  const QString svg = dir + "/drawing.svg";
-  {
-    QFile f(svg);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(SvgSource().toUtf8());
-  }
+  const QString svg = WriteSource(dir);
   std::string log;
   ASSERT_TRUE(interop::Soffice({svg}, "emf", dir, log)) << log;
   ASSERT_TRUE(interop::Soffice({svg}, "wmf", dir, log)) << log;
@@ -198,31 +230,19 @@ TEST(MetafileInterop, LibreOfficeEmfAndWmfPlayLikeTheirSource) {
   const QString lo = dir + "/libreoffice";
   ASSERT_TRUE(interop::Soffice({svg, emf, wmf}, "png", lo, log)) << log;
   const QImage source(lo + "/drawing.png");
+  // LibreOffice writes the extent of the drawing (the source's 400 x 300 less the margins). The WMF's
+  // box is 372.5 x 272.5 pixels (at 2540 units an inch): a pixel more than the source's.
+  for (const QString& f : {emf, wmf}) ExpectPlaysLikeSource(f, source, 372, 272, {});
+}
 
-  for (const QString& f : {emf, wmf}) {
-    SCOPED_TRACE(f.toStdString());
-    TMetafile mf;
-    ASSERT_TRUE(mf.LoadFromFile(f.toStdString())) << mf.LoadError();
-    // LibreOffice writes the extent of the drawing (the source's 400 x 300 less the margins).
-    EXPECT_NEAR(mf.Width(), 372, 4);
-    EXPECT_NEAR(mf.Height(), 272, 4);
-    const int w = mf.Width(), h = mf.Height();
-    const QImage ours = Render(mf, w, h);
-    ours.save(interop::WithSuffix(f, "ours.png"));
-    // The two lines of text stand in the upper left.
-    const std::vector<QRect> boxes = {QRect(0, 0, w * 45 / 100, h * 22 / 100),
-                                      QRect(0, h * 22 / 100, w * 45 / 100, h * 20 / 100)};
-    // The picture shows: red and green where it stands (its lower right), not a white box.
-    long red = 0, green = 0;
-    for (int y = h / 2; y < h; ++y)
-      for (int x = w / 2; x < w; ++x) {
-        QRgb c = ours.pixel(x, y);
-        red += qRed(c) > 180 && qGreen(c) < 60;
-        green += qGreen(c) > 90 && qRed(c) < 60;
-      }
-    EXPECT_GT(red, 3000);
-    EXPECT_GT(green, 3000);
-    // The WMF's box is 372.5 x 272.5 pixels (at 2540 units an inch): a pixel more than the source's.
-    interop::ExpectSamePicture(ours, source, lo + "/" + QFileInfo(f).fileName() + ".png", boxes);
-  }
+TEST(MetafileInterop, InkscapeEmfAndWmfPlayLikeTheirSource) {
+  const QString dir = interop::OutputDir("inkscape");
+  const QString svg = WriteSource(dir);
+  std::string log;
+  ASSERT_TRUE(interop::Run("inkscape", {"--export-type=emf,wmf,png", "--export-background=white",
+                                        "--export-background-opacity=1", svg}, log)) << log;
+  const QImage source(dir + "/drawing.png");
+  // Inkscape writes the whole page; its pens are geometric, the dashed curve with its own dash lengths.
+  // The WMF has no geometric pens: its wide dashed pen draws solid, as GDI draws it.
+  for (const char* f : {"/drawing.emf", "/drawing.wmf"}) ExpectPlaysLikeSource(dir + f, source, 400, 300, {});
 }
