@@ -83,6 +83,7 @@ void ApplyFillOptions() {
   FastFillOptions.drawn = EnvInt("TV_FILL_DRAWN", FastFillOptions.drawn);
   FastFillOptions.backjump = EnvInt("TV_FILL_BACKJUMP", 1) != 0;
   FastFillOptions.restartUnit = EnvInt("TV_FILL_UNIT", FastFillOptions.restartUnit);
+  FastFillOptions.smallestMinimum = EnvInt("TV_FILL_MIN", FastFillOptions.smallestMinimum) != 0;
 #endif
 }
 

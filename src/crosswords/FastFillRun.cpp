@@ -133,6 +133,9 @@ TFastFillRun::TFastFillRun(TCrossword& crossword, int x1, int y1, int x2, int y2
   groupMask_.assign(most, TMask(type, std::string()));
   for (TMask& m : groupMask_) m.Pattern.reserve(64);
   tryCounts_.assign(most, 0);
+  groupSingle_.assign(most, 0);
+  memo_.assign(most * 256, 0);
+  memoStamp_.assign(most * 256, 0);
   bestCounts_.assign(most, 0);
   drawnAt_.assign(static_cast<size_t>(std::max(opt_.drawn, 1)), -1);
   drawnDead_.assign(drawnAt_.size(), 0);
@@ -292,12 +295,15 @@ int TFastFillRun::ChooseWord(int s, Level& level, int cls, int n) {
     while (next < e && cross_[static_cast<size_t>(next)].other == j) ++next;
     if (inRun_[static_cast<size_t>(j)] && !c_.Words.HasWord(j)) {
       groupStart_[static_cast<size_t>(groups)] = k;
+      groupSingle_[static_cast<size_t>(groups)] = singleChar_ && next == k + 1;
       BuildMask(j, groupMask_[static_cast<size_t>(groups)].Pattern);
       ++groups;
     }
     k = next;
   }
   if (groups == 0) return RandomInt(n);
+  // Words drawn together often share the letter a crossing slot gets: its count is taken once.
+  ++stamp_;
   Timed timed(&TFastFillStats::choices, &TFastFillStats::choiceTicks, &TFastFillStats::choicesTimed);
   const int draws = std::min(opt_.drawn, n);
   int best = -1, drawnCount = 0;
@@ -311,9 +317,21 @@ int TFastFillRun::ChooseWord(int s, Level& level, int cls, int n) {
     for (int g = 0; g < groups; ++g) {
       PutLetters(g, e, w);
       const TMask& m = groupMask_[static_cast<size_t>(g)];
-      const int32_t count = dict_.CountMatches(m, true);
+      int32_t count;
+      if (groupSingle_[static_cast<size_t>(g)]) {
+        const size_t at = static_cast<size_t>(g) * 256 +
+                          static_cast<unsigned char>(w[static_cast<size_t>(cross_[static_cast<size_t>(groupStart_[static_cast<size_t>(g)])].self)]);
+        if (memoStamp_[at] != stamp_) {
+          memoStamp_[at] = stamp_;
+          memo_[at] = dict_.CountMatches(m, true);
+        }
+        count = memo_[at];
+      } else {
+        count = dict_.CountMatches(m, true);
+      }
       tryCounts_[static_cast<size_t>(g)] = count;
-      score *= static_cast<double>(count);
+      score = opt_.smallestMinimum ? (g == 0 ? count : std::min(score, static_cast<double>(count)))
+                                   : score * static_cast<double>(count);
       if (count == 0) {
         for (int r = g + 1; r < groups; ++r) tryCounts_[static_cast<size_t>(r)] = -1;
         // This word leaves a crossing slot without words while the depths below stay as they

@@ -112,6 +112,10 @@ class TFastFillRun {
   std::vector<TMask> groupMask_;
   std::vector<int32_t> tryCounts_;
   std::vector<int32_t> bestCounts_;
+  std::vector<uint8_t> groupSingle_;  // one crossing of one-character cells
+  std::vector<int32_t> memo_;         // per group and letter: the count
+  std::vector<uint32_t> memoStamp_;   // the word choice each memo belongs to
+  uint32_t stamp_ = 0;
   std::vector<int> drawnAt_;
   std::vector<uint8_t> drawnDead_;
   bool scored_ = false;
