@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <unistd.h>
@@ -422,6 +423,36 @@ TEST_F(ShablonWindows, SettingsAreReadAndSaved) {
   EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "SHOW_BUTTONS", ""), "0");
   EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "STAY_ON_TOP", ""), "0");
   EXPECT_FALSE(ini.ValueExists("SHABLON_MAIN", "CENTER"));
+}
+
+TEST_F(ShablonWindows, CellPopupOfACrossChainword) {
+  TfmShablonMain m;
+  m.show();
+  TfmShablonEdit* e = NewFromDialog(m, 15, 5, 5);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->State().ChainDirection, 1);
+  QStringList items;
+  QTimer::singleShot(0, [&] {
+    QMenu* popup = e->CellPopup;
+    for (QAction* a : popup->actions()) items << (a->isSeparator() ? QString("-") : a->text());
+    SaveWindowPicture(popup, "shablon-cell-popup");
+    for (QAction* a : popup->actions())
+      if (a->text() == U("Поворот против часовой")) {
+        EXPECT_EQ(a->data().toByteArray(), QByteArray("622"));
+        popup->setActiveAction(a);
+      }
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  QTest::mouseClick(e->pbShow, Qt::RightButton, {}, CellCentre(e, 2, 2));
+  EXPECT_EQ(items, (QStringList{U("Выбор направляющей стрелки"), U("Поворот по часовой"), U("Поворот против часовой"),
+                               "-", U("Очистить поле от направляющих"), U("Установить начало чайнворда")}));
+  EXPECT_EQ(e->State().ChainDirection, 3);
+  EXPECT_EQ(e->State().Otkat.Count(), 2);
+  EXPECT_FALSE(e->CellPopup->actions().front()->isEnabled());  // its dialog is not there yet
+  // Right clicks on a classic template do nothing.
+  TfmShablonEdit* c = NewFromDialog(m, 0, 3, 3);
+  QTest::mouseClick(c->pbShow, Qt::RightButton, {}, CellCentre(c, 1, 1));
+  EXPECT_FALSE(c->State().Otkat.CanUndo());
 }
 
 }  // namespace
