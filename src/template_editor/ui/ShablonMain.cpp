@@ -97,9 +97,10 @@ TfmShablonMain::TfmShablonMain(QWidget* parent)
 
 TfmShablonMain::~TfmShablonMain() {
   // Editing windows that are still open go with their work area.
-  for (auto& [tag, w] : windows_) {
+  std::map<int, TfmShablonEdit*> windows;
+  windows.swap(windows_);
+  for (auto& [tag, w] : windows) {
     w->Detach();
-    w->disconnect();
     delete w;
   }
 }
