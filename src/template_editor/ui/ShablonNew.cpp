@@ -18,7 +18,7 @@
 #include "platform/Codepage.h"
 #include "settings/KindNames.h"
 #include "settings/ui/ColorPanel.h"
-#include "settings/ui/DialogButtons.h"
+#include "settings/ui/DialogHelpers.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -168,6 +168,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
   top->setSizeConstraint(QLayout::SetFixedSize);
   pgNew->setMinimumWidth(330);
   cbShablonType->setFocus();
+  CentreOnScreen(this);
 }
 
 QWidget* TfmShablonNew::CurrentPage() const {
