@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "dictionaries/DictMessages.h"
 #include "dictionaries/Dictionary.h"
@@ -43,10 +41,8 @@ bool ReadWordFiles(const std::string& names, std::vector<std::string>& words) {
     if (name.empty()) continue;
     std::optional<std::filesystem::path> p = FindExistingFile(name);
     if (!p) return false;
-    std::ifstream f(*p, std::ios::binary);
-    if (!f) return false;
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return false;
+    std::string text;
+    if (!ReadWholeFile(*p, text)) return false;
     size_t start = 0;
     while (start <= text.size()) {
       size_t e = text.find_first_of("\r\n", start);

@@ -236,9 +236,20 @@ class MetaPlayer {
 // these (each new font costs the font system the better part of a millisecond to measure).
 inline constexpr size_t kMaxFontsPerMetafile = 256;
 
+// The order the writers put a recording in: pen, brush, font and mode changes that follow a MoveTo are
+// written before it, since some readers (Inkscape) drop a segment whose pen was selected after its start.
+std::vector<const TMetaRecord*> WriteOrder(const std::vector<TMetaRecord>& records);
+// The face a font is written with: the Cyrillic aliases of the Windows fonts ("Arial Cyr") by the name
+// readers know ("Arial"); the charset says Cyrillic anyway.
+std::string FaceForFile(const std::string& face);
+// The height a font is written with: a character height (negative), as GDI programs write them, so that
+// readers that take the height for the em size draw it at its size.
+int HeightForFile(const TFont& f);
+
 // Pen, brush and font fields as GDI writes them.
 inline constexpr uint32_t kPsGeometric = 0x10000;
 inline constexpr uint32_t kPsUserStyle = 7;
+inline constexpr uint32_t kStockNullBrush = 0x80000005;
 int PenStyleToGdi(PenStyle s);
 PenStyle PenStyleFromGdi(uint32_t s);
 int BrushHatchToGdi(BrushStyle s);

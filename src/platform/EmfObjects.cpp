@@ -144,6 +144,45 @@ PenMode Rop2FromGdi(uint32_t r) {
   }
 }
 
+std::vector<const TMetaRecord*> WriteOrder(const std::vector<TMetaRecord>& records) {
+  auto isState = [](MetaOp op) {
+    switch (op) {
+      case MetaOp::SetPen: case MetaOp::SetBrush: case MetaOp::SetFont: case MetaOp::SetBkMode:
+      case MetaOp::SetBkColor: case MetaOp::SetTextAlign: case MetaOp::SetPolyFillMode:
+        return true;
+      default:
+        return false;
+    }
+  };
+  std::vector<const TMetaRecord*> out;
+  out.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].op != MetaOp::MoveTo) {
+      out.push_back(&records[i]);
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < records.size() && isState(records[j].op)) out.push_back(&records[j++]);
+    out.push_back(&records[i]);
+    i = j - 1;
+  }
+  return out;
+}
+
+std::string FaceForFile(const std::string& face) {
+  constexpr std::string_view kCyr = " Cyr";
+  if (face.size() > kCyr.size() && face.compare(face.size() - kCyr.size(), kCyr.size(), kCyr) == 0)
+    return face.substr(0, face.size() - kCyr.size());
+  return face;
+}
+
+int HeightForFile(const TFont& f) {
+  if (f.height <= 0) return f.height;
+  TTextMetrics m = MetaTextMetrics(f);
+  int em = m.height - m.internalLeading;
+  return -std::max(1, em > 0 ? em : f.height);
+}
+
 int CharsetForFile(int charset) {
   // ANSI and DEFAULT would make another reader decode our Windows-1251 bytes by its own code page.
   return (charset == 0 || charset == 1) ? 204 : charset;

@@ -129,6 +129,14 @@ void Writer::SelectPen(const TPen& p) {
 }
 
 void Writer::SelectBrush(const TBrush& b) {
+  if (b.style == BrushStyle::Clear) {
+    // The stock hollow brush: Inkscape fills a created BS_NULL brush.
+    Simple(EMR_SELECTOBJECT, {int32_t(kStockNullBrush)});
+    Release(brushH_);
+    brushH_ = 0;
+    brush_ = b;
+    return;
+  }
   int h = NewHandle();
   size_t at = Begin(EMR_CREATEBRUSHINDIRECT);
   w_.U32(uint32_t(h));
@@ -147,7 +155,7 @@ void Writer::SelectFont(const TFont& f) {
   int h = NewHandle();
   size_t at = Begin(EMR_EXTCREATEFONTINDIRECTW);
   w_.U32(uint32_t(h));
-  w_.I32(f.height);
+  w_.I32(HeightForFile(f));
   w_.I32(0);
   w_.I32(f.escapement);
   w_.I32(f.escapement);
@@ -160,7 +168,7 @@ void Writer::SelectFont(const TFont& f) {
   w_.U8(0);  // clip precision
   w_.U8(0);  // quality
   w_.U8(0);  // pitch and family
-  QString face = FromCp1251(f.name).left(31);
+  QString face = FromCp1251(FaceForFile(f.name)).left(31);
   for (int i = 0; i < 32; ++i) w_.U16(i < face.size() ? face[i].unicode() : 0);
   // The rest of a LogFontPanose: full name, style, version fields and panose, all empty.
   for (int i = 0; i < 320 - 92; ++i) w_.U8(0);
@@ -179,6 +187,7 @@ void Writer::ReapplyState() {
   // After a restore the context has the saved objects and modes: select and set ours again.
   if (penH_) Simple(EMR_SELECTOBJECT, {penH_});
   if (brushH_) Simple(EMR_SELECTOBJECT, {brushH_});
+  else if (brush_.style == BrushStyle::Clear) Simple(EMR_SELECTOBJECT, {int32_t(kStockNullBrush)});
   if (fontH_) Simple(EMR_SELECTOBJECT, {fontH_});
   Simple(EMR_SETROP2, {int32_t(rop2_)});
   Simple(EMR_SETTEXTCOLOR, {textColor_ & 0xFFFFFF});
@@ -300,6 +309,9 @@ std::string Writer::Run() {
   // Header; sizes and counts are patched at the end.
   size_t hdr = Begin(EMR_HEADER);
   TRect b = mf_.Bounds();
+  // Outlines and text reach a little past what they cover; readers size pictures by these bounds.
+  if (mf_.Width() > 0 && mf_.Height() > 0)
+    b = {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, mf_.Width()), std::min(b.bottom, mf_.Height())};
   if (b.IsEmpty()) Rect(0, 0, -1, -1);
   else Rect(b.left, b.top, b.right - 1, b.bottom - 1);
   Rect(0, 0, mf_.MMWidth(), mf_.MMHeight());
@@ -331,7 +343,8 @@ std::string Writer::Run() {
   w_.I32(um(1440, ppmY));
   End(hdr);
 
-  for (const TMetaRecord& r : mf_.Records()) {
+  for (const TMetaRecord* rp : WriteOrder(mf_.Records())) {
+    const TMetaRecord& r = *rp;
     const int32_t* v = r.v;
     switch (r.op) {
       case MetaOp::SetPen: SelectPen(mf_.Pens()[size_t(r.index)]); break;

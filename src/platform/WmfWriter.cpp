@@ -134,7 +134,7 @@ void Writer::SelectBrush(const TBrush& b) {
 
 void Writer::SelectFont(const TFont& f) {
   size_t at = Begin(META_CREATEFONTINDIRECT);
-  w_.I16(L(f.height));
+  w_.I16(L(HeightForFile(f)));
   w_.I16(0);
   w_.I16(f.escapement);
   w_.I16(f.escapement);
@@ -147,7 +147,7 @@ void Writer::SelectFont(const TFont& f) {
   w_.U8(0);
   w_.U8(0);
   w_.U8(0);
-  std::string face = f.name.substr(0, 31);
+  std::string face = FaceForFile(f.name).substr(0, 31);
   w_.Bytes(face);
   for (size_t i = face.size(); i < 32; ++i) w_.U8(0);
   End(at);
@@ -290,7 +290,8 @@ std::string Writer::Run() {
   Simple(META_SETMAPMODE, {8});  // MM_ANISOTROPIC
   Simple(META_SETWINDOWORG, {0, 0});
   Simple(META_SETWINDOWEXT, {h, w});
-  for (const TMetaRecord& r : mf_.Records()) {
+  for (const TMetaRecord* rp : WriteOrder(mf_.Records())) {
+    const TMetaRecord& r = *rp;
     const int32_t* v = r.v;
     switch (r.op) {
       case MetaOp::SetPen: SelectPen(mf_.Pens()[size_t(r.index)]); break;

@@ -1,8 +1,6 @@
 #include "templates/CorelOutput.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -325,12 +323,5 @@ std::vector<std::array<int, 4>> CorelWallRects(int X, int Y, int c, int e, int b
 }
 
 std::vector<std::string> CorelScriptFileLines(const std::string& fileName) {
-  if (fileName.empty()) return {};
-  const auto path = FindExistingFile(fileName);
-  if (!path) return {};
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return {};
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
-  return SplitScriptLines(text);
+  return ReadShapeScriptFile(fileName).value_or(std::vector<std::string>{});
 }

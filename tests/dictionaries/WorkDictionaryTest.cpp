@@ -25,7 +25,7 @@ void ExpectEmptyAndUsable(TWorkDictionary& d) {
 }
 
 TEST(WorkDictionaryFile, GoldenBytesOfTwoWords) {
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("two.dic"), U("кот / зверь; хищник\r\nёж / колючий\r\n"));
   TWorkDictionary d;
   d.FileName = dir.File("two.wdi");
@@ -113,7 +113,7 @@ TEST(WorkDictionaryFile, MalformedFilesLeaveAnEmptyDictionary) {
       {"type 1 duplicate", dup.Bytes(), false, true},
       {"empty word", emptyWord.Bytes(), false, false},
   };
-  ScratchDir dir;
+  TestFolder dir;
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
     TWorkDictionary d;
@@ -145,7 +145,7 @@ TEST(WorkDictionaryFile, MalformedFilesLeaveAnEmptyDictionary) {
 }
 
 TEST(WorkDictionaryFile, LenientPartsOfTheFormat) {
-  ScratchDir dir;
+  TestFolder dir;
   // Type 2 entries in any order come out ordered by cell count.
   WdiImage t2;
   t2.type = 2;
@@ -204,7 +204,7 @@ TEST(WorkDictionaryFile, LenientPartsOfTheFormat) {
 }
 
 TEST(WorkDictionaryFile, DefinitionsComeFromTheLoadedFile) {
-  ScratchDir dir;
+  TestFolder dir;
   WdiImage a;
   a.recs = {{"ab", 0, "first"}, {"cd", 0, "second"}};
   std::string file = dir.File("w.wdi");
@@ -238,7 +238,7 @@ TEST(WorkDictionaryFile, DefinitionsComeFromTheLoadedFile) {
 }
 
 TEST(WorkDictionary, CopyFromCarriesMemoryDefinitionsAndCaseTables) {
-  ScratchDir dir;
+  TestFolder dir;
   WdiImage a;
   a.recs = {{"ab", 0, "first"}};
   TWorkDictionary d;
