@@ -19,6 +19,7 @@
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
 #include "template_editor/CellPopup.h"
+#include "template_editor/ShablonKindOps.h"
 #include "template_editor/ShablonWorkArea.h"
 #include "template_editor/ui/ShablonMain.h"
 
@@ -219,15 +220,14 @@ void TfmShablonEdit::MouseUp(QMouseEvent* e) {
 void TfmShablonEdit::RightClick(TGridCell cell, uint8_t shift, QPoint local) {
   TShablon& t = *state_->Template;
   const int kind = t.Kind();
-  const RightClickAction action = RightClickFor(kind, shift, t.IsLetterCell(cell.x, cell.y), false);
+  const RightClickAction action =
+      RightClickFor(kind, shift, t.IsLetterCell(cell.x, cell.y), ArrowPossible(t, cell.x, cell.y));
   if (action != RightClickAction::Popup) {
-    // The walls, arrow and palette dialogs belong to their kinds' tools; the marks need none.
+    // Marks and arrow steps need no dialog; the walls, arrow and palette dialogs are not there yet.
     state_->ApplyRightClick(action, cell, shift);
     return;
   }
-  TPopupCellState cs;
-  cs.marked = t.IsMarkedCell(cell.x, cell.y);
-  const TPopupPlan plan = BuildCellPopup(kind, shift, cs);
+  const TPopupPlan plan = BuildCellPopup(kind, shift, PopupCellState(t, cell.x, cell.y));
   if (plan.runCode) {
     if (PopupCodeReady(plan.runCode)) RunPopupCode(plan.runCode, cell);
     return;

@@ -38,6 +38,7 @@
 #include "templates/CanvasPlayer.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
+#include "template_editor/ShablonKindOps.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
