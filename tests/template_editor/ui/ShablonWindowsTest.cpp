@@ -455,4 +455,37 @@ TEST_F(ShablonWindows, CellPopupOfACrossChainword) {
   EXPECT_FALSE(c->State().Otkat.CanUndo());
 }
 
+TEST_F(ShablonWindows, OtherKindsInTheEditingWindow) {
+  TfmShablonMain m;
+  m.show();
+  struct Case { int kind; const char* picture; };
+  for (Case c : {Case{9, "shablon-edit-honey6"}, Case{10, "shablon-edit-honey8"}, Case{3, "shablon-edit-chainword"},
+                 Case{2, "shablon-edit-scanword"}}) {
+    TfmShablonEdit* e = NewFromDialog(m, c.kind, 7, 7);
+    ASSERT_NE(e, nullptr) << c.kind;
+    TShablonEditState& s = e->State();
+    if (c.kind == 9 || c.kind == 10) {
+      ExecuteCellPopupCode(s, 'C', {3, 3});
+    } else if (c.kind == 3) {
+      ExecuteCellPopupCode(s, '1', {0, 1});  // the start, then a chain to the right and down
+      for (int x = 0; x < 4; ++x) s.ApplyCellClick({x, 1}, kLeftButton);
+      s.ChainDirection = 2;
+      for (int y = 1; y < 4; ++y) s.ApplyCellClick({4, y}, kLeftButton);
+    } else {
+      for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) s.Template->SetLetterCell(x, y, x != 3 && y != 3);
+    }
+    e->RefreshView();
+    // Something of the grid is drawn into the view.
+    const QImage& img = e->pbShow->ViewBitmap;
+    int white = 0;
+    for (int y = 0; y < img.height(); y += 2)
+      for (int x = 0; x < img.width(); x += 2) white += img.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, 50) << c.kind;
+    EXPECT_TRUE(SaveWindowPicture(e, c.picture));
+    e->State().Modified = false;
+    e->close();
+  }
+}
+
 }  // namespace
