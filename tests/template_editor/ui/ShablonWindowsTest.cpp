@@ -236,8 +236,7 @@ TEST_F(ShablonWindows, NewTemplateDialogPagesByKind) {
   d.SelectKind(10);
   d.cbShablonTypeChange();
   EXPECT_TRUE(d.pgKind->isVisible());
-  ASSERT_NE(d.CurrentPage(), nullptr);
-  EXPECT_EQ(d.CurrentPage()->objectName(), "tsHoney");
+  EXPECT_EQ(d.pgKind->currentWidget()->objectName(), "tsHoney");
   EXPECT_EQ(d.rbWordLen[2]->text(), U("9 букв (9-я в \"клетке-матке\")"));
   EXPECT_TRUE(SaveWindowPicture(&d, "shablon-new-honey"));
   d.SelectKind(5);
