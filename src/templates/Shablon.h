@@ -492,6 +492,9 @@ class TShablon {
   };
   bool ReadRegionFrame(std::string_view text, std::initializer_list<int> kinds, size_t headerExt,
                        size_t bytesPerCell, RegionFrame& frame) const;
+  // Clears the frame's block at (x, y) to non-letter cells and sets each cell from one byte of the
+  // text (1: letter); cells outside the grid are skipped. `symmetric` writes the mirror cells too.
+  void ReadLetterBlock(std::string_view text, const RegionFrame& frame, int x, int y, bool symmetric);
   // The three header bytes of a region text of the block x1..x2, y1..y2.
   std::string RegionHeader(int x1, int y1, int x2, int y2) const;
   // Classic numbering: left to right, top to bottom, one number per cell that starts a slot.
