@@ -9,12 +9,20 @@
 // of fill time spent in CountMatches and FindCandidates (one call in eight timed). Also the time and
 // allocations per search step. A last series gives the editor's 15 x 15 layouts 40 attempts of the
 // shortest limit (1 s) instead of one attempt of 60 s.
+//
+// FillEditor: the editor's layouts 1..10 of a size, 5 seeds each, 60 s a fill; every run is also
+// written to stderr as a line "run <size> <layout> <seed> <ok> <ms> <steps>", so that series split
+// over several processes (TV_FILL_LAYOUTS=from-to) can be put together again. FillReference (run
+// only when named in --benchmark_filter) gives each of those layouts one fill of 10 minutes: a layout
+// filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0 and TV_FILL_UNIT=n
+// switch the search's mechanisms for the comparisons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <fstream>
 #include <iostream>
@@ -60,6 +68,22 @@ int FillSteps() {
   return n > 0 ? n : 0;
 }
 int64_t StepClock = 0;
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+// The search's switches for the comparisons (only where the fill has them).
+void ApplyFillOptions() {
+#ifdef TV_FAST_FILL_OPTIONS
+  FastFillOptions = TFastFillOptions();
+  FastFillOptions.restarts = EnvInt("TV_FILL_RESTARTS", 1) != 0;
+  FastFillOptions.drawn = EnvInt("TV_FILL_DRAWN", FastFillOptions.drawn);
+  FastFillOptions.backjump = EnvInt("TV_FILL_BACKJUMP", 1) != 0;
+  FastFillOptions.restartUnit = EnvInt("TV_FILL_UNIT", FastFillOptions.restartUnit);
+#endif
+}
 
 bool Russian(const std::string& w) {
   for (unsigned char c : w)
@@ -341,7 +365,73 @@ void FillClassic(benchmark::State& state) {
   state.counters["longest"] = longest;
 }
 
+// Layouts from..to of TV_FILL_LAYOUTS ("3-5"), else 1..10.
+void LayoutRange(int& from, int& to) {
+  from = 1;
+  to = 10;
+  if (const char* v = std::getenv("TV_FILL_LAYOUTS")) std::sscanf(v, "%d-%d", &from, &to);
+}
+
+// The editor's layouts of one size: `seeds` fills of `limit` seconds each.
+void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
+  const int n = static_cast<int>(state.range(0));
+  const int maxLen = static_cast<int>(state.range(1));
+  Words100k();
+  ApplyFillOptions();
+  int from, to;
+  LayoutRange(from, to);
+  std::vector<double> ms;
+  int ok = 0;
+  TFastFillStats stats;
+  if (FillSteps() > 0) SetClock([] { return ++StepClock; });
+  for (auto _ : state) {
+    ms.clear();
+    ok = 0;
+    stats = TFastFillStats();
+    FastFillStats = &stats;
+    for (int layout = from; layout <= to; ++layout) {
+      std::vector<std::string> rows = EditorPattern(n, 1000u * static_cast<uint32_t>(n) + static_cast<uint32_t>(layout), maxLen);
+      for (int seed = 1; seed <= seeds; ++seed) {
+        auto c = MakeCrossword(rows);
+        if (FillSteps() == 0) c->FillTimeLimit = limit;
+        SeedRandom(static_cast<uint32_t>(seed * 7919 + layout));
+        StepClock = 0;
+        int32_t code = 0;
+        TFillResult best;
+        const int64_t steps0 = stats.steps;
+        auto t0 = std::chrono::steady_clock::now();
+        bool done = c->AutoFill(0, 0, n - 1, n - 1, false, code, best);
+        double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ms.push_back(t);
+        ok += done ? 1 : 0;
+        std::fprintf(stderr, "run %d %d %d %d %.1f %lld %d\n", n, layout, seed, done ? 1 : 0, t,
+                     static_cast<long long>(stats.steps - steps0), code);
+      }
+    }
+    FastFillStats = nullptr;
+  }
+  SetClock(nullptr);
+  std::vector<double> s = ms;
+  std::sort(s.begin(), s.end());
+  state.counters["runs"] = static_cast<double>(s.size());
+  state.counters["success"] = static_cast<double>(ok) / static_cast<double>(s.size());
+  state.counters["median_ms"] = s[s.size() / 2];
+  state.counters["worst_ms"] = s.back();
+  state.counters["count_share"] = stats.CountShare();
+  state.counters["candidates_share"] = stats.CandidatesShare();
+  state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare();
+  double totalMs = 0;
+  for (double m : ms) totalMs += m;
+  state.counters["ns_per_step"] = totalMs * 1e6 / static_cast<double>(std::max<int64_t>(stats.steps, 1));
+}
+
+void FillEditor(benchmark::State& state) { RunEditorSeries(state, FillLimit(), EnvInt("TV_FILL_SEEDS", 5)); }
+void FillReference(benchmark::State& state) { RunEditorSeries(state, 600, 1); }
+
 }  // namespace
+
+// Arguments: side, longest word.
+BENCHMARK(FillEditor)->Args({9, 7})->Args({13, 8})->Args({15, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Arguments: side, longest word (0: as the random layout leaves it), layout (0 random black cells,
 // 1 the editor's patterns), attempts (1: one of 60 s; more: that many of 1 s each).
@@ -358,3 +448,19 @@ BENCHMARK(FillClassic)
     ->Args({15, 8, 1, 40})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The reference series takes hours at worst: it is registered only when --benchmark_filter names it.
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0 && std::strstr(argv[i], "FillReference"))
+      benchmark::RegisterBenchmark("FillReference", FillReference)
+          ->Args({13, 8})
+          ->Args({15, 8})
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,5 @@
 // Crossword files: any bytes go through the header probe and the reader of the kind the probe names;
 // a crossword that loads saves and loads back to the same words and grid.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +10,14 @@
 
 #include "crosswords/Crossword.h"
 #include "crosswords/CrosswordFile.h"
+#include "platform/TempFolder.h"
 #include "settings/Services.h"
 #include "templates/Shablon.h"
 
 namespace {
 std::string TempName(const char* tag) {
-  return (std::filesystem::temp_directory_path() /
-          ("tv_fuzz_crw_" + std::to_string(::getpid()) + tag + ".crw"))
-      .string();
+  static const TempFolder folder("tv_fuzz_crw_");
+  return (folder / (std::string(tag) + ".crw")).string();
 }
 
 std::string Snapshot(const TCrossword& c) {

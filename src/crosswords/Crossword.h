@@ -328,6 +328,8 @@ class TCrossword {
   std::vector<int32_t> entryOfSlot_;
   uint64_t entryStructure_ = ~uint64_t{0};
   int32_t& EntryCache(int i);
+  // The fast fill's search reads the slot cell table and the letters directly.
+  friend class TFastFillRun;
 };
 
 // The factory: a crossword kind 0..17, or (byTemplateKind) a template kind 0..3, 5..18.

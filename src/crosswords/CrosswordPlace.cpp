@@ -32,7 +32,7 @@ std::vector<std::string> SplitAnalogs(const std::string& oprs) {
 
 void TCrossword::SplitWordCells(std::string_view word, std::vector<std::string>& cells) const {
   uint8_t mode = Dictionary->DictType;
-  if (mode == 0 || mode == 4) {
+  if (IsOneCharCellType(mode)) {
     cells.resize(word.size());
     for (size_t k = 0; k < word.size(); ++k) cells[k].assign(1, word[k]);
     return;
@@ -185,7 +185,7 @@ int32_t& TCrossword::EntryCache(int i) {
 
 void TCrossword::StoreWord(int i, const std::string& word, const std::vector<TCellPos>& path) {
   uint8_t mode = Dictionary->DictType;
-  if (mode == 0 || mode == 4) {
+  if (IsOneCharCellType(mode)) {
     for (size_t k = 0; k < path.size() && k < word.size(); ++k)
       if (InGrid(path[k].x, path[k].y)) letters_[CellIndex(path[k].x, path[k].y)].assign(1, word[k]);
   } else {

@@ -27,6 +27,8 @@ class TWordVariant {
   // The candidate with the smallest count, the lowest index on a tie; -1 when no slot is a
   // candidate.
   int PickLeast() const;
+  // Every count stale, no slot a candidate (a search beginning again).
+  void Reset();
   // ChooseNextSlot with the counting left to `count` (slot) -> count.
   template <class Count>
   int ChoosePending(const std::vector<int>& pending, Count&& count);
@@ -73,8 +75,15 @@ struct TFastFillStats {
   int64_t candidateSets = 0;
   int64_t candidateSetsTimed = 0;
   int64_t steps = 0;
+  int64_t choiceTicks = 0;  // timed word choices (the counts of the crossing slots for each word drawn)
+  int64_t choices = 0;
+  int64_t choicesTimed = 0;
+  int64_t restarts = 0;      // searches begun again from the start state
+  int64_t deadEnds = 0;      // slots with no word left
+  int64_t jumpedDepths = 0;  // depths cleared by jumps back over more than one depth
   double CountShare() const { return Share(countTicks, counts, countsTimed); }
   double CandidatesShare() const { return Share(candidatesTicks, candidateSets, candidateSetsTimed); }
+  double ChoiceShare() const { return Share(choiceTicks, choices, choicesTimed); }
 
  private:
   double Share(int64_t ticks, int64_t calls, int64_t timed) const {
@@ -85,3 +94,22 @@ struct TFastFillStats {
 };
 constexpr int kFastFillTimedEvery = 8;
 extern TFastFillStats* FastFillStats;
+// The time-stamp counter the statistics are taken with.
+int64_t FastFillTicks();
+
+// How the fast fill searches. The defaults are what the fill uses; tests and the benchmark switch
+// single mechanisms off to compare.
+#define TV_FAST_FILL_OPTIONS 1
+struct TFastFillOptions {
+  // A search that goes a budget of steps without a new deepest depth begins again from the start
+  // state; the budgets follow the Luby sequence times restartUnit.
+  bool restarts = true;
+  int restartUnit = 1000;
+  // Words drawn at random for a slot; the one that leaves its empty crossing slots the most words
+  // is placed (1: the first word drawn).
+  int drawn = 4;
+  // A slot with no word left goes back to the deepest depth that took words from it, not simply
+  // to the one before.
+  bool backjump = true;
+};
+extern TFastFillOptions FastFillOptions;

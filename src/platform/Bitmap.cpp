@@ -1,8 +1,6 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/AtomicWrite.h"
 
@@ -276,12 +274,11 @@ bool TBitmap::LoadFromBytes(std::string_view b) {
 }
 
 bool TBitmap::LoadFromFile(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
     *this = TBitmap();
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return LoadFromBytes(bytes);
 }
 

@@ -1,7 +1,5 @@
 #include "platform/IniFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/AtomicWrite.h"
@@ -53,10 +51,7 @@ IniFile::DiskState IniFile::ReadDisk(std::string& text) const {
     // Present but not a regular file (or not reachable): never overwrite it.
     return std::filesystem::exists(ToFsPath(fileName_), ec) ? DiskState::Failed : DiskState::Missing;
   }
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return DiskState::Failed;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.bad() ? DiskState::Failed : DiskState::Read;
+  return ReadWholeFile(*p, text) ? DiskState::Read : DiskState::Failed;
 }
 
 IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {

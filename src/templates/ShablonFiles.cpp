@@ -54,9 +54,11 @@ std::string TShablon::RegionHeader(int x1, int y1, int x2, int y2) const {
                      static_cast<char>(48 + h)};
 }
 
-bool TShablon::ParseRegion(std::string_view text, int x, int y) {
+bool TShablon::ParseRegion(std::string_view text, int x, int y) { return ParseLetterRegion(text, x, y, {Kind()}); }
+
+bool TShablon::ParseLetterRegion(std::string_view text, int x, int y, std::initializer_list<int> kinds) {
   RegionFrame f;
-  if (!ReadRegionFrame(text, {Kind()}, 0, 1, f)) return false;
+  if (!ReadRegionFrame(text, kinds, 0, 1, f)) return false;
   ReadLetterBlock(text, f, x, y, false);
   return true;
 }

@@ -1,10 +1,13 @@
-// The fast fill against a plain, step-by-step rendering of its search: for the same seed both must
-// place the same words, end with the same code and keep the same deepest snapshot, on grids that
-// fill, that need back-tracking and that cannot be filled at all.
+// The fast fill against a plain, step-by-step rendering of its search (without restarts, one word
+// drawn): for the same seed both must place the same words, end with the same code and keep the
+// same deepest snapshot, on grids that fill, that need jumps back and that cannot be filled at all.
 #include <algorithm>
+#include <map>
 #include <random>
+#include <set>
 
 #include "CrosswordFixture.h"
+#include "crosswords/FastFill.h"
 
 namespace {
 
@@ -21,8 +24,9 @@ std::vector<std::string> Records(const TFillResult& r) {
   return out;
 }
 
-// The search written out plainly: fresh counts, a linear least-count choice, one candidate set per
-// depth, and a snapshot at every new depth.
+// The search written out plainly, with restarts off and one word drawn: fresh masks, a linear
+// least-count choice, one candidate set per depth, conflict sets as ordered sets, and a snapshot at
+// every new depth.
 Outcome PlainFill(TCrossword& c) {
   Outcome out;
   TFillResult result;
@@ -41,6 +45,8 @@ Outcome PlainFill(TCrossword& c) {
   std::vector<char> recount(static_cast<size_t>(n), 1), candidate(static_cast<size_t>(n), 0);
   std::vector<int> slotAt(static_cast<size_t>(total), -1);
   std::vector<TFindSpecial> sets(static_cast<size_t>(total));
+  std::vector<std::set<int>> conflicts(static_cast<size_t>(total));
+  std::map<int, int> depthOf;
   TMask mask(c.Dictionary->DictType, "");
   std::vector<int> crossing;
   auto markCrossings = [&](int s) {
@@ -51,15 +57,51 @@ Outcome PlainFill(TCrossword& c) {
   int depth = 0, deepest = 0;
   bool back = false;
   int32_t code = 0;
+  // Slot x has no word left: the depths whose words took words from it.
+  auto jump = [&](int x, bool fromSet) {
+    std::set<int> dead = fromSet ? conflicts[static_cast<size_t>(depth)] : std::set<int>();
+    c.GetCrossingSlots(x, crossing);
+    for (int j : crossing)
+      if (depthOf.count(j)) dead.insert(depthOf[j]);
+    mask.Pattern = c.GetWordMask(x);
+    for (int e = 0; e < depth; ++e)
+      if (mask.Matches(c.Words.GetWord(slotAt[static_cast<size_t>(e)]))) dead.insert(e);
+    if (dead.empty()) {
+      code = kFillAllTried;
+      return false;
+    }
+    const int h = *dead.rbegin();
+    recount[static_cast<size_t>(x)] = 1;
+    if (fromSet) pending.push_back(x);
+    for (int e = depth - 1; e >= h; --e) {
+      const int s = slotAt[static_cast<size_t>(e)];
+      c.ClearWord(s);
+      markCrossings(s);
+      depthOf.erase(s);
+      if (e > h) {
+        recount[static_cast<size_t>(s)] = 1;
+        pending.push_back(s);
+      }
+    }
+    depth = h;
+    dead.erase(h);
+    conflicts[static_cast<size_t>(h)].insert(dead.begin(), dead.end());
+    back = true;
+    return true;
+  };
   while (depth < total) {
     if (!back) {
+      int stop = -1;
       for (int s : pending) {
         candidate[static_cast<size_t>(s)] = 1;
         if (!recount[static_cast<size_t>(s)]) continue;
         mask.Pattern = c.GetWordMask(s);
         counts[static_cast<size_t>(s)] = c.Dictionary->CountMatches(mask, true);
         recount[static_cast<size_t>(s)] = 0;
-        if (counts[static_cast<size_t>(s)] == 0) break;
+        if (counts[static_cast<size_t>(s)] == 0) {
+          stop = s;
+          break;
+        }
       }
       int s = -1;
       int32_t least = 100000;
@@ -70,46 +112,42 @@ Outcome PlainFill(TCrossword& c) {
         }
       EXPECT_GE(s, 0);
       if (s < 0) break;
-      slotAt[static_cast<size_t>(depth)] = s;
-      if (counts[static_cast<size_t>(s)] != 0) {
-        mask.Pattern = c.GetWordMask(s);
-        c.Dictionary->FindCandidates(mask, sets[static_cast<size_t>(depth)], true);
-      } else {
-        sets[static_cast<size_t>(depth)].Clear();
+      if (stop >= 0) {
+        if (!jump(stop, false)) break;
+        continue;
       }
+      slotAt[static_cast<size_t>(depth)] = s;
+      conflicts[static_cast<size_t>(depth)].clear();
+      mask.Pattern = c.GetWordMask(s);
+      c.Dictionary->FindCandidates(mask, sets[static_cast<size_t>(depth)], true);
+      pending.erase(std::find(pending.begin(), pending.end(), s));
+      candidate[static_cast<size_t>(s)] = 0;
     }
     const int s = slotAt[static_cast<size_t>(depth)];
     TFindSpecial& set = sets[static_cast<size_t>(depth)];
     const int a = set.UseCount(0), b = set.UseCount(1);
-    if (a + b > 0) {
-      if (!back) pending.erase(std::find(pending.begin(), pending.end(), s));
-      back = false;
-      int p = a > 0 ? RandomInt(a) : RandomInt(b);
-      candidate[static_cast<size_t>(s)] = 0;
-      std::string word = set.Get(p);
-      set.Delete(p);
-      if (c.PlaceWord(s, word, true) != kPlaceOk) {
-        back = true;
-      } else {
-        ++depth;
-        markCrossings(s);
-      }
-      if (depth > deepest) {
-        deepest = depth;
-        c.SaveFillResult(result);
-      }
-    } else {
-      if (depth == 0) {
-        code = kFillAllTried;
-        break;
-      }
-      recount[static_cast<size_t>(s)] = 1;
-      if (back) pending.push_back(s);
+    if (a + b == 0) {
+      if (!jump(s, true)) break;
+      continue;
+    }
+    back = false;
+    int p = a > 0 ? RandomInt(a) : RandomInt(b);
+    std::string word = set.Get(p);
+    set.Delete(p);
+    int placed = c.PlaceWord(s, word, true);
+    if (placed != kPlaceOk) {
+      for (int e = 0; e < depth; ++e)
+        if (placed != kPlaceUsed || c.Words.GetWord(slotAt[static_cast<size_t>(e)]) == word)
+          conflicts[static_cast<size_t>(depth)].insert(e);
       back = true;
-      --depth;
-      int undo = slotAt[static_cast<size_t>(depth)];
-      c.ClearWord(undo);
-      markCrossings(undo);
+      continue;
+    }
+    depthOf[s] = depth;
+    ++depth;
+    markCrossings(s);
+    if (depth > deepest) {
+      deepest = depth;
+      c.SaveFillResult(result);
     }
   }
   out.ok = depth >= total;
@@ -120,11 +158,15 @@ Outcome PlainFill(TCrossword& c) {
 }
 
 Outcome FastFill(TCrossword& c) {
+  const TFastFillOptions saved = FastFillOptions;
+  FastFillOptions.restarts = false;
+  FastFillOptions.drawn = 1;
   Outcome out;
   TFillResult result;
   c.ContinueFill = 1;
   out.ok = c.FillFast(0, 0, c.Width() - 1, c.Height() - 1, out.code, result);
   c.ContinueFill = 0;
+  FastFillOptions = saved;
   out.grid = GridRows(c);
   out.snapshot = Records(result);
   return out;
@@ -163,6 +205,8 @@ TEST(FastFillSteps, SameWordsCodesAndSnapshotsAsThePlainSearch) {
       {{"...", "...", "..."}, 40},                            // few words: all variants tried
   };
   int filled = 0, failed = 0;
+  TFastFillStats stats;
+  FastFillStats = &stats;
   for (size_t k = 0; k < cases.size(); ++k) {
     const std::vector<std::string> words = SmallWords(static_cast<uint32_t>(k + 1), cases[k].words);
     for (uint32_t seed = 1; seed <= 12; ++seed) {
@@ -183,9 +227,11 @@ TEST(FastFillSteps, SameWordsCodesAndSnapshotsAsThePlainSearch) {
       (want.ok ? filled : failed) += 1;
     }
   }
-  // the table reaches both ends of the search
+  FastFillStats = nullptr;
+  // the table reaches both ends of the search, and jumps back over more than one depth
   EXPECT_GT(filled, 0);
   EXPECT_GT(failed, 0);
+  EXPECT_GT(stats.jumpedDepths, 0);
 }
 
 TEST(FastFillSteps, CandidateSearchNamesTheEntryOfEveryWord) {

@@ -1,0 +1,22 @@
+#include "settings/ui/DialogButtons.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* into, const char* okCaption, const char* okName,
+                                const char* cancelCaption, const char* cancelName) {
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  TDialogButtons b{new QPushButton(QString::fromUtf8(okCaption), dialog),
+                   new QPushButton(QString::fromUtf8(cancelCaption), dialog), row};
+  b.ok->setObjectName(okName);
+  b.ok->setDefault(true);
+  b.cancel->setObjectName(cancelName);
+  row->addWidget(b.ok);
+  row->addWidget(b.cancel);
+  into->addLayout(row);
+  QObject::connect(b.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return b;
+}

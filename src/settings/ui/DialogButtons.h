@@ -1,0 +1,18 @@
+#pragma once
+// The row of a dialog's confirm and cancel buttons, at the right: the first is the default button and
+// accepts, the second rejects.
+#include <QString>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QDialog;
+class QPushButton;
+
+struct TDialogButtons {
+  QPushButton* ok;
+  QPushButton* cancel;
+  QHBoxLayout* row;  // a third button goes in front: row->insertWidget(0, button)
+};
+// Captions are UTF-8 with "&" mnemonics; names become the buttons' object names.
+TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* into, const char* okCaption, const char* okName,
+                                const char* cancelCaption = "О&тмена", const char* cancelName = "btCancel");
