@@ -52,10 +52,8 @@ void BM_LinkOprToWordsAfterAnEdit(benchmark::State& state) {
   auto s = Grid(static_cast<int>(state.range(0)));
   TCoordList clues, blocks;
   s->GetOprCellList(clues);
-  bool flip = false;
   for (auto _ : state) {
-    s->SetCellValue(1, 1, s->GetCellValue(1, 1) ^ (flip ? 0x10000u : 0u));  // a change the cache must see
-    flip = !flip;
+    s->SetCellValue(1, 1, s->GetCellValue(1, 1) ^ 0x10000u);  // a change the cache must see
     s->LinkOprToWords(0, 0, s->Width(), s->Height(), clues, blocks);
   }
 }
