@@ -500,3 +500,34 @@ TEST_F(Honey, EmfReadBackAndViewPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fragment of kind 10: the cells of the path's blocks, and the arrows of the neighbours that point
+// into them, at the neighbour's place in the layout.
+TEST_F(Honey, FragmentArrowsOfTheEightNeighbourKind) {
+  auto s = Ring3<THoneyShablon_8>(6);
+  s->FragmentWidth = 1;
+  s->FragmentHeight = 1;
+  TCoord path(3, 3);
+  path.AddCell(2, 1);  // the clue cell's arrow points at it from the west
+  path.AddCell(0, 0);  // nothing points at it
+  TComExport list;
+  s->MakeFragmentExportList(list, path);
+  std::vector<std::string> arrows;
+  for (const std::string& l : DescribeList(list))
+    if (l.rfind("HoneyArrow", 0) == 0) arrows.push_back(l);
+  EXPECT_EQ(arrows, (std::vector<std::string>{"HoneyArrow -100000,0 6,0 p=100"}));
+  s->HoneyStrelka.Show = false;
+  TComExport none;
+  s->MakeFragmentExportList(none, path);
+  for (int i = 0; i < none.Count(); ++i) EXPECT_NE(none.GetKind(i), ceHoneyArrow);
+  // Kind 9 has no fragment drawing.
+  auto h = Ring3<THoneyShablon>(2);
+  TComExport empty;
+  empty.AddProgressText("x");
+  h->MakeFragmentExportList(empty, path);
+  EXPECT_EQ(empty.Count(), 0);
+}
+
+}  // namespace
