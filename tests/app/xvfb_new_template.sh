@@ -11,6 +11,8 @@ mkdir -p "$dir/Template"
 cp "$program" "$dir/talvorine"
 cp -r "$data/." "$dir/"
 cd "$dir"
+# The scratch folder has no dictionaries: loading them at start would only report that.
+sed -i -E 's/^(AUTOLOAD_(WORK|OPR)DICTIONARY)=.*/\1=0/' cross.ini
 ./talvorine >"$dir/program.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -79,5 +81,19 @@ if xdotool search --onlyvisible --name 'Шаблоны кроссворда' >/d
   exit 1
 fi
 grep -q "LAST_OPEN_FILES=.*made.fsh|" "$dir/cross.ini" || { echo "recent files not written" >&2; exit 1; }
+
+# The work area opens again from the launcher and the template comes back through the open dialog.
+geometry "$launcher"
+xdotool mousemove $((X + 60)) $((Y + 30)) click 1
+main=$(find_window 'Шаблоны кроссворда')
+focus "$main"
+xdotool key ctrl+o
+open=$(find_window 'Открытие шаблона')
+focus "$open"
+xdotool type "$dir/Template/made.fsh"
+xdotool key Return
+reopened=$(find_window 'made\.fsh')
+sleep 0.5
+import -window root "${shot%.png}-reopened.png"
 kill -0 $pid  # the launcher is still running
 echo ok

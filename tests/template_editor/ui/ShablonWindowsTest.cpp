@@ -384,8 +384,12 @@ TEST_F(ShablonWindows, OpenDialogPreviewsTemplateFiles) {
   ASSERT_TRUE(WriteStringToFile((dir / "other.fsh").string(), "not a template"));
   TSpaceOpenDialog d;
   d.show();
-  TfmShablonMain::PaintPreview(d, (dir / "other.fsh").string());
-  EXPECT_EQ(d.lbPictureLabel->text(), U("не файл шаблона"));
+  // Neither a file that is no template nor a folder (as a typed "/" gives) reports anything.
+  for (const fs::path& p : {dir / "other.fsh", dir, fs::path("/")}) {
+    TfmShablonMain::PaintPreview(d, p.string());
+    EXPECT_EQ(d.lbPictureLabel->text(), U("не файл шаблона"));
+  }
+  EXPECT_TRUE(DefaultMessages()->Texts().empty());
   TfmShablonMain::PaintPreview(d, t->FileName);
   EXPECT_EQ(d.lbPictureLabel->text(), U("Классический 3x2"));
   const QImage& pic = d.pbPaintBox->Picture();
