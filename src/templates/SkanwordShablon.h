@@ -88,6 +88,9 @@ class TSkanwordShablon : public TShablon {
   static std::string ResolveStyleFile(const std::string& name) { return LocateStyleFile(name); }
   // One outgoing screen picture: alignment 0 left / top, 1 centre / middle, 2 right / bottom.
   void BuildOutArrowPicture(int code, const std::string& file, int hAlign, int vAlign, bool inset);
+  // The screen picture of a code: the embedded copy, the set's file placed by `align`, else built in.
+  void BuildStrelkaPicture(int code, const std::string& file,
+                           const std::function<void(int w, int h, int& px, int& py)>& align);
 
  protected:
   // Kinds of the straight positions round the cell by the table; testBefore: the word must start here.
@@ -135,6 +138,7 @@ class TSkanwordShablon : public TShablon {
     uint64_t hash = 0;
     int x0 = 0, y0 = 0, xEnd = 0, yEnd = 0;
     TCoordList blocks;
+    std::vector<int> blockAt;  // per cell of the grid the first block holding it, -1 for none
   };
   std::unique_ptr<TBlockCache> blockCache_;
   uint64_t StateHash() const;
