@@ -308,10 +308,10 @@ void Writer::Image(const TMetaRecord& r) {
 std::string Writer::Run() {
   // Header; sizes and counts are patched at the end.
   size_t hdr = Begin(EMR_HEADER);
+  // Bounds: the picture itself. Readers size pictures by them (the recorded extent of outlines and text
+  // reaches past the picture), and Inkscape places the drawing by their corner.
   TRect b = mf_.Bounds();
-  // Outlines and text reach a little past what they cover; readers size pictures by these bounds.
-  if (mf_.Width() > 0 && mf_.Height() > 0)
-    b = {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, mf_.Width()), std::min(b.bottom, mf_.Height())};
+  if (mf_.Width() > 0 && mf_.Height() > 0) b = {0, 0, mf_.Width(), mf_.Height()};
   if (b.IsEmpty()) Rect(0, 0, -1, -1);
   else Rect(b.left, b.top, b.right - 1, b.bottom - 1);
   Rect(0, 0, mf_.MMWidth(), mf_.MMHeight());

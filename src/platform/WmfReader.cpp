@@ -264,16 +264,7 @@ void Reader::ObjectRecord(uint16_t fn, const Fields& f) {
     case META_CREATEBRUSHINDIRECT: {
       MetaObject* o = Create(MetaObject::Brush);
       if (!o) break;
-      uint32_t style = f.U16(0), hatch = f.U16(6);
-      o->brush.color = ColorFromRef(f.U32(2));
-      if (style == 1) o->brush.style = BrushStyle::Clear;
-      else if (style == 2) {
-        static const BrushStyle kHatch[] = {BrushStyle::Horizontal, BrushStyle::Vertical, BrushStyle::FDiagonal,
-                                            BrushStyle::BDiagonal, BrushStyle::Cross, BrushStyle::DiagCross};
-        o->brush.style = hatch < 6 ? kHatch[hatch] : BrushStyle::Solid;
-      } else if (style != 0) {
-        o->brush.color = clGray;
-      }
+      o->brush = BrushFromGdi(f.U16(0), f.U32(2), f.U16(6));
       break;
     }
     case META_CREATEFONTINDIRECT: {

@@ -287,7 +287,8 @@ std::string Writer::Run() {
   w_.U32(0);
   w_.U16(0);
 
-  Simple(META_SETMAPMODE, {8});  // MM_ANISOTROPIC
+  // The window alone, as most writers of placeable files give it: readers map it onto the header's box.
+  // (Under an explicit MM_ANISOTROPIC libwmf places bitmaps off their place.)
   Simple(META_SETWINDOWORG, {0, 0});
   Simple(META_SETWINDOWEXT, {h, w});
   for (const TMetaRecord* rp : WriteOrder(mf_.Records())) {
