@@ -531,3 +531,28 @@ TEST_F(Honey, FragmentArrowsOfTheEightNeighbourKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawing starts at the used part, and the key word's cells are drawn where its letters went.
+TEST_F(Honey, ExportDrawsTheKeyWordOnItsCells) {
+  auto s = MakeGrid({".....", "..##.", "..#..", "....."}, 9);
+  auto& h = dynamic_cast<THoneyShablon&>(*s);
+  h.KeyWordKletka.NoPaint = false;
+  h.ShowKeyWordTable = false;
+  h.KeyWord = Bytes({3, 1, 2, 2});  // key-word letters 1 and 2
+  TComExport list;
+  h.MakeExportList(list);
+  EXPECT_EQ(h.KeyWord, Bytes({3, 1, 2, 2}));
+  // Row 1 became row 0 one column right of the plain shift: (3, 1) went to (2, 0), (2, 2) to (0, 1).
+  std::vector<std::string> keys;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.GetKind(i) == ceKeyDigit) {
+      const TPoint want = list.GetX2(i) == 2 ? h.CellToCdrPoint(2, 0) : h.CellToCdrPoint(0, 1);
+      EXPECT_EQ((TPoint{list.GetX1(i), list.GetY1(i)}), want) << list.GetX2(i);
+      keys.push_back(std::to_string(list.GetX2(i)) + "," + std::to_string(list.GetY2(i)));
+    }
+  EXPECT_EQ(keys, (std::vector<std::string>{"0,1", "2,0"}));
+}
+
+}  // namespace
