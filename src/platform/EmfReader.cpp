@@ -457,6 +457,9 @@ void Reader::ExtPen(const Fields& f) {
   o->pen = TPen{};
   o->pen.style = f.U(36) == 1 ? PenStyle::Clear : PenStyleFromGdi(style);
   o->pen.geometric = style & kPsGeometric;
+  const uint32_t cap = (style >> 8) & 0xF, join = (style >> 12) & 0xF;
+  o->pen.cap = cap == 1 ? TPen::CapSquare : cap == 2 ? TPen::CapFlat : TPen::CapRound;
+  o->pen.join = join == 1 ? TPen::JoinBevel : join == 2 ? TPen::JoinMiter : TPen::JoinRound;
   o->pen.width = o->pen.geometric ? int(std::min<uint32_t>(f.U(32), 1000000)) : 0;
   o->pen.color = ColorFromRef(f.U(40));
   // A user style lists its dash and gap lengths after the pen (at most 16, as GDI takes).

@@ -99,7 +99,8 @@ void Writer::SelectPen(const TPen& p) {
     size_t at = Begin(EMR_EXTCREATEPEN);
     w_.U32(uint32_t(h));
     for (int i = 0; i < 4; ++i) w_.U32(0);  // no brush bitmap
-    w_.U32((p.geometric ? kPsGeometric : 0) | (user ? kPsUserStyle : uint32_t(PenStyleToGdi(p.style))));
+    const uint32_t ends = p.geometric ? (uint32_t(p.cap) << 8) | (uint32_t(p.join) << 12) : 0;
+    w_.U32((p.geometric ? kPsGeometric : 0) | ends | (user ? kPsUserStyle : uint32_t(PenStyleToGdi(p.style))));
     w_.U32(uint32_t(p.geometric ? std::max(1, p.width) : 1));
     w_.U32(0);  // BS_SOLID
     w_.U32(uint32_t(p.color) & 0xFFFFFF);
