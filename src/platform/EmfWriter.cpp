@@ -62,6 +62,7 @@ class Writer {
   int bkMode_ = 2;
   uint32_t align_ = 0;
   int fill_ = 1;  // ALTERNATE
+  bool fillSet_ = false;  // a fill mode was written: a restore may bring back another
   TPoint cur_;
 };
 
@@ -195,7 +196,7 @@ void Writer::ReapplyState() {
   Simple(EMR_SETBKCOLOR, {bkColor_ & 0xFFFFFF});
   Simple(EMR_SETBKMODE, {bkMode_});
   Simple(EMR_SETTEXTALIGN, {int32_t(align_)});
-  if (fill_ != 1) Simple(EMR_SETPOLYFILLMODE, {fill_});
+  if (fillSet_) Simple(EMR_SETPOLYFILLMODE, {fill_});
   // The current position is part of the saved state too.
   Simple(EMR_MOVETOEX, {cur_.x, cur_.y});
   for (int h : pending_) {
@@ -365,6 +366,7 @@ std::string Writer::Run() {
         break;
       case MetaOp::SetPolyFillMode:
         fill_ = v[0] == int(PolyFillMode::Winding) ? 2 : 1;
+        fillSet_ = true;
         Simple(EMR_SETPOLYFILLMODE, {fill_});
         break;
       case MetaOp::MoveTo: cur_ = {v[0], v[1]}; Simple(EMR_MOVETOEX, {v[0], v[1]}); break;

@@ -574,6 +574,25 @@ TEST(MetafileRead, WindingFillModeFillsNestedFiguresOfOneDirection) {
           << (emf ? "EMF" : "WMF");
     }
   }
+  // Changed inside a clip, the mode outlasts the clip's end (the restore of the state saved with it).
+  TMetafile clipped(40, 40);
+  {
+    TMetafileCanvas c(clipped);
+    c.pen.style = PenStyle::Clear;
+    c.brush.color = clBlack;
+    c.polyFillMode = PolyFillMode::Winding;
+    c.Polygon({{0, 0}, {3, 0}, {3, 3}});
+    c.SetClipRect({0, 0, 40, 10});
+    c.polyFillMode = PolyFillMode::Alternate;
+    c.PolyPolygon(pts, {4, 4});
+    c.ResetClip();
+    c.PolyPolygon(pts, {4, 4});
+  }
+  for (bool emf : {true, false}) {
+    TMetafile back;
+    ASSERT_TRUE(back.LoadFromBytes(emf ? clipped.SaveToEmf() : clipped.SaveToWmf()));
+    EXPECT_EQ(PlayedRow(back, 20, 5, 35), "#######" + std::string(16, '.') + "#######") << (emf ? "EMF" : "WMF");
+  }
   // A hand-made EMF with SETPOLYFILLMODE(WINDING) before the polygons.
   std::string poly;
   Put32(poly, 8);
