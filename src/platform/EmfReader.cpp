@@ -484,14 +484,14 @@ bool Reader::ObjectRecord(uint32_t type, const Fields& f) {
     case EMR_SELECTOBJECT: {
       if (!f.need(12)) break;
       uint32_t ih = f.U(8);
-      if (ih & 0x80000000u) {
+      if (ih & 0x80000000u) {  // a stock object
         bool ok;
         TPen pen = StockPen(ih & 0x7FFFFFFF, ok);
         if (ok) { p.SelectPen(pen); break; }
         TBrush br = StockBrush(ih & 0x7FFFFFFF, ok);
         if (ok) { p.SelectBrush(br); break; }
         uint32_t s = ih & 0x7FFFFFFF;
-        if (s >= 10 && s <= 17 && s != 15) p.SelectFont(TFont{});
+        if (s >= 10 && s <= 17 && s != 15) p.SelectFont(TFont{});  // the stock fonts (15 is the palette)
         break;
       }
       MetaObject* o = Object(ih);
