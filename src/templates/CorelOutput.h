@@ -1,5 +1,6 @@
 #pragma once
-// Small pieces shared by the drawing-server player and the script player of templates and crosswords.
+// The two outputs of the drawing-server players (automation calls, script lines) and the small pieces
+// the players of templates and crosswords share.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -126,10 +127,9 @@ void CorelCurve(TCorelOutput& out, const std::vector<TPoint>& points, bool close
 std::string CscQuote(std::string_view text);
 
 // The colour statement: StoreColor(3, C, M, Y, K) for CMYK colours or when CMYK adaptation is on, else
-// StoreColor(5, R, G, B).
+// StoreColor(5, R, G, B); in a script ".StoreColor 3, c, m, y, k" or ".StoreColor 5, r, g, b".
 void CorelStoreColor(TCorelOutput& out, const TColorRec& color, bool cmykAdaptation);
 void CdrStoreColor(AutomationObject& obj, const TColorRec& color, bool cmykAdaptation);
-// Its script twin: ".StoreColor 3, c, m, y, k" or ".StoreColor 5, r, g, b".
 void CscStoreColor(std::vector<std::string>& lines, const TColorRec& color, bool cmykAdaptation);
 
 // The font style code of the character attributes: 7 regular, 8 italic, 13 bold, 14 bold italic.

@@ -500,6 +500,9 @@ class TShablon {
   };
   bool ReadRegionFrame(std::string_view text, std::initializer_list<int> kinds, size_t headerExt,
                        size_t bytesPerCell, RegionFrame& frame) const;
+  // Clears the frame's block at (x, y) to non-letter cells and sets each cell from one byte of the
+  // text (1: letter); cells outside the grid are skipped. `symmetric` writes the mirror cells too.
+  void ReadLetterBlock(std::string_view text, const RegionFrame& frame, int x, int y, bool symmetric);
   // The one-byte-a-cell region text (1 letter cell, anything else not) of one of `kinds`, put in with
   // SetLetterCell at (x, y).
   bool ParseLetterRegion(std::string_view text, int x, int y, std::initializer_list<int> kinds);

@@ -399,7 +399,9 @@ void TCorelPlayer::Contour(int startColumn, int startRow, int originColumn, int 
 void TShablon::CdrDrawWalls(AutomationObject& obj, int X, int Y, int wallBits) {
   TCdrPlayer(*this, obj).Walls(X, Y, wallBits);
 }
-void TShablon::CscDrawWalls(Lines& lines, int X, int Y, int wallBits) { TCscPlayer(*this, lines).Walls(X, Y, wallBits); }
+void TShablon::CscDrawWalls(Lines& lines, int X, int Y, int wallBits) {
+  TCscPlayer(*this, lines).Walls(X, Y, wallBits);
+}
 void TCorelPlayer::Walls(int X, int Y, int wallBits) {
   const int c = s_.CellSize * s_.Scale * 1000;
   const int e = RoundHalfEven(s_.Scale * s_.PenWidth * 1000 * static_cast<double>(s_.StenkaScale) / 2);
@@ -553,7 +555,9 @@ void TCorelPlayer::TurnMarks(int X, int Y, int turnFlags) {
 void TShablon::CdrPlaceTurn(AutomationObject& obj, int X, int Y, int turnBit) {
   TCdrPlayer(*this, obj).PlaceTurn(X, Y, turnBit);
 }
-void TShablon::CscPlaceTurn(Lines& lines, int X, int Y, int turnBit) { TCscPlayer(*this, lines).PlaceTurn(X, Y, turnBit); }
+void TShablon::CscPlaceTurn(Lines& lines, int X, int Y, int turnBit) {
+  TCscPlayer(*this, lines).PlaceTurn(X, Y, turnBit);
+}
 void TCorelPlayer::PlaceTurn(int X, int Y, int turnBit) {
   const int32_t id = turnBit >= 1 && turnBit < static_cast<int>(s_.CdrTurnIds.size()) ? s_.CdrTurnIds[turnBit] : 0;
   out_.SelectPrepared(id, "TURN" + std::to_string(turnBit) + "&");

@@ -15,10 +15,10 @@ cd "$dir"
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-find_window() {  # name regex
+find_window() {  # name regex [a window id to pass over]
   local id=""
   for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-none}" | tail -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.2
   done
@@ -43,8 +43,8 @@ xdotool type 6
 xdotool key Tab
 xdotool type 4
 xdotool key Return
-sleep 1
-editor=$(find_window 'Новый шаблон')
+# The editing window has the dialog's caption: wait for the one that is not the dialog.
+editor=$(find_window 'Новый шаблон' "$dialog")
 focus "$editor"
 geometry "$editor"
 # Cells are 48 pixels at 100 %; the grid starts 2 pixels inside the window.

@@ -1,8 +1,12 @@
 // The cross-chainword: chain codes with one field per entry side, the path and its repeat.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <filesystem>
+
 #include "ShablonTestUtil.h"
 #include "templates/ChainwordShablon.h"
+#include "templates/FastDraw.h"
 
 namespace {
 
@@ -127,6 +131,24 @@ TEST_F(CrossChainword, RegionText) {
   DefaultMessages()->Clear();
   EXPECT_FALSE(t->ParseRegion(Bytes({'3', '1', '1', '0', '0', '1', 1, 1}), 0, 0));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Несовместимый тип шаблона!"});
+}
+
+TEST_F(CrossChainword, FastViewShowsThePassages) {
+  auto s = Figure(65, 64);
+  s->Renumber();
+  TFastDrawParameters p;
+  p.Detailed = true;
+  QImage img(3 * 48, 3 * 48, QImage::Format_RGB32);
+  s->FastDraw(p, img);
+  std::filesystem::create_directories("test-output/windows");
+  img.save("test-output/windows/crosschainword_fast_view.png");
+  // The crossing has no walls; the cell above it its bar along the top.
+  int bar = 0;
+  for (int x = 48 + 8; x < 96 - 8; ++x) {
+    EXPECT_NE(img.pixelColor(x, 48 + 2), QColor(Qt::black));
+    bar += img.pixelColor(x, 2) == QColor(Qt::black);
+  }
+  EXPECT_GT(bar, 20);
 }
 
 }  // namespace

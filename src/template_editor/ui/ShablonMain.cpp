@@ -38,6 +38,7 @@
 #include "templates/CanvasPlayer.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
+#include "template_editor/ShablonKindOps.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -97,9 +98,10 @@ TfmShablonMain::TfmShablonMain(QWidget* parent)
 
 TfmShablonMain::~TfmShablonMain() {
   // Editing windows that are still open go with their work area.
-  for (auto& [tag, w] : windows_) {
+  std::map<int, TfmShablonEdit*> windows;
+  windows.swap(windows_);
+  for (auto& [tag, w] : windows) {
     w->Detach();
-    w->disconnect();
     delete w;
   }
 }

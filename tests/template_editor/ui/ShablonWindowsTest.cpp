@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <unistd.h>
@@ -235,8 +236,7 @@ TEST_F(ShablonWindows, NewTemplateDialogPagesByKind) {
   d.SelectKind(10);
   d.cbShablonTypeChange();
   EXPECT_TRUE(d.pgKind->isVisible());
-  ASSERT_NE(d.CurrentPage(), nullptr);
-  EXPECT_EQ(d.CurrentPage()->objectName(), "tsHoney");
+  EXPECT_EQ(d.pgKind->currentWidget()->objectName(), "tsHoney");
   EXPECT_EQ(d.rbWordLen[2]->text(), U("9 букв (9-я в \"клетке-матке\")"));
   EXPECT_TRUE(SaveWindowPicture(&d, "shablon-new-honey"));
   d.SelectKind(5);
@@ -422,6 +422,69 @@ TEST_F(ShablonWindows, SettingsAreReadAndSaved) {
   EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "SHOW_BUTTONS", ""), "0");
   EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "STAY_ON_TOP", ""), "0");
   EXPECT_FALSE(ini.ValueExists("SHABLON_MAIN", "CENTER"));
+}
+
+TEST_F(ShablonWindows, CellPopupOfACrossChainword) {
+  TfmShablonMain m;
+  m.show();
+  TfmShablonEdit* e = NewFromDialog(m, 15, 5, 5);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->State().ChainDirection, 1);
+  QStringList items;
+  QTimer::singleShot(0, [&] {
+    QMenu* popup = e->CellPopup;
+    for (QAction* a : popup->actions()) items << (a->isSeparator() ? QString("-") : a->text());
+    SaveWindowPicture(popup, "shablon-cell-popup");
+    for (QAction* a : popup->actions())
+      if (a->text() == U("Поворот против часовой")) {
+        EXPECT_EQ(a->data().toByteArray(), QByteArray("622"));
+        popup->setActiveAction(a);
+      }
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  QTest::mouseClick(e->pbShow, Qt::RightButton, {}, CellCentre(e, 2, 2));
+  EXPECT_EQ(items, (QStringList{U("Выбор направляющей стрелки"), U("Поворот по часовой"), U("Поворот против часовой"),
+                               "-", U("Очистить поле от направляющих"), U("Установить начало чайнворда")}));
+  EXPECT_EQ(e->State().ChainDirection, 3);
+  EXPECT_EQ(e->State().Otkat.Count(), 2);
+  EXPECT_FALSE(e->CellPopup->actions().front()->isEnabled());  // its dialog is not there yet
+  // Right clicks on a classic template do nothing.
+  TfmShablonEdit* c = NewFromDialog(m, 0, 3, 3);
+  QTest::mouseClick(c->pbShow, Qt::RightButton, {}, CellCentre(c, 1, 1));
+  EXPECT_FALSE(c->State().Otkat.CanUndo());
+}
+
+TEST_F(ShablonWindows, OtherKindsInTheEditingWindow) {
+  TfmShablonMain m;
+  m.show();
+  struct Case { int kind; const char* picture; };
+  for (Case c : {Case{9, "shablon-edit-honey6"}, Case{10, "shablon-edit-honey8"}, Case{3, "shablon-edit-chainword"},
+                 Case{2, "shablon-edit-scanword"}}) {
+    TfmShablonEdit* e = NewFromDialog(m, c.kind, 7, 7);
+    ASSERT_NE(e, nullptr) << c.kind;
+    TShablonEditState& s = e->State();
+    if (c.kind == 9 || c.kind == 10) {
+      ExecuteCellPopupCode(s, 'C', {3, 3});
+    } else if (c.kind == 3) {
+      ExecuteCellPopupCode(s, '1', {0, 1});  // the start, then a chain to the right and down
+      for (int x = 0; x < 4; ++x) s.ApplyCellClick({x, 1}, kLeftButton);
+      s.ChainDirection = 2;
+      for (int y = 1; y < 4; ++y) s.ApplyCellClick({4, y}, kLeftButton);
+    } else {
+      for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) s.Template->SetLetterCell(x, y, x != 3 && y != 3);
+    }
+    e->RefreshView();
+    // Something of the grid is drawn into the view.
+    const QImage& img = e->pbShow->ViewBitmap;
+    int white = 0;
+    for (int y = 0; y < img.height(); y += 2)
+      for (int x = 0; x < img.width(); x += 2) white += img.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, 50) << c.kind;
+    EXPECT_TRUE(SaveWindowPicture(e, c.picture));
+    e->State().Modified = false;
+    e->close();
+  }
 }
 
 }  // namespace
