@@ -118,8 +118,3 @@ void PrintPreviewPosition(const TPrintPreview& v, int pictureW, int pictureH, bo
   x = left ? v.offX + v.marginX : v.offX + RoundHalfEven((v.pageW - pictureW) / 2.0);
   y = top ? v.offY + v.marginY : v.offY + RoundHalfEven((v.pageH - pictureH) / 2.0);
 }
-
-int ScrollOffset(int pictureSize, int boxSize, int barMax, int barPos) {
-  if (pictureSize - boxSize < 1 || barMax <= 0) return 0;
-  return RoundHalfEven(static_cast<double>(pictureSize - boxSize) / barMax * barPos);
-}

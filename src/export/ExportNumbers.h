@@ -49,7 +49,3 @@ struct TPrintPreview {
 TPrintPreview PrintPreviewLayout(const TPrinterMetrics& p, int boxW, int boxH, int marginMm, bool fitToPage, int drawW,
                                  int drawH);
 void PrintPreviewPosition(const TPrintPreview& v, int pictureW, int pictureH, bool left, bool top, int& x, int& y);
-
-// A scrolled preview's offset: the excess of the picture over the box in proportion to the bar; 0 when the
-// picture is no wider than the box or the bar has no range.
-int ScrollOffset(int pictureSize, int boxSize, int barMax, int barPos);

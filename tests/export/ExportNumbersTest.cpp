@@ -108,11 +108,4 @@ TEST(PrintPreview, PortraitPageInTheBox) {
   EXPECT_EQ(y, 0 + RoundHalfEven((185 - 60) / 2.0));
 }
 
-TEST(ScrollOffset, NoRangeGivesZero) {
-  EXPECT_EQ(ScrollOffset(300, 100, 0, 5), 0);
-  EXPECT_EQ(ScrollOffset(100, 100, 10, 5), 0);
-  EXPECT_EQ(ScrollOffset(300, 100, 10, 5), 100);
-  EXPECT_EQ(ScrollOffset(300, 100, 10, 10), 200);
-}
-
 }  // namespace
