@@ -297,6 +297,7 @@ TEST(FastFillSearch, RestartsLeaveFixedHandAndOutsideWordsAndKeepARealDeepestSta
 TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
   OptionsGuard guard;
   FastFillOptions.restartUnit = 3;
+  FastFillOptions.drawn = 1;  // a long search: the word choice would rule this grid out at once
   // a dense grid over two letters: no fill, and a long search to find that out
   auto make = [] {
     auto c = MakeClassic(std::vector<std::string>(7, "......."));
