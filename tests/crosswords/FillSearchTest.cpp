@@ -300,12 +300,12 @@ TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
   FastFillOptions.drawn = 1;  // a long search: the word choice would rule this grid out at once
   // a dense grid over two letters: no fill, and a long search to find that out
   auto make = [] {
-    auto c = MakeClassic(std::vector<std::string>(7, "......."));
+    auto c = MakeClassic(std::vector<std::string>(9, "........."));
     std::mt19937 rng(11);
     std::vector<std::string> words;
-    for (int n = 0; n < 60; ++n) {
+    for (int n = 0; n < 150; ++n) {
       std::string w;
-      for (int k = 0; k < 7; ++k) w += static_cast<char>('a' + rng() % 2);
+      for (int k = 0; k < 9; ++k) w += static_cast<char>('a' + rng() % 2);
       words.push_back(w);
     }
     AddWords(*c->Dictionary, words);
@@ -319,7 +319,7 @@ TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
     TFillResult result;
     c->ContinueFill = 1;
     SeedRandom(3);
-    c->FillFast(0, 0, 6, 6, code, result);
+    c->FillFast(0, 0, 8, 8, code, result);
     FastFillStats = nullptr;
     ASSERT_GT(stats.steps, 60);
   }
@@ -350,7 +350,7 @@ TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
     int32_t code = 0;
     TFillResult result;
     c->ContinueFill = 1;
-    EXPECT_FALSE(c->FillFast(0, 0, 6, 6, code, result));
+    EXPECT_FALSE(c->FillFast(0, 0, 8, 8, code, result));
     FastFillStats = nullptr;
     EXPECT_EQ(code, k.want);
     EXPECT_EQ(stats.steps, 50);
