@@ -46,6 +46,9 @@ class QImage;
 class AutomationObject;
 struct TFastDrawParameters;
 struct TAutoOprOptions;
+struct TOprTags;
+struct TRect;
+class Canvas;
 
 // Word placement results, shared by the placements, the fill and the editor.
 enum : int {
@@ -133,6 +136,18 @@ class TCrossword {
   bool IsUsedWord(std::string_view word) const { return UsedWords.Contains(word); }
   void ResetLetterCodes();
 
+  // ---- definitions (Opr.cpp) ----
+  // The tag parser with the crossword's clue format and dictionary (case tags not applied).
+  void FormatOprText(const std::string& text, TOprTags& out) const;
+  void ParseOprLink(const std::string& text, bool applyCase, TOprTags& out) const;
+  // The clue-cell block of record i's definition: cells across and down and how many definitions
+  // share the cell; 1, 1, 1 for kinds without clue-cell blocks.
+  bool OprCellGeometry(int i, int& across, int& down, int& oprsInCell) const;
+  // Draws the definition as its clue cell would show it, fitted into rect; the font size used, -1
+  // for a picture.
+  float DrawOprCell(Canvas& canvas, const TRect& rect, const std::string& text, int oprsInCell, int cellsDown,
+                    int cellsAcross);
+
   // ---- placement (plain) ----
   // A mask of the dictionary's type for a cell path (cells given as (x, y)).
   std::string MaskForPath(const std::vector<TCellPos>& path, int self) const;
@@ -202,12 +217,10 @@ class TCrossword {
   virtual void WriteCorelScriptStyles(std::vector<std::string>& lines) { (void)lines; }
   virtual bool SaveToFile(bool withPictures, const std::string& extra);
   virtual bool LoadFromFile(bool loadDictionary, bool showMessages, std::string& extra);
+  // One of the word's definitions ("; " between them) by the options (nullptr: none); the kinds with
+  // clue cells measure and store it without tags (a picture definition keeps them).
   virtual bool ChooseOpr(int i, const std::string& oprs, const TAutoOprOptions* options,
-                         std::string& chosen) {
-    (void)i, (void)options;
-    chosen = oprs;
-    return !oprs.empty();
-  }
+                         std::string& chosen);
   virtual bool Save(bool withPictures);
   virtual bool Load(bool loadDictionary, bool showMessages);
   virtual bool ImportShablon(const std::string& fileName);

@@ -1,0 +1,167 @@
+// Definition tags, the choice of one definition and the automatic choice for a crossword.
+#include <gtest/gtest.h>
+
+#include "CrosswordFixture.h"
+#include "crosswords/Opr.h"
+#include "dictionaries/WorkDictionary.h"
+
+namespace {
+
+struct TagCase {
+  const char* text;
+  const char* rest;
+  int size;
+  int style;
+  int tags;
+  bool picture;
+  bool z;
+};
+
+TEST(OprTags, TableOfCases) {
+  const TagCase cases[] = {
+      {"&FS012&FB+Слово", "Слово", 12, 1, 10, false, false},
+      {"&FB+", "", 10, 1, 4, false, false},
+      {"&L12", "", 10, 0, 2, false, false},
+      {"&Icat.bmp", "cat.bmp", 10, 0, 2, true, false},
+      {"&Z&Icat.bmp", "cat.bmp", 10, 0, 4, true, true},
+      {"Слово&FB+", "Слово&FB+", 10, 0, 0, false, false},
+      {"Слово\r\n\r\n", "Слово", 10, 0, 0, false, false},
+      {"&FI+&FB-текст", "текст", 10, 2, 8, false, false},
+      {"&FS01", "", 10, 0, 2, false, false},        // cut number: the parse ends
+      {"&FN\"Arial", "", 10, 0, 4, false, false},   // open quote
+      {"&CO\"a.bmp", "", 10, 0, 3, false, false},   // open quote of a link file
+      {"&Q&FB+x", "x", 10, 1, 6, false, false},     // unknown tag dropped
+      {"&", "&", 10, 0, 0, false, false},
+  };
+  for (const TagCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TOprTags t;
+    ParseOprTags(U(c.text), DefaultFormatParameters, nullptr, false, t);
+    EXPECT_EQ(t.Text, U(c.rest));
+    EXPECT_EQ(t.Format.Size, c.size);
+    EXPECT_EQ(t.Format.Style & 3, c.style);
+    EXPECT_EQ(t.TagCount, c.tags);
+    EXPECT_EQ(t.IsPicture, c.picture);
+    EXPECT_EQ(t.ZFlag, c.z);
+  }
+}
+
+TEST(OprTags, LinksColoursAndCounts) {
+  TOprTags t;
+  ParseOprTags("&CC003004&CA1&Ipic.bmp", DefaultFormatParameters, nullptr, false, t);
+  EXPECT_TRUE(t.Link.Linked);
+  EXPECT_EQ(t.Link.X, 3);
+  EXPECT_EQ(t.Link.Y, 4);
+  EXPECT_EQ(t.Link.Corner, 1);
+  EXPECT_TRUE(t.IsPicture);
+  EXPECT_EQ(t.Text, "pic.bmp");
+  EXPECT_EQ(t.TagCount, 15);
+
+  ParseOprTags("&CCab1004x", DefaultFormatParameters, nullptr, false, t);
+  EXPECT_EQ(t.Link.X, 255);
+  EXPECT_EQ(t.Link.Y, 4);
+
+  ParseOprTags("&FC\"C16711680\"text", DefaultFormatParameters, nullptr, false, t);
+  EXPECT_EQ(t.Format.Color.Model, kColorModelCmyk);
+  EXPECT_EQ(t.Format.Color.Color, 16711680);
+  EXPECT_EQ(t.Text, "text");
+  EXPECT_EQ(t.TagCount, 14);
+
+  ParseOprTags("&FC\"Rxx\"t", DefaultFormatParameters, nullptr, false, t);
+  EXPECT_EQ(t.Format.Color.Model, kColorModelRgb);
+  EXPECT_EQ(t.Format.Color, DefaultFormatParameters.Color);
+
+  ParseOprTags("&CO\"a.bmp\"&CP\"b.bmp\"&FN\"Times\"&L150&S020&W080&H-&RUx", DefaultFormatParameters, nullptr,
+               false, t);
+  EXPECT_EQ(t.Link.File1, "a.bmp");
+  EXPECT_EQ(t.Link.File2, "b.bmp");
+  EXPECT_EQ(t.Format.FontName, "Times");
+  EXPECT_EQ(t.Format.Interline, 150);
+  EXPECT_EQ(t.Format.MaxSymbols, 20);
+  EXPECT_EQ(t.Format.SymbolWidth, 80);
+  EXPECT_EQ(t.Format.Hyphenation, 0);
+  EXPECT_EQ(t.Format.TextCase, 1);
+  EXPECT_EQ(t.Text, "x");
+
+  EXPECT_EQ(StripOprTags(U("&FB+сло~во"), true), U("слово"));
+  EXPECT_EQ(StripOprTags(U("&FB+сло~во"), false), U("сло~во"));
+}
+
+TEST(OprTags, CaseTagsNeedTheDictionary) {
+  TWorkDictionary d;
+  TOprTags t;
+  ParseOprTags(U("&RUслово"), DefaultFormatParameters, &d, true, t);
+  EXPECT_EQ(t.Text, U("СЛОВО"));
+  ParseOprTags(U("&RDСЛОВО"), DefaultFormatParameters, &d, true, t);
+  EXPECT_EQ(t.Text, U("слово"));
+  ParseOprTags(U("&RUслово"), DefaultFormatParameters, nullptr, true, t);
+  EXPECT_EQ(t.Text, U("слово"));
+}
+
+TEST(OprChoice, MaximumLengthAndPictures) {
+  SeedRandom(7);
+  auto c = MakeCrossword(2, {"#...", "#..."});
+  const std::string oprs = U("&FS012&FB+очень длинное определение слова; короткое");
+  TAutoOprOptions o;
+  o.CheckMaxLength = true;
+  o.MaxLength = 10;
+  for (int k = 0; k < 10; ++k) {
+    std::string chosen;
+    ASSERT_TRUE(c->ChooseOpr(0, oprs, &o, chosen));
+    EXPECT_EQ(chosen, U("короткое"));
+  }
+  o.MaxLength = 3;
+  std::string chosen;
+  EXPECT_FALSE(c->ChooseOpr(0, oprs, &o, chosen));
+
+  // a picture definition keeps its tags in a clue kind
+  o = TAutoOprOptions{};
+  o.ImagePrefer = true;
+  ASSERT_TRUE(c->ChooseOpr(0, U("слово; &Icat.bmp"), &o, chosen));
+  EXPECT_EQ(chosen, "&Icat.bmp");
+  o.ImagePrefer = false;
+  ASSERT_TRUE(c->ChooseOpr(0, "&Icat.bmp", &o, chosen));
+  EXPECT_EQ(chosen, "&Icat.bmp");
+  // a classic crossword stores the definition as it stands
+  auto k = MakeClassic({"...", "..."});
+  ASSERT_TRUE(k->ChooseOpr(0, U("&FB+слово"), &o, chosen));
+  EXPECT_EQ(chosen, U("&FB+слово"));
+  // anagram heads are dropped
+  ASSERT_TRUE(k->ChooseOpr(0, U("аорт##~сосуд"), &o, chosen));
+  EXPECT_EQ(chosen, U("сосуд"));
+}
+
+TEST(OprChoice, MinimumFontSizeDropsLongDefinitions) {
+  SeedRandom(3);
+  auto c = MakeCrossword(2, {"#...", "#..."});
+  TAutoOprOptions o;
+  o.CheckMinFontSize = true;
+  o.MinFontSize = 5.0f;
+  const std::string longText(300, 'w');
+  for (int k = 0; k < 8; ++k) {
+    std::string chosen;
+    ASSERT_TRUE(c->ChooseOpr(0, longText + "; " + U("кот"), &o, chosen));
+    EXPECT_EQ(chosen, U("кот"));
+  }
+  std::string chosen;
+  EXPECT_FALSE(c->ChooseOpr(0, longText, &o, chosen));
+}
+
+TEST(OprChoice, AutoSetOprFillsMissingDefinitions) {
+  SeedRandom(1);
+  auto c = MakeClassic({"..."});
+  c->Dictionary->InsertEntry(U("кот"), 0, 0, 0);
+  c->Dictionary->BuildLengthIndex();
+  TAutoOprOptions o;
+  // no word yet: false
+  EXPECT_FALSE(AutoSetOpr(*c, o));
+  ASSERT_EQ(c->SetWord(0, U("кот"), false, false, false), kPlaceOk);
+  // no definitions in the dictionary: false, and the record stays without
+  EXPECT_FALSE(AutoSetOpr(*c, o));
+  EXPECT_FALSE(c->Words.HasOpr(0));
+  c->Words.SetOpr(0, U("зверь"));
+  EXPECT_TRUE(AutoSetOpr(*c, o));
+  EXPECT_EQ(c->Words.GetOpr(0), U("зверь"));
+}
+
+}  // namespace
