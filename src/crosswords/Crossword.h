@@ -49,6 +49,7 @@ struct TAutoOprOptions;
 struct TOprTags;
 struct TRect;
 class Canvas;
+class TRichText;
 
 // Word placement results, shared by the placements, the fill and the editor.
 enum : int {
@@ -135,6 +136,25 @@ class TCrossword {
   int GetFilledCount() const;
   bool IsUsedWord(std::string_view word) const { return UsedWords.Contains(word); }
   void ResetLetterCodes();
+  // Letters of the placed words (a crossing cell once for each of its words), by cell text.
+  void CountLetters(TCharsCount& statistic) const;
+  // New letters get the next codes (the most frequent first), gone letters give theirs up.
+  void UpdateLetterCodes();
+
+  // ---- clue and answer texts (CrosswordTexts.cpp) ----
+  // The text of a kind 0..8: mode 0 plain text without font codes; mode 1 also fills the rich text
+  // (fonts RTFFont1 and RTFFont2) and answers its plain text; any other mode an empty text.
+  std::string GetText(int kind, const TTextExportOptions& options, int mode, TRichText* rich = nullptr);
+  std::string GetDictionaryText(bool plain) const;
+  std::string GetAnswersByLengthText(const TTextExportOptions& options) const;
+  void GetWordOrderByLength(std::vector<std::string>& list) const;
+  // direction 0: the words running right by row, then column; 1: all others by column, then row.
+  void ListWordsByLine(std::vector<std::string>& list, int direction) const;
+  std::string GetShuffledCluesText(const TTextExportOptions& options) const;
+  std::string GetKeywordText(const TTextExportOptions& options);
+  // One entry's pieces, as the lists build them.
+  std::string AnswerText(int i, const TTextExportOptions& options) const;
+  std::string DefinitionText(int i, const TTextExportOptions& options, bool withLength) const;
 
   // ---- definitions (Opr.cpp) ----
   // The tag parser with the crossword's clue format and dictionary (case tags not applied).
@@ -196,17 +216,12 @@ class TCrossword {
   virtual void GatherPictures() {}
   virtual void ListPictureNames(std::vector<std::string>& list) const { list.clear(); }
   virtual void LoadPictures(const std::string& text) { (void)text; }
-  virtual std::string GetAnswersText(const TTextExportOptions& options) const { (void)options; return {}; }
-  virtual std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const {
-    (void)options, (void)withAnswers;
-    return {};
-  }
-  virtual std::string GetCluesByRowsText(const TTextExportOptions& options) const { (void)options; return {}; }
-  virtual std::string GetCluesHeadings(const TTextExportOptions& options, bool firstGroup,
-                                       const std::string& separator, bool secondGroup) const {
-    (void)options, (void)firstGroup, (void)separator, (void)secondGroup;
-    return {};
-  }
+  virtual std::string GetAnswersText(const TTextExportOptions& options) const;
+  virtual std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const;
+  virtual std::string GetCluesByRowsText(const TTextExportOptions& options) const;
+  // Joins the two groups of a list, under their headings when bytes 3 and 4 ask for them.
+  virtual std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
+                                       const std::string& separator, const std::string& secondGroup) const;
   virtual void BuildGridExport(TComExport& list, int type) { (void)list, (void)type; }
   virtual void BuildKeywordExport(TComExport& list) { (void)list; }
   virtual void BuildItalianExport(TComExport& list) { (void)list; }
@@ -296,6 +311,13 @@ class TCrossword {
                  bool proverb);
   std::string BuildImage(bool withPictures, const std::string& extra, bool proverb);
   void FormatError(bool showMessages) const;
+  // The numbered, grouped list the answer, clue and keyword texts share. what: 0 answers, 1 clues,
+  // 2 clues with answers, 3 keyword codes. numbering: 0 by byte 10, 1 always positions, 2 always the
+  // grid. grouping: 0 by step ("1"/"2" down, "3"/"6" across), 1 scanword ("2"/"6"), 2 football halves,
+  // 3 circle (odd word-list indexes). The groups come back apart.
+  void BuildTextList(const TTextExportOptions& o, const std::vector<std::string>& order, int what,
+                     int numbering, int grouping, std::string& first, std::string& second) const;
+  std::string KeyWordLine(const TTextExportOptions& o, bool needKindFlag) const;
 
   int kind_ = 0;
   int width_ = 1;
@@ -351,5 +373,9 @@ bool CreateCrossword(int code, bool byTemplateKind, std::unique_ptr<TCrossword>&
 int CrosswordShablonKind(int kind);
 std::string GetCrosswordInfo(const TCrossword& crossword);
 void ClearAnalogWords(TCrossword& crossword);
+// The file name without folder and extension.
+std::string GetCrosswordBaseName(const TCrossword& crossword);
+// A label in bijective base of the alphabet (digits: decimal), n from 1.
+std::string ItalianLabel(int n, int alphabet);
 // Saves a copy of the crossword as <name>.bak into `folder` when it exists, else beside the file.
 bool SaveBackup(TCrossword& crossword, const std::string& folder);
