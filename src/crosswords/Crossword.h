@@ -50,6 +50,7 @@ struct TOprTags;
 struct TRect;
 class Canvas;
 class TRichText;
+class IniFile;
 
 // Word placement results, shared by the placements, the fill and the editor.
 enum : int {
@@ -140,6 +141,10 @@ class TCrossword {
   void CountLetters(TCharsCount& statistic) const;
   // New letters get the next codes (the most frequent first), gone letters give theirs up.
   void UpdateLetterCodes();
+
+  // ---- style sections (CrosswordStyles.cpp) ----
+  void ReadStyleSections(const IniFile& ini);
+  void WriteStyleSections(IniFile& ini) const;
 
   // ---- clue and answer texts (CrosswordTexts.cpp) ----
   // The text of a kind 0..8: mode 0 plain text without font codes; mode 1 also fills the rich text
@@ -241,9 +246,11 @@ class TCrossword {
   virtual bool ImportShablon(const std::string& fileName);
   virtual void RebuildWords();
   virtual bool SetWorkDictionary(const std::string& fileName);
-  virtual bool LoadStyles(const std::string& fileName) { (void)fileName; return false; }
-  virtual bool SaveStyles(const std::string& fileName) { (void)fileName; return false; }
-  virtual void AssignStyles(const TCrossword& other) { (void)other; }
+  // Style files: the template's sections, then the crossword's (a bare name is also looked for in the
+  // program and styles folders); a failure is shown as a message.
+  virtual bool LoadStyles(const std::string& fileName);
+  virtual bool SaveStyles(const std::string& fileName);
+  virtual void AssignStyles(const TCrossword& other);
   virtual void GetWordOrder(std::vector<std::string>& list, int order) const;
   virtual std::string GetWordMask(int i) const;
   virtual int SetWord(int i, const std::string& word, bool checkLetters, bool checkStartLetters,

@@ -170,5 +170,10 @@ class TDiagonalCrossword : public TCrossword {
                                const std::string& separator, const std::string& secondGroup) const override;
 };
 
+// The strike-out line of the fill-word and knight kinds; nullptr for the others.
+TStrikeOut* StrikeOutOf(TCrossword& crossword);
+void ReadStrikeOut(const IniFile& ini, TStrikeOut& strikeOut);
+void WriteStrikeOut(IniFile& ini, const TStrikeOut& strikeOut);
+
 // The kind class of a crossword kind 0..17 with its template; nullptr outside.
 std::unique_ptr<TCrossword> MakeCrosswordOfKind(int kind);
