@@ -218,9 +218,11 @@ class TCrossword {
   virtual bool IsComplete() const;
   virtual void BuildWords();
   virtual int PlaceWord(int i, const std::string& word, bool checkAnalogs);
-  virtual void GatherPictures() {}
-  virtual void ListPictureNames(std::vector<std::string>& list) const { list.clear(); }
-  virtual void LoadPictures(const std::string& text) { (void)text; }
+  // Takes every picture the crossword uses into the template's collection (and drops the others).
+  virtual void GatherPictures();
+  virtual void ListPictureNames(std::vector<std::string>& list) const;
+  // Rebuilds the collection from a crossword file's picture section; false when records were dropped.
+  virtual bool LoadPictures(const std::string& text);
   virtual std::string GetAnswersText(const TTextExportOptions& options) const;
   virtual std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const;
   virtual std::string GetCluesByRowsText(const TTextExportOptions& options) const;
@@ -289,7 +291,8 @@ class TCrossword {
   }
   virtual bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best);
   virtual bool CheckZoneFillable(int x1, int y1, int x2, int y2, int32_t& index);
-  virtual void ListPictureFiles(std::vector<std::string>& list) const { (void)list; }
+  // Appends the files the crossword depends on.
+  virtual void ListPictureFiles(std::vector<std::string>& list) const;
   virtual void GetWordsAt(int x, int y, TShablonWords& entries) const;
   virtual void GetCrossingWords(int i, std::vector<std::string>& list) const;
   virtual void DrawToMetafile(TMetafile& metafile, int type) { (void)metafile, (void)type; }

@@ -25,6 +25,9 @@ class TEstonishCrossword : public TCrossword {
 class TSkanword : public TCrossword {
  public:
   TSkanword();
+  void GatherPictures() override;
+  void ListPictureNames(std::vector<std::string>& list) const override;
+  bool LoadPictures(const std::string& text) override;
   void GetWordOrder(std::vector<std::string>& list, int order) const override;
   std::string GetAnswersText(const TTextExportOptions& options) const override;
   std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const override;
