@@ -328,6 +328,8 @@ class TCrossword {
   void BuildTextList(const TTextExportOptions& o, const std::vector<std::string>& order, int what,
                      int numbering, int grouping, std::string& first, std::string& second) const;
   std::string KeyWordLine(const TTextExportOptions& o, bool needKindFlag) const;
+  // The list of the word order of byte 11, built by BuildTextList and joined under the headings.
+  std::string ListText(const TTextExportOptions& o, int what, int numbering, int grouping) const;
 
   int kind_ = 0;
   int width_ = 1;

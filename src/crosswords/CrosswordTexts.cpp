@@ -49,6 +49,12 @@ std::string StripFontCodes(const std::string& s) {
   return out;
 }
 
+// Two groups under their headings.
+std::string Headed(const std::string& h1, const std::string& h2, const std::string& first, const std::string& sep,
+                   const std::string& second) {
+  return "~#2" + T(h1.c_str()) + "~#1" + sep + first + "\r\n" + "~#2" + T(h2.c_str()) + "~#1" + sep + second;
+}
+
 }  // namespace
 
 std::string ItalianLabel(int n, int alphabet) {
@@ -246,8 +252,7 @@ void TCrossword::BuildTextList(const TTextExportOptions& o, const std::vector<st
 std::string TCrossword::GetCluesHeadings(const TTextExportOptions& o, const std::string& first,
                                          const std::string& sep, const std::string& second) const {
   if (B(o, 3) && B(o, 4))
-    return "~#2" + T("По горизонтали:") + "~#1" + sep + first + "\r\n" + "~#2" + T("По вертикали:") + "~#1" + sep +
-           second;
+    return Headed("По горизонтали:", "По вертикали:", first, sep, second);
   return first + second;
 }
 
@@ -257,20 +262,20 @@ std::string TCrossword::KeyWordLine(const TTextExportOptions& o, bool needKindFl
   return "\r\n\r\n~#1" + T("Ключевое слово:") + "~#2 " + key + Separator(o);
 }
 
-std::string TCrossword::GetAnswersText(const TTextExportOptions& o) const {
+std::string TCrossword::ListText(const TTextExportOptions& o, int what, int numbering, int grouping) const {
   std::vector<std::string> order;
   GetWordOrder(order, o.Bytes[11]);
   std::string a, b;
-  BuildTextList(o, order, 0, 0, 0, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b) + KeyWordLine(o, true);
+  BuildTextList(o, order, what, numbering, grouping, a, b);
+  return GetCluesHeadings(o, a, Separator(o), b);
+}
+
+std::string TCrossword::GetAnswersText(const TTextExportOptions& o) const {
+  return ListText(o, 0, 0, 0) + KeyWordLine(o, true);
 }
 
 std::string TCrossword::GetCluesText(const TTextExportOptions& o, bool withAnswers) const {
-  std::vector<std::string> order;
-  GetWordOrder(order, o.Bytes[11]);
-  std::string a, b;
-  BuildTextList(o, order, withAnswers ? 2 : 1, 0, 0, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b);
+  return ListText(o, withAnswers ? 2 : 1, 0, 0);
 }
 
 std::string TCrossword::GetDictionaryText(bool plain) const {
@@ -327,8 +332,7 @@ std::string TCrossword::GetCluesByRowsText(const TTextExportOptions& o) const {
   };
   const std::string rows = "~#1" + lines(0), columns = "~#1" + lines(1);
   if (B(o, 3) && B(o, 4))
-    return "~#2" + T("По горизонтали:") + "~#1" + sep + rows + "\r\n" + "~#2" + T("По вертикали:") + "~#1" + sep +
-           columns;
+    return Headed("По горизонтали:", "По вертикали:", rows, sep, columns);
   return rows + columns;
 }
 
@@ -432,19 +436,11 @@ void TSkanword::GetWordOrder(std::vector<std::string>& list, int order) const {
 }
 
 std::string TSkanword::GetAnswersText(const TTextExportOptions& o) const {
-  std::vector<std::string> order;
-  GetWordOrder(order, o.Bytes[11]);
-  std::string a, b;
-  BuildTextList(o, order, 0, 1, 1, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b) + KeyWordLine(o, true);
+  return ListText(o, 0, 1, 1) + KeyWordLine(o, true);
 }
 
 std::string TSkanword::GetCluesText(const TTextExportOptions& o, bool withAnswers) const {
-  std::vector<std::string> order;
-  GetWordOrder(order, o.Bytes[11]);
-  std::string a, b;
-  BuildTextList(o, order, withAnswers ? 2 : 1, 1, 1, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b);
+  return ListText(o, withAnswers ? 2 : 1, 1, 1);
 }
 
 std::string TLineSkanword::GetAnswersText(const TTextExportOptions& o) const {
@@ -519,32 +515,22 @@ void TCircle::GetWordOrder(std::vector<std::string>& list, int order) const {
 std::string TCircle::GetCluesHeadings(const TTextExportOptions& o, const std::string& first,
                                       const std::string& sep, const std::string& second) const {
   if (B(o, 3))
-    return "~#2" + T("Против часовой стрелки: ") + "~#1" + sep + first + "\r\n" + "~#2" + T("По часовой стрелке: ") +
-           "~#1" + sep + second;
+    return Headed("Против часовой стрелки: ", "По часовой стрелке: ", first, sep, second);
   return first + second;
 }
 
 std::string TCircle::GetAnswersText(const TTextExportOptions& o) const {
-  std::vector<std::string> order;
-  GetWordOrder(order, o.Bytes[11]);
-  std::string a, b;
-  BuildTextList(o, order, 0, 2, 3, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b) + KeyWordLine(o, false);
+  return ListText(o, 0, 2, 3) + KeyWordLine(o, false);
 }
 
 std::string TCircle::GetCluesText(const TTextExportOptions& o, bool withAnswers) const {
-  std::vector<std::string> order;
-  GetWordOrder(order, o.Bytes[11]);
-  std::string a, b;
-  BuildTextList(o, order, withAnswers ? 2 : 1, 2, 3, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b);
+  return ListText(o, withAnswers ? 2 : 1, 2, 3);
 }
 
 std::string TDiagonalCrossword::GetCluesHeadings(const TTextExportOptions& o, const std::string& first,
                                                  const std::string& sep, const std::string& second) const {
   if (B(o, 3) && B(o, 4))
-    return "~#2" + T("Слева-вниз-направо: ") + "~#1" + sep + first + "\r\n" + "~#2" + T("Справа-вниз-налево: ") +
-           "~#1" + sep + second;
+    return Headed("Слева-вниз-направо: ", "Справа-вниз-налево: ", first, sep, second);
   return first + second;
 }
 
@@ -582,25 +568,16 @@ void TFootBallCrossword::GetWordOrder(std::vector<std::string>& list, int order)
 std::string TFootBallCrossword::GetCluesHeadings(const TTextExportOptions& o, const std::string& first,
                                                  const std::string& sep, const std::string& second) const {
   if (B(o, 3) && B(o, 4))
-    return "~#2" + T("Первый тайм: ") + "~#1" + sep + first + "\r\n" + "~#2" + T("Второй тайм: ") + "~#1" + sep +
-           second;
+    return Headed("Первый тайм: ", "Второй тайм: ", first, sep, second);
   return first + second;
 }
 
 std::string TFootBallCrossword::GetAnswersText(const TTextExportOptions& o) const {
-  std::vector<std::string> order;
-  GetWordOrder(order, o.Bytes[11]);
-  std::string a, b;
-  BuildTextList(o, order, 0, 0, 2, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b) + KeyWordLine(o, true);
+  return ListText(o, 0, 0, 2) + KeyWordLine(o, true);
 }
 
 std::string TFootBallCrossword::GetCluesText(const TTextExportOptions& o, bool withAnswers) const {
-  std::vector<std::string> order;
-  GetWordOrder(order, o.Bytes[11]);
-  std::string a, b;
-  BuildTextList(o, order, withAnswers ? 2 : 1, 0, 2, a, b);
-  return GetCluesHeadings(o, a, Separator(o), b);
+  return ListText(o, withAnswers ? 2 : 1, 0, 2);
 }
 
 std::string TKnightCrossword::GetAnswersText(const TTextExportOptions& o) const {
