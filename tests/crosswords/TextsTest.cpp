@@ -238,3 +238,35 @@ TEST(LetterCodes, CodesByFrequency) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosswordTexts, ScanwordNumbersArePositions) {
+  auto c = MakeCrossword(2, {"#...", "#...", "#..."});
+  ASSERT_GE(c->Words.Count(), 2);
+  // positions in the standard order, whatever byte 10 says; steps "6" first group, "2" second
+  const std::string text = c->GetText(1, Options({2, 3, 4, 5}), 0);
+  EXPECT_EQ(text.rfind(U("По горизонтали:\r\n1 "), 0), 0u) << text;
+  std::vector<std::string> order;
+  c->GetWordOrder(order, 0);
+  EXPECT_EQ(order.size(), static_cast<size_t>(c->Words.Count()));
+  EXPECT_NE(text.find("\n" + std::to_string(order.size()) + " ???"), std::string::npos) << text;
+  EXPECT_EQ(c->GetText(2, Options({2}), 0).find("~#"), std::string::npos);
+}
+
+TEST(CrosswordTexts, LineScanwordAndCircle) {
+  auto line = MakeCrossword(4, {"....."});
+  line->SetLetter(0, 0, U("д"));
+  line->SetLetter(2, 0, U("м"));
+  EXPECT_EQ(line->GetText(1, Options({}), 0), U("д?м??"));
+  EXPECT_EQ(line->GetText(6, Options({}), 0), "");
+  const std::string clues = line->GetText(0, Options({}), 0);
+  EXPECT_EQ(clues.substr(clues.size() - 4), "\r\n\r\n");
+  auto circle = MakeCrossword(10, {"....", "...."});
+  // the circle's groups follow byte 3 alone
+  const std::string t = circle->GetText(1, Options({3}), 0);
+  EXPECT_NE(t.find(U("Против часовой стрелки: ")), std::string::npos) << t;
+  EXPECT_NE(t.find(U("По часовой стрелке: ")), std::string::npos);
+}
+
+}  // namespace
