@@ -165,3 +165,35 @@ TEST(OprChoice, AutoSetOprFillsMissingDefinitions) {
 }
 
 }  // namespace
+
+#include "platform/Metafile.h"
+
+namespace {
+
+TEST(OprPreview, FontSizesOfTheClueCell) {
+  auto c = MakeCrossword(2, {"#...", "#..."});
+  TMetafile mf(100, 100);
+  TMetafileCanvas mc(mf);
+  const TRect r{0, 0, 100, 100};
+  const std::string text = U("длинное определение слова для проверки");
+  const float one = c->DrawOprCell(mc, r, text, 1, 1, 1);
+  const float two = c->DrawOprCell(mc, r, text, 2, 1, 1);
+  const float wide = c->DrawOprCell(mc, r, text, 1, 1, 3);
+  EXPECT_GT(one, 0);
+  EXPECT_LT(two, one);    // half the cell for each of two definitions
+  EXPECT_GT(wide, one);   // a block of three cells
+  EXPECT_EQ(c->DrawOprCell(mc, r, "&Inone.bmp", 1, 1, 1), -1.0f);
+  // a link to a cell outside the grid or without clue cell is dropped: the cell's own geometry stays
+  EXPECT_EQ(c->DrawOprCell(mc, r, "&CC250250" + text, 1, 1, 3), wide);
+  EXPECT_EQ(c->DrawOprCell(mc, r, "&CC001001" + text, 1, 1, 3), wide);
+  // the line scanword lays a definition over as many cells as its word has
+  auto line = MakeCrossword(4, {"....."});
+  line->Words.AddEntry(0, 0, "6666", 5);
+  int across, down, inCell;
+  ASSERT_TRUE(line->OprCellGeometry(0, across, down, inCell));
+  EXPECT_EQ(across, line->Words.EntryLength(0));
+  EXPECT_EQ(down, 1);
+  EXPECT_EQ(inCell, 1);
+}
+
+}  // namespace

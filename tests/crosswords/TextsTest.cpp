@@ -10,6 +10,7 @@
 #include "crosswords/Opr.h"
 #include "crosswords/RichText.h"
 #include "dictionaries/WorkDictionary.h"
+#include "templates/FillWordShablon.h"
 #include "templates/KnightShablon.h"
 
 namespace {
@@ -267,6 +268,26 @@ TEST(CrosswordTexts, LineScanwordAndCircle) {
   const std::string t = circle->GetText(1, Options({3}), 0);
   EXPECT_NE(t.find(U("Против часовой стрелки: ")), std::string::npos) << t;
   EXPECT_NE(t.find(U("По часовой стрелке: ")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosswordTexts, FootballHalvesAndGoals) {
+  auto c = MakeCrossword(7, {".....", ".....", "....."});
+  ASSERT_EQ(c->Width(), 5);
+  auto* pitch = dynamic_cast<TFootBallShablon*>(c->Shablon.get());
+  ASSERT_NE(pitch, nullptr);
+  pitch->TeamWordCount = 1;
+  c->Words.AddEntry(3, 1, "6", 2);   // (3,1) (4,1): ends in the right goal column
+  c->Words.AddEntry(2, 1, "44", 3);  // (2,1) (1,1) (0,1): the left one
+  c->Words.AddEntry(0, 2, "6", 2);   // starts away from the centre: never listed
+  std::vector<std::string> order;
+  c->GetWordOrder(order, 2);
+  EXPECT_EQ(order, (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(c->GetText(1, Options({3, 4, 5}), 0),
+            U("Первый тайм: \r\n?? (ГОЛ!)\r\n\r\nВторой тайм: \r\n??? (ГОЛ!)\r\n"));
 }
 
 }  // namespace
