@@ -11,8 +11,9 @@
 // shortest limit (1 s) instead of one attempt of 60 s.
 //
 // FillEditor: the editor's layouts 1..10 of a size, 5 seeds each, 60 s a fill; every run is also
-// written to stderr as a line "run <size> <layout> <seed> <ok> <ms> <steps>", so that series split
-// over several processes (TV_FILL_LAYOUTS=from-to) can be put together again. FillReference (run
+// written to stderr as a line "run <size> <layout> <seed> <ok> <ms> <steps> <code>", so that series
+// split over several processes (TV_FILL_LAYOUTS=1-5, or a list such as 1,4,7-9) can be put together
+// again. FillReference (run
 // only when named in --benchmark_filter) gives each of those layouts one fill of 10 minutes: a layout
 // filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0 and TV_FILL_UNIT=n
 // switch the search's mechanisms for the comparisons.
@@ -82,6 +83,7 @@ void ApplyFillOptions() {
   FastFillOptions.drawn = EnvInt("TV_FILL_DRAWN", FastFillOptions.drawn);
   FastFillOptions.backjump = EnvInt("TV_FILL_BACKJUMP", 1) != 0;
   FastFillOptions.restartUnit = EnvInt("TV_FILL_UNIT", FastFillOptions.restartUnit);
+  FastFillOptions.smallestMinimum = EnvInt("TV_FILL_MIN", FastFillOptions.smallestMinimum) != 0;
 #endif
 }
 
@@ -365,11 +367,22 @@ void FillClassic(benchmark::State& state) {
   state.counters["longest"] = longest;
 }
 
-// Layouts from..to of TV_FILL_LAYOUTS ("3-5"), else 1..10.
-void LayoutRange(int& from, int& to) {
-  from = 1;
-  to = 10;
-  if (const char* v = std::getenv("TV_FILL_LAYOUTS")) std::sscanf(v, "%d-%d", &from, &to);
+// The layouts of TV_FILL_LAYOUTS ("3-5" or "1,4,7-9"), else 1..10.
+std::vector<int> Layouts() {
+  std::vector<int> out;
+  const char* v = std::getenv("TV_FILL_LAYOUTS");
+  std::string text = v && *v ? v : "1-10";
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    int from = 0, to = 0;
+    const std::string part = text.substr(at, end - at);
+    if (std::sscanf(part.c_str(), "%d-%d", &from, &to) < 2) to = from;
+    for (int l = from; l <= to; ++l) out.push_back(l);
+    at = end + 1;
+  }
+  return out;
 }
 
 // The editor's layouts of one size: `seeds` fills of `limit` seconds each.
@@ -378,8 +391,7 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
   const int maxLen = static_cast<int>(state.range(1));
   Words100k();
   ApplyFillOptions();
-  int from, to;
-  LayoutRange(from, to);
+  const std::vector<int> layouts = Layouts();
   std::vector<double> ms;
   int ok = 0;
   TFastFillStats stats;
@@ -389,7 +401,7 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
     ok = 0;
     stats = TFastFillStats();
     FastFillStats = &stats;
-    for (int layout = from; layout <= to; ++layout) {
+    for (int layout : layouts) {
       std::vector<std::string> rows = EditorPattern(n, 1000u * static_cast<uint32_t>(n) + static_cast<uint32_t>(layout), maxLen);
       for (int seed = 1; seed <= seeds; ++seed) {
         auto c = MakeCrossword(rows);
@@ -419,7 +431,15 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
   state.counters["worst_ms"] = s.back();
   state.counters["count_share"] = stats.CountShare();
   state.counters["candidates_share"] = stats.CandidatesShare();
+  #ifdef TV_FAST_FILL_OPTIONS
+  state.counters["choice_share"] = stats.ChoiceShare();
+  state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare() - stats.ChoiceShare();
+  state.counters["restarts"] = static_cast<double>(stats.restarts);
+  state.counters["dead_ends"] = static_cast<double>(stats.deadEnds);
+  state.counters["jumped_depths"] = static_cast<double>(stats.jumpedDepths);
+#else
   state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare();
+#endif
   double totalMs = 0;
   for (double m : ms) totalMs += m;
   state.counters["ns_per_step"] = totalMs * 1e6 / static_cast<double>(std::max<int64_t>(stats.steps, 1));

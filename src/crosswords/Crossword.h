@@ -130,7 +130,7 @@ class TCrossword {
   }
   const std::string& GetLetter(int x, int y) const { return letters_[CellIndex(x, y)]; }
   void SetCellText(int x, int y, std::string_view text) { letters_[CellIndex(x, y)].assign(text); }
-  void SetCellBlank(int x, int y) { letters_[CellIndex(x, y)].assign(" "); }
+  void SetCellBlank(int x, int y) { letters_[CellIndex(x, y)].assign(1, ' '); }
   bool IsEmptyCell(int x, int y) const { return GetLetter(x, y) == " "; }
   void ClearLetters(int x1, int y1, int x2, int y2);
   void ClearZone(int x1, int y1, int x2, int y2, bool alsoFixed);

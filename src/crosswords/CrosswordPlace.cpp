@@ -230,7 +230,7 @@ void TCrossword::ClearWord(int i) {
         const TCellPos& c = slotPaths_[static_cast<size_t>(i)][static_cast<size_t>(k - b)];
         keep = IsHandLetter(c.x, c.y);
       }
-      if (!keep) letter.assign(" ");
+      if (!keep) letter.assign(1, ' ');
     }
   } else {
     for (const TCellPos& c : SlotPath(i)) {
@@ -245,7 +245,7 @@ void TCrossword::ClearWord(int i) {
           break;
         }
       if (!keep && handLetters) keep = IsHandLetter(c.x, c.y);
-      if (!keep) letter.assign(" ");
+      if (!keep) letter.assign(1, ' ');
     }
   }
   std::string& word = clearScratch_;

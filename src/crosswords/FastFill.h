@@ -108,6 +108,8 @@ struct TFastFillOptions {
   // Words drawn at random for a slot; the one that leaves its empty crossing slots the most words
   // is placed (1: the first word drawn).
   int drawn = 4;
+  // The word leaving the largest smallest count wins, instead of the largest product of counts.
+  bool smallestMinimum = false;
   // A slot with no word left goes back to the deepest depth that took words from it, not simply
   // to the one before.
   bool backjump = true;

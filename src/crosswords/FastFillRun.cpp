@@ -133,8 +133,12 @@ TFastFillRun::TFastFillRun(TCrossword& crossword, int x1, int y1, int x2, int y2
   groupMask_.assign(most, TMask(type, std::string()));
   for (TMask& m : groupMask_) m.Pattern.reserve(64);
   tryCounts_.assign(most, 0);
+  groupSingle_.assign(most, 0);
+  memo_.assign(most * 256, 0);
+  memoStamp_.assign(most * 256, 0);
   bestCounts_.assign(most, 0);
   drawnAt_.assign(static_cast<size_t>(std::max(opt_.drawn, 1)), -1);
+  drawnDead_.assign(drawnAt_.size(), 0);
   word_.reserve(64);
   mask_.Pattern.reserve(64);
   restarts_ = 0;
@@ -278,8 +282,9 @@ void TFastFillRun::FindWords(int s) {
   table_.SetCandidate(s, false);
 }
 
-int TFastFillRun::ChooseWord(int s, const TFindSpecial& set, int n) {
+int TFastFillRun::ChooseWord(int s, Level& level, int cls, int n) {
   scored_ = false;
+  TFindSpecial& set = *level.set;
   if (!informed_ || n <= 1) return RandomInt(n);
   // The empty crossing slots of this run, one group each.
   int groups = 0;
@@ -290,12 +295,15 @@ int TFastFillRun::ChooseWord(int s, const TFindSpecial& set, int n) {
     while (next < e && cross_[static_cast<size_t>(next)].other == j) ++next;
     if (inRun_[static_cast<size_t>(j)] && !c_.Words.HasWord(j)) {
       groupStart_[static_cast<size_t>(groups)] = k;
+      groupSingle_[static_cast<size_t>(groups)] = singleChar_ && next == k + 1;
       BuildMask(j, groupMask_[static_cast<size_t>(groups)].Pattern);
       ++groups;
     }
     k = next;
   }
   if (groups == 0) return RandomInt(n);
+  // Words drawn together often share the letter a crossing slot gets: its count is taken once.
+  ++stamp_;
   Timed timed(&TFastFillStats::choices, &TFastFillStats::choiceTicks, &TFastFillStats::choicesTimed);
   const int draws = std::min(opt_.drawn, n);
   int best = -1, drawnCount = 0;
@@ -308,19 +316,62 @@ int TFastFillRun::ChooseWord(int s, const TFindSpecial& set, int n) {
     double score = 1;
     for (int g = 0; g < groups; ++g) {
       PutLetters(g, e, w);
-      const int32_t count = dict_.CountMatches(groupMask_[static_cast<size_t>(g)], true);
+      const TMask& m = groupMask_[static_cast<size_t>(g)];
+      int32_t count;
+      if (groupSingle_[static_cast<size_t>(g)]) {
+        const size_t at = static_cast<size_t>(g) * 256 +
+                          static_cast<unsigned char>(w[static_cast<size_t>(cross_[static_cast<size_t>(groupStart_[static_cast<size_t>(g)])].self)]);
+        if (memoStamp_[at] != stamp_) {
+          memoStamp_[at] = stamp_;
+          memo_[at] = dict_.CountMatches(m, true);
+        }
+        count = memo_[at];
+      } else {
+        count = dict_.CountMatches(m, true);
+      }
       tryCounts_[static_cast<size_t>(g)] = count;
-      score *= static_cast<double>(count);
+      score = opt_.smallestMinimum ? (g == 0 ? count : std::min(score, static_cast<double>(count)))
+                                   : score * static_cast<double>(count);
       if (count == 0) {
         for (int r = g + 1; r < groups; ++r) tryCounts_[static_cast<size_t>(r)] = -1;
+        // This word leaves a crossing slot without words while the depths below stay as they
+        // are: it goes, for the reasons that slot has none.
+        uint64_t* cs = Conflicts(depth_);
+        const int j = cross_[static_cast<size_t>(groupStart_[static_cast<size_t>(g)])].other;
+        for (int32_t k = crossStart_[static_cast<size_t>(j)]; k < crossStart_[static_cast<size_t>(j) + 1]; ++k) {
+          const int d = depthOf_[static_cast<size_t>(cross_[static_cast<size_t>(k)].other)];
+          if (d >= 0) SetBit(cs, d);
+        }
+        for (int d = 0; d < depth_; ++d)
+          if (m.Matches(c_.Words.WordView(levels_[static_cast<size_t>(d)].slot))) SetBit(cs, d);
         break;
       }
     }
+    drawnDead_[static_cast<size_t>(drawnCount - 1)] = score == 0;
     if (score > bestScore) {
       bestScore = score;
       best = p;
       std::copy_n(tryCounts_.begin(), groups, bestCounts_.begin());
     }
+  }
+  // The other words that leave a crossing slot nothing are dropped from the set, the highest
+  // index first. The best one is placed even so: the grid then holds one word more, for the
+  // deepest state, and the next step finds the dead end.
+  std::vector<int32_t>& entries = level.entries[cls];
+  const bool synced = entries.size() == static_cast<size_t>(n);
+  const int chosen = best;
+  for (;;) {
+    int top = -1;
+    for (int t = 0; t < drawnCount; ++t) {
+      const int p = drawnAt_[static_cast<size_t>(t)];
+      if (drawnDead_[static_cast<size_t>(t)] && p != chosen && (top < 0 || p > drawnAt_[static_cast<size_t>(top)])) top = t;
+    }
+    if (top < 0) break;
+    const int p = drawnAt_[static_cast<size_t>(top)];
+    drawnDead_[static_cast<size_t>(top)] = 0;
+    set.Delete(p);
+    if (synced) entries.erase(entries.begin() + p);
+    if (p < best) --best;
   }
   // The counts of the crossing slots with the word placed are the counts the next choice of a
   // slot would take: they are kept (a slot that nothing fits is counted again, so that the scan
@@ -350,11 +401,11 @@ void TFastFillRun::PlaceNextWord() {
   backStep_ = false;
   const int n = a > 0 ? a : b;
   // Class 1 follows class 0 in the set's numbering, so p addresses class 1 when class 0 is empty.
-  const int p = ChooseWord(s, set, n);
+  const int p = ChooseWord(s, level, a > 0 ? 0 : 1, n);
   word_.assign(set.GetView(p));
   set.Delete(p);
   std::vector<int32_t>& entries = level.entries[a > 0 ? 0 : 1];
-  if (entries.size() == static_cast<size_t>(n)) {
+  if (entries.size() == static_cast<size_t>(set.UseCount(a > 0 ? 0 : 1) + 1)) {
     c_.HintEntry(entries[static_cast<size_t>(p)]);
     entries.erase(entries.begin() + p);
   }

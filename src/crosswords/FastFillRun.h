@@ -46,7 +46,8 @@ class TFastFillRun {
   // Takes the next word of this depth's set and places it.
   void PlaceNextWord();
   // Which of a few words drawn at random leaves the empty crossing slots the most words.
-  int ChooseWord(int s, const TFindSpecial& set, int n);
+  // Other words drawn that leave a crossing slot nothing are dropped from the set.
+  int ChooseWord(int s, Level& level, int cls, int n);
   // The word's letters into the mask of crossing group g (crossings up to `end`).
   void PutLetters(int g, int32_t end, std::string_view word);
   // Slot x has no word left: back to the deepest depth that took words from it; false at the
@@ -111,6 +112,11 @@ class TFastFillRun {
   std::vector<TMask> groupMask_;
   std::vector<int32_t> tryCounts_;
   std::vector<int32_t> bestCounts_;
+  std::vector<uint8_t> groupSingle_;  // one crossing of one-character cells
+  std::vector<int32_t> memo_;         // per group and letter: the count
+  std::vector<uint32_t> memoStamp_;   // the word choice each memo belongs to
+  uint32_t stamp_ = 0;
   std::vector<int> drawnAt_;
+  std::vector<uint8_t> drawnDead_;
   bool scored_ = false;
 };

@@ -315,7 +315,7 @@ struct TWdiReader {
       uint32_t wordLen = L - 9;
       if (wordLen > 0xFFFF) return 1;
       // A two-letter-cell word of odd length fits no cell count: no mask would ever find it.
-      if (d.DictType == 1 && wordLen % 2 != 0) return 1;
+      if (IsTwoCharCellType(d.DictType) && wordLen % 2 != 0) return 1;
       unsigned use = p[at + 4];
       if (use > 2) return 1;
       uint32_t off = GetU32(p + at + 5), len = GetU32(p + at + 9);

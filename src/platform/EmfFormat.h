@@ -253,6 +253,8 @@ inline constexpr uint32_t kStockNullBrush = 0x80000005;
 int PenStyleToGdi(PenStyle s);
 PenStyle PenStyleFromGdi(uint32_t s);
 int BrushHatchToGdi(BrushStyle s);
+// A LOGBRUSH: solid, hollow or hatched; patterns and the rest stand in as grey.
+TBrush BrushFromGdi(uint32_t style, uint32_t colorRef, uint32_t hatch);
 TPen StockPen(uint32_t index, bool& ok);
 TBrush StockBrush(uint32_t index, bool& ok);
 uint32_t Rop2ToGdi(PenMode m);

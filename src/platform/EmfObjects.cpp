@@ -93,6 +93,21 @@ int BrushHatchToGdi(BrushStyle s) {
   }
 }
 
+TBrush BrushFromGdi(uint32_t style, uint32_t colorRef, uint32_t hatch) {
+  TBrush b;
+  b.color = ColorFromRef(colorRef);
+  if (style == 1) {
+    b.style = BrushStyle::Clear;
+  } else if (style == 2) {
+    static const BrushStyle kHatch[] = {BrushStyle::Horizontal, BrushStyle::Vertical, BrushStyle::FDiagonal,
+                                        BrushStyle::BDiagonal, BrushStyle::Cross, BrushStyle::DiagCross};
+    b.style = hatch < 6 ? kHatch[hatch] : BrushStyle::Solid;
+  } else if (style != 0) {
+    b.color = clGray;
+  }
+  return b;
+}
+
 TPen StockPen(uint32_t index, bool& ok) {
   ok = true;
   TPen p;

@@ -30,6 +30,7 @@ class Reader {
   void PathRecord(uint32_t type);
   void WorldTransform(uint32_t type, const Fields& f);
   void ClipRegion(const Fields& f);
+  void ExtPen(const Fields& f);
   // Reads `count` points of 4 or 8 bytes each at `off` within the record; false if they do not fit.
   bool Points(size_t at, size_t size, size_t off, uint64_t count, bool small, std::vector<double>& xy);
   void PolyRecord(uint32_t type, size_t at, size_t size, bool small);
@@ -447,6 +448,35 @@ void Reader::ClipRegion(const Fields& f) {
   p.SetClipPicture(q);
 }
 
+void Reader::ExtPen(const Fields& f) {
+  if (!f.need(52)) return;
+  MetaObject* o = Object(f.U(8));
+  if (!o) return;
+  uint32_t style = f.U(28);
+  o->kind = MetaObject::Pen;
+  o->pen = TPen{};
+  o->pen.style = f.U(36) == 1 ? PenStyle::Clear : PenStyleFromGdi(style);
+  o->pen.geometric = style & kPsGeometric;
+  const uint32_t cap = (style >> 8) & 0xF, join = (style >> 12) & 0xF;
+  o->pen.cap = cap == 1 ? TPen::CapSquare : cap == 2 ? TPen::CapFlat : TPen::CapRound;
+  o->pen.join = join == 1 ? TPen::JoinBevel : join == 2 ? TPen::JoinMiter : TPen::JoinRound;
+  o->pen.width = o->pen.geometric ? int(std::min<uint32_t>(f.U(32), 1000000)) : 0;
+  o->pen.color = ColorFromRef(f.U(40));
+  // A user style lists its dash and gap lengths after the pen (at most 16, as GDI takes).
+  uint32_t entries = f.U(48);
+  if ((style & 0xF) == kPsUserStyle && o->pen.style != PenStyle::Clear && entries > 0 && entries <= 16 &&
+      f.need(52 + size_t(entries) * 4)) {
+    bool any = false;
+    for (uint32_t i = 0; i < entries; ++i) {
+      uint32_t d = f.U(52 + size_t(i) * 4);
+      any = any || d > 0;
+      o->pen.dashes.push_back(int(std::min<uint32_t>(d, 1000000)));
+    }
+    if (any) o->pen.style = PenStyle::Dash;
+    else o->pen.dashes.clear();
+  }
+}
+
 bool Reader::ObjectRecord(uint32_t type, const Fields& f) {
   MetaPlayer& p = *p_;
   const size_t at = f.at, size = f.size;
@@ -454,14 +484,14 @@ bool Reader::ObjectRecord(uint32_t type, const Fields& f) {
     case EMR_SELECTOBJECT: {
       if (!f.need(12)) break;
       uint32_t ih = f.U(8);
-      if (ih & 0x80000000u) {
+      if (ih & 0x80000000u) {  // a stock object
         bool ok;
         TPen pen = StockPen(ih & 0x7FFFFFFF, ok);
         if (ok) { p.SelectPen(pen); break; }
         TBrush br = StockBrush(ih & 0x7FFFFFFF, ok);
         if (ok) { p.SelectBrush(br); break; }
         uint32_t s = ih & 0x7FFFFFFF;
-        if (s >= 10 && s <= 17 && s != 15) p.SelectFont(TFont{});
+        if (s >= 10 && s <= 17 && s != 15) p.SelectFont(TFont{});  // the stock fonts (15 is the palette)
         break;
       }
       MetaObject* o = Object(ih);
@@ -482,48 +512,13 @@ bool Reader::ObjectRecord(uint32_t type, const Fields& f) {
       o->pen.color = ColorFromRef(f.U(24));
       break;
     }
-    case EMR_EXTCREATEPEN: {
-      if (!f.need(52)) break;
-      MetaObject* o = Object(f.U(8));
-      if (!o) break;
-      uint32_t style = f.U(28);
-      o->kind = MetaObject::Pen;
-      o->pen = TPen{};
-      o->pen.style = f.U(36) == 1 ? PenStyle::Clear : PenStyleFromGdi(style);
-      o->pen.geometric = style & kPsGeometric;
-      o->pen.width = o->pen.geometric ? int(std::min<uint32_t>(f.U(32), 1000000)) : 0;
-      o->pen.color = ColorFromRef(f.U(40));
-      // A user style lists its dash and gap lengths after the pen (at most 16, as GDI takes).
-      uint32_t entries = f.U(48);
-      if ((style & 0xF) == kPsUserStyle && o->pen.style != PenStyle::Clear && entries > 0 && entries <= 16 &&
-          f.need(52 + size_t(entries) * 4)) {
-        bool any = false;
-        for (uint32_t i = 0; i < entries; ++i) {
-          uint32_t d = f.U(52 + size_t(i) * 4);
-          any = any || d > 0;
-          o->pen.dashes.push_back(int(std::min<uint32_t>(d, 1000000)));
-        }
-        if (any) o->pen.style = PenStyle::Dash;
-        else o->pen.dashes.clear();
-      }
-      break;
-    }
+    case EMR_EXTCREATEPEN: ExtPen(f); break;
     case EMR_CREATEBRUSHINDIRECT: {
       if (!f.need(24)) break;
       MetaObject* o = Object(f.U(8));
       if (!o) break;
       o->kind = MetaObject::Brush;
-      o->brush = TBrush{};
-      o->brush.color = ColorFromRef(f.U(16));
-      uint32_t style = f.U(12), hatch = f.need(24) ? f.U(20) : 0;
-      if (style == 1) o->brush.style = BrushStyle::Clear;
-      else if (style == 2) {
-        static const BrushStyle kHatch[] = {BrushStyle::Horizontal, BrushStyle::Vertical, BrushStyle::FDiagonal,
-                                            BrushStyle::BDiagonal, BrushStyle::Cross, BrushStyle::DiagCross};
-        o->brush.style = hatch < 6 ? kHatch[hatch] : BrushStyle::Solid;
-      } else if (style != 0) {
-        o->brush.color = clGray;
-      }
+      o->brush = BrushFromGdi(f.U(12), f.U(16), f.need(24) ? f.U(20) : 0);
       break;
     }
     case EMR_CREATEMONOBRUSH:

@@ -172,7 +172,10 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
   std::string v = ReadString(section, key, "");
-  if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) v = "$" + v.substr(2);
+  if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+    v.erase(0, 1);  // "0x1F" reads as Delphi's "$1F"
+    v[0] = '$';
+  }
   return StrToIntDef(v, def);
 }
 

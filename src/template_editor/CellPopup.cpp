@@ -69,6 +69,8 @@ std::string PopupCodeText(char code) {
   return Utf8ToCp1251(t);
 }
 
+bool PopupCodeReady(char code) { return !PopupCodeOpensDialog(code); }
+
 bool PopupCodeOpensDialog(char code) { return code == '2' || code == '4' || code == 'H' || code == 'I'; }
 
 std::string PopupItemData(char code, int x, int y, int left, int top) {

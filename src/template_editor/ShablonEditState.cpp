@@ -7,6 +7,7 @@
 #include "settings/GlobalOption.h"
 #include "settings/TextUtils.h"
 #include "template_editor/ShablonCheckFlags.h"
+#include "template_editor/ShablonKindOps.h"
 
 void ApplyScrollRule(int gridSize, int visibleCells, TScrollState& bar) {
   if (gridSize < visibleCells) {
@@ -144,7 +145,10 @@ TFastDrawParameters TShablonEditState::GetViewParameters() const {
     p.MarkerRow = Template->SymmetryY.Centre;
     p.RowMarkerAfter = Template->SymmetryY.Even;
   }
-  p.ShowMarks = true;
+  // Numbers, chain and arrow marks, and the check marks while the template's check is on; the
+  // forced marks stay off so a check switched off leaves none behind.
+  p.Detailed = true;
+  p.ShowMarks = false;
   return p;
 }
 
@@ -268,6 +272,10 @@ bool TShablonEditState::ApplyRightClick(RightClickAction action, TGridCell cell,
       PushCell(cell);
       Template->SetMarkedCell(cell.x, cell.y, action == RightClickAction::MarkOn);
       return true;
+    case RightClickAction::NextArrowV:
+    case RightClickAction::NextArrowH:
+      PushCell(cell);
+      return NextArrow(*Template, cell.x, cell.y, action == RightClickAction::NextArrowV);
     default:
       return false;
   }
@@ -399,6 +407,22 @@ bool ExecuteCellPopupCode(TShablonEditState& e, char code, TGridCell cell) {
     case 'E':
       e.PushGrid();
       t.SetMarkedCell(cell.x, cell.y, false);
+      return true;
+    case '1': case '3':
+      if (t.Kind() != 3 && t.Kind() != 15) return false;
+      e.PushCell(cell);
+      return SetChainStart(t, cell.x, cell.y);
+    case '8': case 'B': case '9': case 'A':
+      if (t.Kind() != 13) return false;
+      e.PushGrid();
+      if (code == '8' || code == 'B') return ToggleProverbCell(t, cell.x, cell.y);
+      return SetProverbLine(t, cell.x, cell.y, code == '9');
+    case 'C': case 'F': case 'G':
+      if (t.Kind() != 9 && t.Kind() != 10) return false;
+      // Recorded even where the cell cannot take the change (an edge ring, no arrow).
+      e.PushGrid();
+      if (code == 'C') MakeHoneyClueCell(t, cell.x, cell.y);
+      else TurnHoneyArrow(t, cell.x, cell.y, code == 'F');
       return true;
     default:
       return false;

@@ -128,6 +128,6 @@ class TShablonEditState {
   void SetSymmetry(const TSymmetryAxis& x, const TSymmetryAxis& y);
 };
 
-// The cell popup's commands that need no dialog ('5', '6', '7', 'D', 'E'); false when the code
-// changed nothing here (a dialog code, or one whose template kind lacks the operation).
+// The cell popup's commands that need no dialog; false when the code is not one of them or not one
+// of the template's kind.
 bool ExecuteCellPopupCode(TShablonEditState& e, char code, TGridCell cell);

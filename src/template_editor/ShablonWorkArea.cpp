@@ -13,6 +13,7 @@
 #include "settings/Services.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
+#include "template_editor/ShablonKindOps.h"
 
 const std::vector<TCommandInfo>& ShablonCommandTable() {
   static const std::vector<TCommandInfo> t = {
@@ -307,16 +308,4 @@ TShablonCommandContext TShablonWorkArea::CommandContext(bool clipboardHasShablon
     c.checking = e->IsChecking;
   }
   return c;
-}
-
-// The kinds' own parameters (chain depth, football period, honeycomb rotation and word length,
-// circle start, proverb orientation, knight format) come with those kinds' template operations.
-void ApplyKindParams(TShablon& t, const TShablonKindParams& p) {
-  (void)t;
-  (void)p;
-}
-
-TShablonKindParams ReadKindParams(const TShablon& t) {
-  (void)t;
-  return {};
 }

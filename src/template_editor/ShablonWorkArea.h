@@ -102,8 +102,3 @@ class TShablonWorkArea {
  private:
   std::string SettingsFileName() const;
 };
-
-// Writes the kind parameters of the new template dialog into a template of that kind.
-void ApplyKindParams(TShablon& t, const TShablonKindParams& p);
-// The kind parameters a template has (for the new size dialog).
-TShablonKindParams ReadKindParams(const TShablon& t);

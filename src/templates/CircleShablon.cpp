@@ -149,11 +149,7 @@ bool TCircleShablon::ParseRegion(std::string_view text, int x, int y) {
   RegionFrame f;
   if (!ReadRegionFrame(text, {Kind()}, 4, 1, f)) return false;
   CombineBegin = text[3] == 1 ? 1 : 0;
-  ClearBlock(x, y, x + f.w - 1, y + f.h - 1, false);
-  size_t i = f.body;
-  for (int cx = x; cx < x + f.w; ++cx)
-    for (int cy = y; cy < y + f.h; ++cy, ++i)
-      if (InGrid(cx, cy)) SetLetterCellSym(cx, cy, text[i] == 1);
+  ReadLetterBlock(text, f, x, y, true);
   return true;
 }
 

@@ -120,40 +120,17 @@ int TEstonishShablon::GetDrawHeight() const { return TShablon::GetDrawHeight() +
 bool TEstonishShablon::ParseRegion(std::string_view text, int x, int y) {
   RegionFrame f;
   if (!ReadRegionFrame(text, {0, 1, 12}, 0, 1, f)) return false;
-  if (RegionCellsEnd(text, f.body, f.w, f.h, 3) == std::string_view::npos) {
-    ShowBadRegion();
-    return false;
-  }
-  ClearBlock(x, y, x + f.w - 1, y + f.h - 1, false);
-  size_t i = f.body;
-  for (int cx = x; cx < x + f.w; ++cx)
-    for (int cy = y; cy < y + f.h; ++cy) {
-      const int code = static_cast<unsigned char>(text[i++]);
-      int walls = -1;
-      if (code == 3) walls = static_cast<unsigned char>(text[i++]);
-      if (!InGrid(cx, cy)) continue;
-      SetLetterCellSym(cx, cy, code != 2);
-      if (walls >= 0) {
-        SetHasWalls(cx, cy, true);
-        SetCellValue(cx, cy, static_cast<uint32_t>(walls));
-      }
-    }
-  return true;
+  // The wall bits are stored as they come; the next numbering renormalises them.
+  return ApplyCodedRegion(*this, text, f.body, x, y, f.w, f.h, 3, [](TShablon& s, int cx, int cy, int walls) {
+    s.SetHasWalls(cx, cy, true);
+    s.SetCellValue(cx, cy, static_cast<uint32_t>(walls));
+  });
 }
 
 std::string TEstonishShablon::SerializeRegion(int x1, int y1, int x2, int y2) const {
   std::string s = RegionHeader(x1, y1, x2, y2);
-  for (int x = x1; x <= x2; ++x)
-    for (int y = y1; y <= y2; ++y) {
-      if (!IsLetterCell(x, y)) {
-        s.push_back('\2');
-      } else if (HasWalls(x, y)) {
-        s.push_back('\3');
-        s.push_back(static_cast<char>(GetWalls(x, y)));
-      } else {
-        s.push_back('\1');
-      }
-    }
+  AppendCodedRegion(*this, s, x1, y1, x2, y2, 3,
+                    [](const TShablon& t, int x, int y) { return t.HasWalls(x, y) ? t.GetWalls(x, y) : -1; });
   return s;
 }
 

@@ -137,6 +137,10 @@ class THoneyShablon : public TBaseHoneyShablon {
   int ValidDirection(int direction) const override;
   bool StrelkaSegment(int X, int Y, int R, double len, int down, int direction, TPoint& from,
                       TPoint& to) const override;
+
+ private:
+  // Trims to the used part; for the drawing the key word moves with its cells.
+  void TrimCells(bool moveKeyWord);
 };
 
 // Honeycomb grid with eight neighbours: square cells, keypad directions.

@@ -153,7 +153,8 @@ namespace {
 // Keeps the grid of a honeycomb as it was, whatever the export does to it on the way.
 class TGridKeeper {
  public:
-  explicit TGridKeeper(TShablon& s) : s_(s), w_(s.Width()), h_(s.Height()), symX_(s.SymmetryX), symY_(s.SymmetryY) {
+  explicit TGridKeeper(TShablon& s)
+      : s_(s), w_(s.Width()), h_(s.Height()), symX_(s.SymmetryX), symY_(s.SymmetryY), keyWord_(s.KeyWord) {
     for (int x = 0; x < w_; ++x)
       for (int y = 0; y < h_; ++y) {
         cells_.push_back(s.Cell(x, y));
@@ -172,6 +173,7 @@ class TGridKeeper {
       }
     s_.SymmetryX = symX_;
     s_.SymmetryY = symY_;
+    s_.KeyWord = keyWord_;
   }
   TGridKeeper(const TGridKeeper&) = delete;
   TGridKeeper& operator=(const TGridKeeper&) = delete;
@@ -180,6 +182,7 @@ class TGridKeeper {
   TShablon& s_;
   int w_, h_;
   TSymmetryAxis symX_, symY_;
+  std::string keyWord_;
   std::vector<TShablonCell> cells_;
   std::vector<uint16_t> checks_;
 };
@@ -188,7 +191,7 @@ class TGridKeeper {
 void THoneyShablon::MakeExportList(TComExport& list) {
   // The drawing starts at the used part: trimming moves it to (0, 0) with the row parity kept.
   TGridKeeper keep(*this);
-  TrimToUsedRect();
+  TrimCells(true);
   Renumber();
   WidePass = false;
   TShablon::MakeExportList(list);
@@ -278,12 +281,23 @@ void THoneyShablon::ShiftBlock(int x1, int y1, int x2, int y2, int dx, int dy) {
   ParseRegion(SerializeRegion(sx, sy, ex, ey), sx + dx, sy + dy);
 }
 
-void THoneyShablon::TrimToUsedRect() {
+void THoneyShablon::TrimToUsedRect() { TrimCells(false); }
+
+void THoneyShablon::TrimCells(bool moveKeyWord) {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   // A shift across rows of the other parity can leave the block a column off: shift twice.
   for (int pass = 0; pass < 2; ++pass) {
     GetUsedRect(x1, y1, x2, y2);
-    if (x1 != 0 || y1 != 0) ShiftBlock(0, 0, Width() - 1, Height() - 1, -x1, -y1);
+    if (x1 == 0 && y1 == 0) continue;
+    ShiftBlock(0, 0, Width() - 1, Height() - 1, -x1, -y1);
+    // The key word follows its cells as the region text moved them: rows that became even moved
+    // one column right.
+    for (size_t k = 0; moveKeyWord && k + 1 < KeyWord.size(); k += 2) {
+      const int x = static_cast<unsigned char>(KeyWord[k]), y = static_cast<unsigned char>(KeyWord[k + 1]);
+      const int shift = (y1 & 1) && ((y - y1) & 1) == 0 ? 1 : 0;
+      KeyWord[k] = static_cast<char>(x - x1 + shift);
+      KeyWord[k + 1] = static_cast<char>(y - y1);
+    }
   }
   GetUsedRect(x1, y1, x2, y2);
   SetSize(x2 - x1, y2 - y1);

@@ -50,3 +50,39 @@ void AddStraightRunsAt(const TShablon& s, int x, int y, TShablonWords& list) {
   while (y0 + m < s.Height() && s.IsLetterCell(x, y0 + m)) ++m;
   if (m > 1) list.Add(MakeWordEntry(x, y0, m, std::string(static_cast<size_t>(m - 1), '2')));
 }
+
+bool ApplyCodedRegion(TShablon& s, std::string_view text, size_t body, int x, int y, int w, int h, int ext,
+                      void (*extra)(TShablon& s, int x, int y, int byte)) {
+  if (RegionCellsEnd(text, body, w, h, ext) == std::string_view::npos) {
+    ShowBadRegion();
+    return false;
+  }
+  s.ClearBlock(x, y, x + w - 1, y + h - 1, false);
+  size_t i = body;
+  for (int cx = x; cx < x + w; ++cx)
+    for (int cy = y; cy < y + h; ++cy) {
+      const int code = static_cast<unsigned char>(text[i++]);
+      // The byte after the code belongs to the cell, inside the grid or not.
+      const int byte = code == ext ? static_cast<unsigned char>(text[i++]) : -1;
+      if (!s.InGrid(cx, cy)) continue;
+      s.SetLetterCellSym(cx, cy, code != 2);
+      if (byte >= 0) extra(s, cx, cy, byte);
+    }
+  return true;
+}
+
+void AppendCodedRegion(const TShablon& s, std::string& out, int x1, int y1, int x2, int y2, int ext,
+                       int (*extraOf)(const TShablon& s, int x, int y)) {
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) {
+      const int byte = s.IsLetterCell(x, y) ? extraOf(s, x, y) : -1;
+      if (!s.IsLetterCell(x, y)) {
+        out.push_back('\2');
+      } else if (byte >= 0) {
+        out.push_back(static_cast<char>(ext));
+        out.push_back(static_cast<char>(byte));
+      } else {
+        out.push_back('\1');
+      }
+    }
+}

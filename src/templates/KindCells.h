@@ -19,3 +19,14 @@ void AddCellWithoutNumber(const TShablon& s, int x, int y, int left, int top, TC
 class TShablonWords;
 // The straight runs through a cell: the horizontal run of at least two letter cells, then the vertical.
 void AddStraightRunsAt(const TShablon& s, int x, int y, TShablonWords& list);
+
+// Puts the cells of a region text whose frame the caller has read (body, w, h) at (x, y): code 2 a
+// non-letter cell, any other a letter cell, and code `ext` hands its byte to `extra` for a cell inside
+// the grid. The whole text is checked first: one that ends early changes nothing ("Неверный формат
+// шаблона!", false).
+bool ApplyCodedRegion(TShablon& s, std::string_view text, size_t body, int x, int y, int w, int h, int ext,
+                      void (*extra)(TShablon& s, int x, int y, int byte));
+// The cell codes of a block: 2 non-letter, `ext` and the byte `extraOf` gives (>= 0) for a letter cell
+// with one, else 1.
+void AppendCodedRegion(const TShablon& s, std::string& out, int x1, int y1, int x2, int y2, int ext,
+                       int (*extraOf)(const TShablon& s, int x, int y));

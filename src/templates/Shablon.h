@@ -377,6 +377,10 @@ class TShablon {
   std::shared_ptr<struct TShapeCache> shapeCache_;
 
  public:
+  // ---- arrow-set offsets (StrelkaSets.cpp): entries 1-28 from the OFFSET_X / OFFSET_Y sections ----
+  void ReadStrelkaOffsets(const std::string& fileName);
+  void ReadCdrStrelkaOffsets(const std::string& fileName);
+
   // ---- drawing-server output (ShablonCorel.cpp, one player for both outputs: CorelPlayer.h) ----
   // Identifiers of the prepared turn objects, index 1-8 (set by the kinds that draw turns).
   std::array<int32_t, 9> CdrTurnIds{};
@@ -391,10 +395,7 @@ class TShablon {
   // Replays one command of a list through the primitives; false for a kind the player skips.
   bool CdrPlayCommand(AutomationObject& obj, const TComExport& list, int i);
 
-  // ---- arrow-set offsets (StrelkaSets.cpp): entries 1-28 from the OFFSET_X / OFFSET_Y sections ----
-  void ReadStrelkaOffsets(const std::string& fileName);
-  void ReadCdrStrelkaOffsets(const std::string& fileName);
-
+  // Hooks of the kinds with arrow and turn objects: made before the list, released after it.
   virtual void CdrPrepareStrelki(AutomationObject& obj) { (void)obj; }
   virtual void CdrFinishStrelki(AutomationObject& obj) { (void)obj; }
   virtual void CdrDrawSkanStrelki(AutomationObject& obj, int code) { (void)obj, (void)code; }
@@ -500,6 +501,9 @@ class TShablon {
   };
   bool ReadRegionFrame(std::string_view text, std::initializer_list<int> kinds, size_t headerExt,
                        size_t bytesPerCell, RegionFrame& frame) const;
+  // Clears the frame's block at (x, y) to non-letter cells and sets each cell from one byte of the
+  // text (1: letter); cells outside the grid are skipped. `symmetric` writes the mirror cells too.
+  void ReadLetterBlock(std::string_view text, const RegionFrame& frame, int x, int y, bool symmetric);
   // The one-byte-a-cell region text (1 letter cell, anything else not) of one of `kinds`, put in with
   // SetLetterCell at (x, y).
   bool ParseLetterRegion(std::string_view text, int x, int y, std::initializer_list<int> kinds);

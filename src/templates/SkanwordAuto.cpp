@@ -12,6 +12,8 @@ bool TSkanwordShablon::AutoCreate(uint32_t parameters, int timeLimitSeconds) {
   if (minLength < 2 || minLength > 25 || maxLength < 2 || maxLength > 25 || maxLength < minLength) return false;
   AutoLayoutProgress = 0;
   skanword_layout::TLayout layout(*this, minLength, maxLength);
+  layout.allowEmptyBlack = ((parameters >> 16) & 0xFF) != 0;
+  layout.allowTwoClues = ((parameters >> 24) & 0xFF) != 0;
   const int64_t start = NowMs();
   for (;;) {
     AutoLayoutProgress = static_cast<uint8_t>(layout.words.size() & 0xFF);

@@ -103,13 +103,12 @@ class TBlockFinder {
 TSkanwordShablon::~TSkanwordShablon() = default;
 
 uint64_t TSkanwordShablon::StateHash() const {
-  // FNV-1a over what the blocks depend on; the special and inner marks are derived and left out.
-  uint64_t h = 1469598103934665603ull;
+  // One multiply-xorshift round per cell over what the blocks depend on; the special and inner marks
+  // are derived and left out. Cheap enough to run on every block lookup.
+  uint64_t h = 0x243F6A8885A308D3ull;
   auto mix = [&h](uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (8 * i)) & 0xFF;
-      h *= 1099511628211ull;
-    }
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
   };
   mix(static_cast<uint64_t>(Width()) << 32 | static_cast<uint64_t>(Height()) << 8 | (Addishen.CanUnite ? 1u : 0u));
   for (int x = 0; x < Width(); ++x)
@@ -238,12 +237,23 @@ void TSkanwordShablon::LinkOprToWords(int x0, int y0, int xEnd, int yEnd, const 
       blocks.AddKey(b.left, b.top, BlockKey(b, 255));
     }
   if (!blockCache_) blockCache_ = std::make_unique<TBlockCache>();
-  blockCache_->hash = StateHash();
-  blockCache_->x0 = x0;
-  blockCache_->y0 = y0;
-  blockCache_->xEnd = xEnd;
-  blockCache_->yEnd = yEnd;
-  blockCache_->blocks = blocks;
+  TBlockCache& cache = *blockCache_;
+  cache.hash = StateHash();
+  cache.x0 = x0;
+  cache.y0 = y0;
+  cache.xEnd = xEnd;
+  cache.yEnd = yEnd;
+  cache.blocks = blocks;
+  // The crossword asks for the block of every clue cell: one lookup per cell.
+  cache.blockAt.assign(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), -1);
+  for (int i = blocks.Count() - 1; i >= 0; --i) {
+    const std::string& k = blocks.Keys(i).front();
+    const int bl = static_cast<unsigned char>(k[0]), bt = static_cast<unsigned char>(k[1]);
+    const int bw = static_cast<unsigned char>(k[2]), bh = static_cast<unsigned char>(k[3]);
+    for (int x = bl; x < std::min(bl + bw, Width()); ++x)
+      for (int y = bt; y < std::min(bt + bh, Height()); ++y)
+        cache.blockAt[static_cast<size_t>(x) * static_cast<size_t>(Height()) + static_cast<size_t>(y)] = i;
+  }
 }
 
 void TSkanwordShablon::FindWordOpr(int x, int y, int& left, int& top, int& width, int& height, bool& isEmpty) {
@@ -253,26 +263,20 @@ void TSkanwordShablon::FindWordOpr(int x, int y, int& left, int& top, int& width
   height = 1;
   isEmpty = false;
   if (!Addishen.CanUnite) return;
-  TCoordList blocks;
-  if (blockCache_ && blockCache_->hash == StateHash() && blockCache_->x0 == 0 && blockCache_->y0 == 0 &&
-      blockCache_->xEnd == Width() && blockCache_->yEnd == Height()) {
-    blocks = blockCache_->blocks;
-  } else {
-    TCoordList clues;
+  const bool cached = blockCache_ && blockCache_->hash == StateHash() && blockCache_->x0 == 0 &&
+                      blockCache_->y0 == 0 && blockCache_->xEnd == Width() && blockCache_->yEnd == Height();
+  if (!cached) {
+    TCoordList clues, blocks;
     GetOprCellList(clues);
     LinkOprToWords(0, 0, Width(), Height(), clues, blocks);
   }
-  for (int i = 0; i < blocks.Count(); ++i) {
-    const std::string& k = blocks.Keys(i).front();
-    const int bl = static_cast<unsigned char>(k[0]), bt = static_cast<unsigned char>(k[1]);
-    const int bw = static_cast<unsigned char>(k[2]), bh = static_cast<unsigned char>(k[3]);
-    if (x >= bl && x < bl + bw && y >= bt && y < bt + bh) {
-      left = bl;
-      top = bt;
-      width = bw;
-      height = bh;
-      isEmpty = static_cast<unsigned char>(k[4]) == 255;
-      return;
-    }
-  }
+  if (!InGrid(x, y)) return;
+  const int i = blockCache_->blockAt[static_cast<size_t>(x) * static_cast<size_t>(Height()) + static_cast<size_t>(y)];
+  if (i < 0) return;
+  const std::string& k = blockCache_->blocks.Keys(i).front();
+  left = static_cast<unsigned char>(k[0]);
+  top = static_cast<unsigned char>(k[1]);
+  width = static_cast<unsigned char>(k[2]);
+  height = static_cast<unsigned char>(k[3]);
+  isEmpty = static_cast<unsigned char>(k[4]) == 255;
 }

@@ -32,7 +32,11 @@ class TLayout {
  public:
   TLayout(TSkanwordShablon& s, int minLength, int maxLength)
       : s_(s), w_(s.Width()), h_(s.Height()), min_(minLength), max_(maxLength),
-        state_(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0) {}
+        state_(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0), clues_(state_.size(), 0) {}
+
+  // The dialog's two check boxes: a black cell may stay without a clue; a clue cell may hold two clues.
+  bool allowEmptyBlack = false;
+  bool allowTwoClues = false;
 
   std::vector<TLayoutWord> words;
 
@@ -43,6 +47,7 @@ class TLayout {
   bool BlackOrOut(int x, int y) const { return !Inside(x, y) || Black(x, y); }
 
   void InitLayoutState() {
+    std::fill(clues_.begin(), clues_.end(), uint8_t{0});
     for (int x = 0; x < w_; ++x)
       for (int y = 0; y < h_; ++y)
         state_[Index(x, y)] = s_.IsFixedCell(x, y) ? (kFixed | (s_.IsLetterCell(x, y) ? kLetter : kBlack)) : 0;
@@ -57,8 +62,10 @@ class TLayout {
       if (Inside(ax, ay)) Or(ax, ay, kBlack | kEnd);
       if (Inside(word.Column - dx, word.Row - dy)) Or(word.Column - dx, word.Row - dy, kBlack | kEnd);
     }
-    if (Inside(word.ClueColumn, word.ClueRow))
+    if (Inside(word.ClueColumn, word.ClueRow)) {
       state_[Index(word.ClueColumn, word.ClueRow)] = word.NoWord ? (kClueOnly | kClue | kBlack) : (kClue | kBlack);
+      if (!word.NoWord) ++clues_[Index(word.ClueColumn, word.ClueRow)];
+    }
   }
 
   void RebuildLayoutState() {
@@ -74,7 +81,9 @@ class TLayout {
     std::vector<std::pair<int, int>> out;
     for (const auto& d : across ? kAcrossOrder : kDownOrder) {
       const int cx = x + d[0], cy = y + d[1];
-      if (Inside(cx, cy) && !(St(cx, cy) & (kLetter | kClue))) out.emplace_back(cx, cy);
+      if (!Inside(cx, cy) || (St(cx, cy) & kLetter)) continue;
+      const bool second = allowTwoClues && !(St(cx, cy) & kClueOnly) && clues_[Index(cx, cy)] == 1;
+      if (!(St(cx, cy) & kClue) || second) out.emplace_back(cx, cy);
     }
     return out;
   }
@@ -146,7 +155,7 @@ class TLayout {
   bool Open(int x, int y) const {
     const uint8_t s = St(x, y);
     if ((s & 0x7F) == 0) return true;
-    if ((s & kBlack) && !(s & (kClue | kClueOnly))) return true;
+    if ((s & kBlack) && !(s & (kClue | kClueOnly)) && !allowEmptyBlack) return true;
     auto notBlack = [&](int cx, int cy) { return Inside(cx, cy) && !Black(cx, cy); };
     if ((s & kAcross) && !(s & kDown) && (notBlack(x, y - 1) || notBlack(x, y + 1))) return true;
     if (!(s & kBlack) && !(s & kAcross) && (!(s & kDown) || notBlack(x - 1, y) || notBlack(x + 1, y))) return true;
@@ -235,6 +244,7 @@ class TLayout {
   TSkanwordShablon& s_;
   int w_, h_, min_, max_;
   std::vector<uint8_t> state_;
+  std::vector<uint8_t> clues_;  // words whose clue a cell holds
 };
 
 }  // namespace skanword_layout

@@ -388,39 +388,16 @@ void TSkanwordShablon::MakeFragmentExportList(TComExport& list, const TCoord& pa
 bool TSkanwordShablon::ParseRegion(std::string_view text, int x, int y) {
   RegionFrame f;
   if (!ReadRegionFrame(text, {0, 2, 14, 17}, 0, 1, f)) return false;
-  if (RegionCellsEnd(text, f.body, f.w, f.h, 4) == std::string_view::npos) {
-    ShowBadRegion();
-    return false;
-  }
-  ClearBlock(x, y, x + f.w - 1, y + f.h - 1, false);
-  size_t i = f.body;
-  for (int cx = x; cx < x + f.w; ++cx)
-    for (int cy = y; cy < y + f.h; ++cy) {
-      const int code = static_cast<unsigned char>(text[i++]);
-      int arrow = -1;
-      if (code == 4) arrow = static_cast<unsigned char>(text[i++]);
-      if (!InGrid(cx, cy)) continue;
-      SetLetterCellSym(cx, cy, code != 2);
-      if (arrow >= 0) {
-        SetOprCell(cx, cy, true);
-        SetCellValue(cx, cy, static_cast<uint32_t>(arrow));
-      }
-    }
-  return true;
+  // Arrow bytes are stored raw; the next numbering revalidates them.
+  return ApplyCodedRegion(*this, text, f.body, x, y, f.w, f.h, 4, [](TShablon& s, int cx, int cy, int arrow) {
+    s.SetOprCell(cx, cy, true);
+    s.SetCellValue(cx, cy, static_cast<uint32_t>(arrow));
+  });
 }
 
 std::string TSkanwordShablon::SerializeRegion(int x1, int y1, int x2, int y2) const {
   std::string s = RegionHeader(x1, y1, x2, y2);
-  for (int x = x1; x <= x2; ++x)
-    for (int y = y1; y <= y2; ++y) {
-      if (!IsLetterCell(x, y)) {
-        s.push_back('\2');
-      } else if (IsOprCell(x, y)) {
-        s.push_back('\4');
-        s.push_back(static_cast<char>(GetStrelka(x, y) & 0xFF));
-      } else {
-        s.push_back('\1');
-      }
-    }
+  AppendCodedRegion(*this, s, x1, y1, x2, y2, 4,
+                    [](const TShablon& t, int x, int y) { return t.IsOprCell(x, y) ? t.GetStrelka(x, y) & 0xFF : -1; });
   return s;
 }

@@ -79,7 +79,8 @@ class TSkanwordShablon : public TShablon {
   // The united block holding the cell (the cell alone when uniting is off or no block holds it).
   void FindWordOpr(int x, int y, int& left, int& top, int& width, int& height, bool& isEmpty);
   // Lays the grid out by itself (SkanwordAuto.cpp). parameters: byte 0 the shortest word, byte 1 the
-  // longest (2..25); runs until the layout is complete (true), AutoLayoutRunning is cleared or
+  // longest (2..25), byte 2 set: black cells may stay without a clue, byte 3 set: a clue cell may hold
+  // two clues; runs until the layout is complete (true), AutoLayoutRunning is cleared or
   // timeLimitSeconds pass on the Clock service (false, the layout so far written). timeLimitSeconds <= 0:
   // no time limit. Lengths outside 2..25 or a longest below the shortest: false at once, nothing written.
   bool AutoCreate(uint32_t parameters, int timeLimitSeconds = 0);
@@ -88,6 +89,9 @@ class TSkanwordShablon : public TShablon {
   static std::string ResolveStyleFile(const std::string& name) { return LocateStyleFile(name); }
   // One outgoing screen picture: alignment 0 left / top, 1 centre / middle, 2 right / bottom.
   void BuildOutArrowPicture(int code, const std::string& file, int hAlign, int vAlign, bool inset);
+  // The screen picture of a code: the embedded copy, the set's file placed by `align`, else built in.
+  void BuildStrelkaPicture(int code, const std::string& file,
+                           const std::function<void(int w, int h, int& px, int& py)>& align);
 
  protected:
   // Kinds of the straight positions round the cell by the table; testBefore: the word must start here.
@@ -135,6 +139,7 @@ class TSkanwordShablon : public TShablon {
     uint64_t hash = 0;
     int x0 = 0, y0 = 0, xEnd = 0, yEnd = 0;
     TCoordList blocks;
+    std::vector<int> blockAt;  // per cell of the grid the first block holding it, -1 for none
   };
   std::unique_ptr<TBlockCache> blockCache_;
   uint64_t StateHash() const;

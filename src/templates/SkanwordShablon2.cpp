@@ -210,25 +210,13 @@ void TSkanwordShablon2::MakeFragmentExportList(TComExport& list, const TCoord& p
 // ---- pictures and objects of the incoming arrows ----
 
 void TSkanwordShablon2::BuildInArrowPicture(int code, const std::string& file, int hAlign, bool inset, int vAlign) {
-  const std::string name = StrelkaPictureName(code);
-  const int old = StrelkaPictures->IndexOfName(name);
-  if (old >= 0) StrelkaPictures->Delete(old);
-  if (CopySavedPicture(file, name)) return;
-  TMetafile mf(100, 100);
-  {
-    TMetafileCanvas c(mf);
-    const int i = inset ? PenWidth / 2 : 0;
-    const bool drawn = DrawPictureFileAligned(c, file, [&](int w, int h, int& px, int& py) {
-      // A picture as large as the cell or larger is centred on that axis.
-      const int cw = w >= 100 ? (100 - w) / 2 : 0, ch = h >= 100 ? (100 - h) / 2 : 0;
-      px = hAlign == 0 ? i + cw : hAlign == 1 ? (100 - w) / 2 : 100 - w - cw - i;
-      py = vAlign == 0 ? i + ch : vAlign == 1 ? (100 - h) / 2 : 100 - h - ch - i;
-    });
-    if (!drawn) DrawVectorStrelki(c, code);
-  }
-  TPicture pic;
-  pic.SetMetafile(mf);
-  StrelkaPictures->AddGraphic(name, pic);
+  const int i = inset ? PenWidth / 2 : 0;
+  BuildStrelkaPicture(code, file, [&](int w, int h, int& px, int& py) {
+    // A picture as large as the cell or larger is centred on that axis.
+    const int cw = w >= 100 ? (100 - w) / 2 : 0, ch = h >= 100 ? (100 - h) / 2 : 0;
+    px = hAlign == 0 ? i + cw : hAlign == 1 ? (100 - w) / 2 : 100 - w - cw - i;
+    py = vAlign == 0 ? i + ch : vAlign == 1 ? (100 - h) / 2 : 100 - h - ch - i;
+  });
 }
 
 void TSkanwordShablon2::BuildStrelkaPictures() {

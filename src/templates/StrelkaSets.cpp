@@ -87,7 +87,8 @@ bool DrawPictureFileAligned(Canvas& c, const std::string& file, TPictureAlign al
   return true;
 }
 
-void TSkanwordShablon::BuildOutArrowPicture(int code, const std::string& file, int hAlign, int vAlign, bool inset) {
+void TSkanwordShablon::BuildStrelkaPicture(int code, const std::string& file,
+                                           const std::function<void(int w, int h, int& px, int& py)>& align) {
   const std::string name = StrelkaPictureName(code);
   const int old = StrelkaPictures->IndexOfName(name);
   if (old >= 0) StrelkaPictures->Delete(old);
@@ -95,16 +96,19 @@ void TSkanwordShablon::BuildOutArrowPicture(int code, const std::string& file, i
   TMetafile mf(100, 100);
   {
     TMetafileCanvas c(mf);
-    const int i = inset ? RoundHalfEven(PenWidth / 2.0) : 0;
-    const bool drawn = DrawPictureFileAligned(c, file, [&](int w, int h, int& px, int& py) {
-      px = hAlign == 0 ? i : hAlign == 1 ? (100 - w) / 2 : 100 - w - i;
-      py = vAlign == 0 ? i : vAlign == 1 ? (100 - h) / 2 : 100 - h - i;
-    });
-    if (!drawn) DrawVectorStrelki(c, code);
+    if (!DrawPictureFileAligned(c, file, align)) DrawVectorStrelki(c, code);
   }
   TPicture pic;
   pic.SetMetafile(mf);
   StrelkaPictures->AddGraphic(name, pic);
+}
+
+void TSkanwordShablon::BuildOutArrowPicture(int code, const std::string& file, int hAlign, int vAlign, bool inset) {
+  const int i = inset ? RoundHalfEven(PenWidth / 2.0) : 0;
+  BuildStrelkaPicture(code, file, [&](int w, int h, int& px, int& py) {
+    px = hAlign == 0 ? i : hAlign == 1 ? (100 - w) / 2 : 100 - w - i;
+    py = vAlign == 0 ? i : vAlign == 1 ? (100 - h) / 2 : 100 - h - i;
+  });
 }
 
 void TSkanwordShablon::BuildStrelkaPictures() {

@@ -1,4 +1,5 @@
 // The auto-fill: the fast fill's choices and ends, the driver's attempts, snapshots.
+#include <random>
 #include <set>
 
 #include "CrosswordFixture.h"
@@ -156,17 +157,22 @@ TEST(FastFill, TimeLimitAndStop) {
   SetClock(nullptr);
   c->FillTimeLimit = 0;
   c->ClearZone(0, 0, 2, 2, true);
-  auto big = MakeClassic({".....", ".....", ".....", ".....", "....."});
+  // seven-letter words over two letters: no fill, and a long search to find that out
+  auto big = MakeClassic(std::vector<std::string>(7, "......."));
+  std::mt19937 rng(11);
   std::vector<std::string> words;
-  for (char a = 'a'; a <= 'e'; ++a)
-    for (char b = 'a'; b <= 'e'; ++b) words.push_back(std::string(1, a) + b + "zzz");
+  for (int n = 0; n < 60; ++n) {
+    std::string w;
+    for (int k = 0; k < 7; ++k) w += static_cast<char>('a' + rng() % 2);
+    words.push_back(w);
+  }
   AddWords(*big->Dictionary, words);
   int pumps = 0;
   SetProcessMessages([&] {
     ++pumps;
     big->ContinueFill = 0;
   });
-  EXPECT_FALSE(big->AutoFill(0, 0, 4, 4, false, code, best));
+  EXPECT_FALSE(big->AutoFill(0, 0, 6, 6, false, code, best));
   EXPECT_EQ(code, kFillStopped);
   EXPECT_EQ(pumps, 1);
   EXPECT_EQ(big->ContinueFill, 0);

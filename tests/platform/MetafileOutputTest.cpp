@@ -1,4 +1,4 @@
-// What our EMF and WMF files say to other readers: bounds within the picture, pens selected before a
+// What our EMF and WMF files say to other readers: bounds that are the picture, pens selected before a
 // segment starts, the stock hollow brush, fonts by character height and by the names readers know.
 #include <gtest/gtest.h>
 
@@ -51,32 +51,31 @@ constexpr uint32_t kMetaMoveTo = 0x0214, kMetaLineTo = 0x0213, kMetaSelect = 0x0
 
 }  // namespace
 
-TEST(MetafileOutput, EmfBoundsStayWithinThePicture) {
-  TMetafile mf(800, 600);
+TEST(MetafileOutput, EmfBoundsAreThePicture) {
+  // Outlines and text recorded past the edges, and a drawing that covers only part of the picture: the
+  // bounds are the picture either way (readers size pictures by them, Inkscape places by their corner).
+  TMetafile wide(800, 600), small(800, 600);
   {
-    TMetafileCanvas c(mf);
+    TMetafileCanvas c(wide);
     c.pen.width = 5;
     c.Rectangle(0, 0, 800, 600);
     c.font.height = 40;
     c.TextOut(700, 580, Utf8ToCp1251("Край"));
   }
-  ASSERT_LT(mf.Bounds().left, 0);  // the recording itself is generous
-  std::string emf = mf.SaveToEmf();
-  EXPECT_EQ(int32_t(U32(emf, 8)), 0);
-  EXPECT_EQ(int32_t(U32(emf, 12)), 0);
-  EXPECT_EQ(int32_t(U32(emf, 16)), 799);
-  EXPECT_EQ(int32_t(U32(emf, 20)), 599);
-  // A smaller drawing keeps its own bounds.
-  TMetafile small(800, 600);
   {
     TMetafileCanvas c(small);
     c.pen.style = PenStyle::Clear;
     c.brush.color = clRed;
     c.FillRect({100, 50, 200, 80});
   }
-  emf = small.SaveToEmf();
-  EXPECT_EQ(int32_t(U32(emf, 8)), 100);
-  EXPECT_EQ(int32_t(U32(emf, 20)), 79);
+  ASSERT_LT(wide.Bounds().left, 0);  // the recording itself is generous
+  for (const TMetafile* mf : {&wide, &small}) {
+    const std::string emf = mf->SaveToEmf();
+    EXPECT_EQ(int32_t(U32(emf, 8)), 0);
+    EXPECT_EQ(int32_t(U32(emf, 12)), 0);
+    EXPECT_EQ(int32_t(U32(emf, 16)), 799);
+    EXPECT_EQ(int32_t(U32(emf, 20)), 599);
+  }
 }
 
 TEST(MetafileOutput, PenIsSelectedBeforeTheSegmentStarts) {

@@ -217,6 +217,19 @@ TEST_F(WorkArea, NewTemplateDialogLayoutsByKind) {
   EXPECT_EQ(ShablonNewLayout(16).page, ShablonNewPage::Knight);
 }
 
+TEST_F(WorkArea, NewTemplatesLoadTheDefaultStyleOfTheirKind) {
+  {
+    IniFile ini(area.SettingsFile);
+    ini.WriteString("DEFAULT_STYLES", "CLASSIC", "absent.st2");
+    ini.WriteString("DEFAULT_STYLES", "HONEY", "absent.st2");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  area.NewTemplate(11, 30, 7, {});  // circles have no default style
+  EXPECT_TRUE(DefaultMessages()->Texts().empty());
+  area.NewTemplate(0, 3, 3, {});
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Ошибка чтения файла стилей absent.st2"}));
+}
+
 TEST_F(WorkArea, InformationListsStatisticsAndFiles) {
   area.NewTemplate(0, 3, 1, {});
   area.Active()->Template->SetLetterCell(0, 0, true);

@@ -500,3 +500,59 @@ TEST_F(Honey, EmfReadBackAndViewPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fragment of kind 10: the cells of the path's blocks, and the arrows of the neighbours that point
+// into them, at the neighbour's place in the layout.
+TEST_F(Honey, FragmentArrowsOfTheEightNeighbourKind) {
+  auto s = Ring3<THoneyShablon_8>(6);
+  s->FragmentWidth = 1;
+  s->FragmentHeight = 1;
+  TCoord path(3, 3);
+  path.AddCell(2, 1);  // the clue cell's arrow points at it from the west
+  path.AddCell(0, 0);  // nothing points at it
+  TComExport list;
+  s->MakeFragmentExportList(list, path);
+  std::vector<std::string> arrows;
+  for (const std::string& l : DescribeList(list))
+    if (l.rfind("HoneyArrow", 0) == 0) arrows.push_back(l);
+  EXPECT_EQ(arrows, (std::vector<std::string>{"HoneyArrow -100000,0 6,0 p=100"}));
+  s->HoneyStrelka.Show = false;
+  TComExport none;
+  s->MakeFragmentExportList(none, path);
+  for (int i = 0; i < none.Count(); ++i) EXPECT_NE(none.GetKind(i), ceHoneyArrow);
+  // Kind 9 has no fragment drawing.
+  auto h = Ring3<THoneyShablon>(2);
+  TComExport empty;
+  empty.AddProgressText("x");
+  h->MakeFragmentExportList(empty, path);
+  EXPECT_EQ(empty.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing starts at the used part, and the key word's cells are drawn where its letters went.
+TEST_F(Honey, ExportDrawsTheKeyWordOnItsCells) {
+  auto s = MakeGrid({".....", "..##.", "..#..", "....."}, 9);
+  auto& h = dynamic_cast<THoneyShablon&>(*s);
+  h.KeyWordKletka.NoPaint = false;
+  h.ShowKeyWordTable = false;
+  h.KeyWord = Bytes({3, 1, 2, 2});  // key-word letters 1 and 2
+  TComExport list;
+  h.MakeExportList(list);
+  EXPECT_EQ(h.KeyWord, Bytes({3, 1, 2, 2}));
+  // Row 1 became row 0 one column right of the plain shift: (3, 1) went to (2, 0), (2, 2) to (0, 1).
+  std::vector<std::string> keys;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.GetKind(i) == ceKeyDigit) {
+      const TPoint want = list.GetX2(i) == 2 ? h.CellToCdrPoint(2, 0) : h.CellToCdrPoint(0, 1);
+      EXPECT_EQ((TPoint{list.GetX1(i), list.GetY1(i)}), want) << list.GetX2(i);
+      keys.push_back(std::to_string(list.GetX2(i)) + "," + std::to_string(list.GetY2(i)));
+    }
+  EXPECT_EQ(keys, (std::vector<std::string>{"0,1", "2,0"}));
+}
+
+}  // namespace

@@ -431,3 +431,30 @@ TEST_F(Japonish, EmfReadBackAndView) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seeds of the bitmap fuzz target are real pictures: the reader takes them and the import
+// answers each as the rules say.
+TEST_F(Japonish, FuzzSeedPicturesImport) {
+  const std::string dir = std::string(TV_SOURCE_DIR) + "/fuzz/corpus/japonish_bitmap/";
+  struct Case {
+    const char* file;
+    uint8_t allow;
+    bool imported;
+  } cases[] = {{"one_bit_3x3.bmp", 0, true},          {"four_bit_4x2.bmp", 0, true},
+               {"eight_bit_small_indexes.bmp", 1, true}, {"eight_bit_small_indexes.bmp", 0, false},
+               {"eight_bit_index_200.bmp", 1, false},    {"true_colour_2x2.bmp", 1, false},
+               {"rle8_2x1.bmp", 1, true},                {"wide_201x1.bmp", 0, false}};
+  for (const Case& c : cases) {
+    DefaultMessages()->Clear();
+    TBitmap b;
+    ASSERT_TRUE(b.LoadFromFile(dir + c.file)) << c.file;
+    TJaponishShablon s(1, 1);
+    s.ImportBitmap(b, ImportOf(c.allow));
+    EXPECT_EQ(s.Width() == b.Width(), c.imported) << c.file;
+    EXPECT_EQ(MessageTexts().empty(), c.imported) << c.file;
+  }
+}
+
+}  // namespace

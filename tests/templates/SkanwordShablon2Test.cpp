@@ -49,8 +49,7 @@ TEST_F(Skanword2Test, IncomingArrowIsListedAndItsClueCellMarked) {
   s->Renumber();
   EXPECT_TRUE(s->IsSpecialCell(1, 2));
   EXPECT_EQ(s->GetStrelka(0, 2), 67);
-  // The word's first cell no longer ending the word drops the arrow at the next numbering.
-  s->SetLetterCell(0, 3 - 1, true);
+  // Its clue position turned into a letter drops the arrow at the next numbering.
   s->SetLetterCell(1, 2, true);
   s->Renumber();
   EXPECT_EQ(s->GetStrelka(0, 2), 0);

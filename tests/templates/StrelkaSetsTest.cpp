@@ -16,6 +16,7 @@
 #include "templates/GraphCollection.h"
 #include "templates/SkanwordShablon.h"
 #include "templates/StrelkaOutput.h"
+#include "templates/StrelkaSets.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -263,9 +264,10 @@ TEST_F(StrelkaSetTest, TwinPlayersAgreeForEveryCodeAsShapeAndAsFile) {
   WritePicture(hostile, 30, 30, true);
   WritePicture("plain.emf", 50, 40, true);
   std::string setText = "[STRELKI]\r\n";
-  const char* keys[] = {"DOWN", "RIGHT", "UP_RIGHT", "INDOWN_LEFT", "INRIGHT_UP"};
-  for (const char* k : keys) setText += std::string("CDR_") + k + "=plain.emf\r\n";
-  setText += "CDR_DOWNLEFT_RIGHT=" + hostile + "\r\n[TURN]\r\nCDR_DOWNRIGHT=plain.emf\r\n";
+  // Every arrow code from a file beside the set, one of them under a hostile name.
+  for (int n = 1; n <= 28; ++n)
+    setText += std::string("CDR_") + StrelkaKey(n) + "=" + (n == 14 ? hostile : std::string("plain.emf")) + "\r\n";
+  setText += "[TURN]\r\nCDR_DOWNRIGHT=plain.emf\r\n";
   const std::string set = WriteSet(setText);
   for (int kind : {2, 14, 17})
     for (bool files : {false, true}) {
@@ -288,10 +290,11 @@ TEST_F(StrelkaSetTest, TwinPlayersAgreeForEveryCodeAsShapeAndAsFile) {
         EXPECT_NE(std::find(script.begin(), script.end(), quoted), script.end()) << quoted;
         EXPECT_NE(quoted.find("\"+chr(34)+\""), std::string::npos);
       }
-      // Every prepared object is deleted again; what stays are the drawn cells and arrows.
-      int pictures = 0;
-      for (const auto* o : server.Objects()) pictures += o->type == "picture";
-      EXPECT_EQ(pictures > 0, files);
+      // Every code's object is imported from its file or drawn as its shape.
+      const auto imports = std::count_if(script.begin(), script.end(),
+                                         [](const std::string& l) { return l.rfind(".FileImport", 0) == 0; });
+      const int codes = kind == 14 ? 28 : 14;
+      EXPECT_EQ(imports, files ? codes + (kind == 17 ? 1 : 0) : 0);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
-#include "settings/ui/DialogButtons.h"
+#include "settings/ui/DialogHelpers.h"
 #include "template_editor/ShablonCheckFlags.h"
 #include "templates/Shablon.h"
 
@@ -72,8 +72,7 @@ TfmShablonCheckParameters::TfmShablonCheckParameters(QWidget* parent) : QDialog(
   connect(btSetAsDefault, &QPushButton::clicked, this, [this] { btSetAsDefaultClick(); });
   ApplyConfiguredFormFont(this);
   setFixedSize(sizeHint());
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  CentreOnScreen(this);
 }
 
 uint16_t TfmShablonCheckParameters::TickedBits() const {

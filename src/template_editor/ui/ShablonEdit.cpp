@@ -19,6 +19,7 @@
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
 #include "template_editor/CellPopup.h"
+#include "template_editor/ShablonKindOps.h"
 #include "template_editor/ShablonWorkArea.h"
 #include "template_editor/ui/ShablonMain.h"
 
@@ -219,28 +220,39 @@ void TfmShablonEdit::MouseUp(QMouseEvent* e) {
 void TfmShablonEdit::RightClick(TGridCell cell, uint8_t shift, QPoint local) {
   TShablon& t = *state_->Template;
   const int kind = t.Kind();
-  const RightClickAction action = RightClickFor(kind, shift, t.IsLetterCell(cell.x, cell.y), false);
+  const RightClickAction action =
+      RightClickFor(kind, shift, t.IsLetterCell(cell.x, cell.y), ArrowPossible(t, cell.x, cell.y));
   if (action != RightClickAction::Popup) {
-    // The walls, arrow and palette dialogs belong to their kinds' tools; the marks need none.
+    // Marks and arrow steps need no dialog; the walls, arrow and palette dialogs are not there yet.
     state_->ApplyRightClick(action, cell, shift);
     return;
   }
-  TPopupCellState cs;
-  cs.marked = t.IsMarkedCell(cell.x, cell.y);
-  const TPopupPlan plan = BuildCellPopup(kind, shift, cs);
+  const TPopupPlan plan = BuildCellPopup(kind, shift, PopupCellState(t, cell.x, cell.y));
   if (plan.runCode) {
-    RunPopupCode(plan.runCode, cell);
+    if (PopupCodeReady(plan.runCode)) RunPopupCode(plan.runCode, cell);
     return;
   }
   CellPopup->clear();
-  const QPoint at = mapToGlobal(pbShow->mapTo(this, local)) + QPoint(25, 25);
+  const QPoint pointer = pbShow->mapToGlobal(local);
+  QRect screen(0, 0, 1024, 768);
+  if (QScreen* sc = QGuiApplication::screenAt(pointer) ? QGuiApplication::screenAt(pointer) : QGuiApplication::primaryScreen())
+    screen = sc->availableGeometry();
   for (char code : plan.items) {
     if (code == '-') {
       CellPopup->addSeparator();
       continue;
     }
     QAction* a = CellPopup->addAction(FromCp1251(PopupCodeText(code)));
-    const std::string data = PopupItemData(code, cell.x, cell.y, at.x(), at.y());
+    a->setProperty("code", QString(QChar(code)));
+    a->setEnabled(PopupCodeReady(code));
+  }
+  // The popup and the dialogs of its commands open beside the pointer, on the screen.
+  const QSize size = CellPopup->sizeHint();
+  const QPoint at(screen.left() + PlaceAtPointer(pointer.x() - screen.left(), size.width(), screen.width()),
+                  screen.top() + PlaceAtPointer(pointer.y() - screen.top(), size.height(), screen.height()));
+  for (QAction* a : CellPopup->actions()) {
+    if (a->isSeparator()) continue;
+    const std::string data = PopupItemData(a->property("code").toString().at(0).toLatin1(), cell.x, cell.y, at.x(), at.y());
     a->setData(QByteArray(data.data(), static_cast<qsizetype>(data.size())));
   }
   QAction* chosen = CellPopup->exec(at);

@@ -2,14 +2,16 @@
 // The template editing window: the grid of one template, drawn once per change into a picture that
 // the paint box only copies, with scroll bars, a status bar and the mouse edits of its kind.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include "template_editor/ShablonEditState.h"
+#include "template_editor/ui/ShablonMain.h"
 
 class QLabel;
 class QMenu;
 class QScrollBar;
-class TfmShablonMain;
+
 
 class TShablonPaintBox : public QWidget {
   Q_OBJECT
@@ -69,7 +71,7 @@ class TfmShablonEdit : public QWidget {
   void RunPopupCode(char code, TGridCell cell);
   void ReadSettings();
 
-  TfmShablonMain* main_;
+  QPointer<TfmShablonMain> main_;
   TShablonEditState* state_;
   bool refreshing_ = false;
 };

@@ -38,6 +38,7 @@
 #include "templates/CanvasPlayer.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
+#include "template_editor/ShablonKindOps.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -97,9 +98,10 @@ TfmShablonMain::TfmShablonMain(QWidget* parent)
 
 TfmShablonMain::~TfmShablonMain() {
   // Editing windows that are still open go with their work area.
-  for (auto& [tag, w] : windows_) {
+  std::map<int, TfmShablonEdit*> windows;
+  windows.swap(windows_);
+  for (auto& [tag, w] : windows) {
     w->Detach();
-    w->disconnect();
     delete w;
   }
 }
@@ -386,15 +388,19 @@ void TfmShablonMain::OpenClick() {
 void TfmShablonMain::PaintPreview(TSpaceOpenDialog& dlg, const std::string& file) {
   dlg.pbPaintBox->Clear();
   dlg.lbPictureLabel->setText(U("не файл шаблона"));
-  int kind = 0, w = 0, h = 0;
-  if (!CheckShablonFile(file, kind, w, h)) return;
-  std::unique_ptr<TShablon> t = CreateShablon(w, h, kind);
-  if (!t) return;
-  t->FileName = file;
-  // The preview shows no messages of its own.
+  // Folders and half-typed names pass through here while the user moves about: only a readable
+  // template is shown, and the preview reports nothing.
+  if (!FileExists(file)) return;
   const bool was = MessagesEnabled();
   SetMessagesEnabled(false);
-  const bool ok = t->LoadFromFile();
+  int kind = 0, w = 0, h = 0;
+  std::unique_ptr<TShablon> t;
+  if (CheckShablonFile(file, kind, w, h)) t = CreateShablon(w, h, kind);
+  bool ok = false;
+  if (t) {
+    t->FileName = file;
+    ok = t->LoadFromFile();
+  }
   SetMessagesEnabled(was);
   if (!ok) return;
   dlg.lbPictureLabel->setText(FromCp1251(TemplateKindNames[static_cast<size_t>(kind)]) +

@@ -18,19 +18,17 @@
 #include "platform/Codepage.h"
 #include "settings/KindNames.h"
 #include "settings/ui/ColorPanel.h"
-#include "settings/ui/DialogButtons.h"
+#include "settings/ui/DialogHelpers.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 // Page order of the stack: none first, then the kinds' pages.
 int PageIndex(ShablonNewPage p) { return static_cast<int>(p); }
 
-QWidget* Page(std::vector<QWidget*>& pages, QWidget* holder, const char* name, const char* caption) {
-  auto* box = new QGroupBox(U(caption), holder);
+QWidget* Page(QStackedWidget* stack, const char* name, const char* caption) {
+  auto* box = new QGroupBox(U(caption), stack);
   box->setObjectName(name);
-  holder->layout()->addWidget(box);
-  box->hide();
-  pages.push_back(box);
+  stack->addWidget(box);
   return box;
 }
 }  // namespace
@@ -74,13 +72,12 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
   form->addRow(lbVer, spVer);
   mainLayout->addLayout(form);
 
-  pgKind = new QWidget(tsMain);
+  // The extra pages: one shown at a time, without tabs.
+  pgKind = new QStackedWidget(tsMain);
   pgKind->setObjectName("pgKind");
-  auto* kindLayout = new QVBoxLayout(pgKind);
-  kindLayout->setContentsMargins(0, 0, 0, 0);
-  Pages.push_back(nullptr);
+  pgKind->addWidget(new QWidget(pgKind));
   {
-    auto* p = Page(Pages, pgKind, "tsChain", "Д&оп. параметры");
+    auto* p = Page(pgKind, "tsChain", "Д&оп. параметры");
     auto* l = new QFormLayout(p);
     spChainDepth = new QSpinBox(p);
     spChainDepth->setObjectName("spChainDepth");
@@ -89,7 +86,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addRow(U("Г&лубина пересечения слов:"), spChainDepth);
   }
   {
-    auto* p = Page(Pages, pgKind, "tsFootBall", "Футбол. Параметры");
+    auto* p = Page(pgKind, "tsFootBall", "Футбол. Параметры");
     auto* l = new QFormLayout(p);
     spPeriodLen = new QSpinBox(p);
     spPeriodLen->setObjectName("spPeriodLen");
@@ -98,7 +95,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addRow(U("Д&лина периода:"), spPeriodLen);
   }
   {
-    auto* p = Page(Pages, pgKind, "tsHoney", "Сотовые");
+    auto* p = Page(pgKind, "tsHoney", "Сотовые");
     auto* l = new QVBoxLayout(p);
     auto* row = new QFormLayout();
     cbTypeOfWordRotate = new QComboBox(p);
@@ -119,14 +116,14 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addWidget(rgWordLen);
   }
   {
-    auto* p = Page(Pages, pgKind, "tsCircle", "Круговые");
+    auto* p = Page(pgKind, "tsCircle", "Круговые");
     auto* l = new QVBoxLayout(p);
     cbCombineBegin = new QCheckBox(U("Совмещенное начало"), p);
     cbCombineBegin->setObjectName("cbCombineBegin");
     l->addWidget(cbCombineBegin);
   }
   {
-    auto* p = Page(Pages, pgKind, "tsKinder", "Пословица");
+    auto* p = Page(pgKind, "tsKinder", "Пословица");
     auto* l = new QFormLayout(p);
     cbKinderNapr = new QComboBox(p);
     cbKinderNapr->setObjectName("cbKinderNapr");
@@ -135,7 +132,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
     l->addRow(U("Направление пословицы:"), cbKinderNapr);
   }
   {
-    auto* p = Page(Pages, pgKind, "tsKnight", "Конь");
+    auto* p = Page(pgKind, "tsKnight", "Конь");
     auto* l = new QVBoxLayout(p);
     rgKnightFormat = new QGroupBox(U("Формат головоломки"), p);
     rgKnightFormat->setObjectName("rgKnightFormat");
@@ -168,12 +165,7 @@ TfmShablonNew::TfmShablonNew(QWidget* parent) : QDialog(parent) {
   top->setSizeConstraint(QLayout::SetFixedSize);
   pgNew->setMinimumWidth(330);
   cbShablonType->setFocus();
-}
-
-QWidget* TfmShablonNew::CurrentPage() const {
-  for (QWidget* p : Pages)
-    if (p && !p->isHidden()) return p;
-  return nullptr;
+  CentreOnScreen(this);
 }
 
 int TfmShablonNew::Kind() const {
@@ -200,8 +192,12 @@ void TfmShablonNew::cbShablonTypeChange() {
   lbVer->setEnabled(l.verEnabled);
   for (int i = 0; i < 4 && i < static_cast<int>(l.wordLenItems.size()); ++i)
     rbWordLen[i]->setText(FromCp1251(l.wordLenItems[static_cast<size_t>(i)]));
-  // Hidden pages take no room, so the dialog fits the page shown.
-  for (size_t i = 1; i < Pages.size(); ++i) Pages[i]->setVisible(static_cast<int>(i) == PageIndex(l.page));
+  pgKind->setCurrentIndex(PageIndex(l.page));
+  // The pages not shown take no room, so the dialog fits the page of the kind.
+  for (int i = 0; i < pgKind->count(); ++i) {
+    const auto policy = i == pgKind->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    pgKind->widget(i)->setSizePolicy(policy, policy);
+  }
   pgKind->setVisible(l.page != ShablonNewPage::None);
   // The new size at once, not at the next layout pass (callers read or grab the dialog right away).
   for (QWidget* w = pgKind; w; w = w == this ? nullptr : w->parentWidget()) {

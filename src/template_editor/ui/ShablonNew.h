@@ -40,9 +40,7 @@ class TfmShablonNew : public QDialog {
   QSpinBox* spHor;
   QLabel* lbVer;
   QSpinBox* spVer;
-  QWidget* pgKind;  // holds the extra pages; only the chosen kind's page is shown
-  std::vector<QWidget*> Pages;  // by ShablonNewPage, the first an empty one
-  QWidget* CurrentPage() const;
+  QStackedWidget* pgKind;  // the extra page of the chosen kind (hidden tabs; page 0 is empty)
   QSpinBox* spChainDepth;
   QSpinBox* spPeriodLen;
   QComboBox* cbTypeOfWordRotate;

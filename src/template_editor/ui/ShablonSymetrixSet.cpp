@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/ui/ColorPanel.h"
-#include "settings/ui/DialogButtons.h"
+#include "settings/ui/DialogHelpers.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -54,6 +54,7 @@ TfmShablonSymetrixSet::TfmShablonSymetrixSet(QWidget* parent) : QDialog(parent) 
   UpdateEnabled();
   ApplyConfiguredFormFont(this);
   setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+  CentreOnScreen(this);
 }
 
 void TfmShablonSymetrixSet::UpdateEnabled() {

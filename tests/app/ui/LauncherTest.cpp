@@ -8,6 +8,7 @@
 #include "app/Gridwright.h"
 #include "app/ui/Gridwright.h"
 #include "app/ui/Logo.h"
+#include "app/ui/QtSound.h"
 #include "common/WindowPicture.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
@@ -76,6 +77,14 @@ TEST(Launcher, OpensTheTemplateAreaOnceAndClosesOnlyWhenNoAreaIsOpen) {
     EXPECT_TRUE(l.close());
   }
   EXPECT_EQ(WorkDictionary, nullptr);
+}
+
+TEST(Launcher, SoundIsSilentWithoutAFileOrADevice) {
+  TQtSound sound;
+  sound.Play("");
+  sound.Play("no-such-sound.wav");
+  sound.Play(TV_SOURCE_DIR "/README.md");  // not a sound: the player reports it to nobody
+  SUCCEED();
 }
 
 }  // namespace

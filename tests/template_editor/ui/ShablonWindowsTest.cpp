@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <unistd.h>
@@ -235,8 +237,7 @@ TEST_F(ShablonWindows, NewTemplateDialogPagesByKind) {
   d.SelectKind(10);
   d.cbShablonTypeChange();
   EXPECT_TRUE(d.pgKind->isVisible());
-  ASSERT_NE(d.CurrentPage(), nullptr);
-  EXPECT_EQ(d.CurrentPage()->objectName(), "tsHoney");
+  EXPECT_EQ(d.pgKind->currentWidget()->objectName(), "tsHoney");
   EXPECT_EQ(d.rbWordLen[2]->text(), U("9 букв (9-я в \"клетке-матке\")"));
   EXPECT_TRUE(SaveWindowPicture(&d, "shablon-new-honey"));
   d.SelectKind(5);
@@ -384,8 +385,12 @@ TEST_F(ShablonWindows, OpenDialogPreviewsTemplateFiles) {
   ASSERT_TRUE(WriteStringToFile((dir / "other.fsh").string(), "not a template"));
   TSpaceOpenDialog d;
   d.show();
-  TfmShablonMain::PaintPreview(d, (dir / "other.fsh").string());
-  EXPECT_EQ(d.lbPictureLabel->text(), U("не файл шаблона"));
+  // Neither a file that is no template nor a folder (as a typed "/" gives) reports anything.
+  for (const fs::path& p : {dir / "other.fsh", dir, fs::path("/")}) {
+    TfmShablonMain::PaintPreview(d, p.string());
+    EXPECT_EQ(d.lbPictureLabel->text(), U("не файл шаблона"));
+  }
+  EXPECT_TRUE(DefaultMessages()->Texts().empty());
   TfmShablonMain::PaintPreview(d, t->FileName);
   EXPECT_EQ(d.lbPictureLabel->text(), U("Классический 3x2"));
   const QImage& pic = d.pbPaintBox->Picture();
@@ -422,6 +427,88 @@ TEST_F(ShablonWindows, SettingsAreReadAndSaved) {
   EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "SHOW_BUTTONS", ""), "0");
   EXPECT_EQ(ini.ReadString("SHABLON_MAIN", "STAY_ON_TOP", ""), "0");
   EXPECT_FALSE(ini.ValueExists("SHABLON_MAIN", "CENTER"));
+}
+
+TEST_F(ShablonWindows, CellPopupOfACrossChainword) {
+  TfmShablonMain m;
+  m.show();
+  TfmShablonEdit* e = NewFromDialog(m, 15, 5, 5);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->State().ChainDirection, 1);
+  QStringList items;
+  QTimer::singleShot(0, [&] {
+    QMenu* popup = e->CellPopup;
+    for (QAction* a : popup->actions()) items << (a->isSeparator() ? QString("-") : a->text());
+    SaveWindowPicture(popup, "shablon-cell-popup");
+    for (QAction* a : popup->actions())
+      if (a->text() == U("Поворот против часовой")) {
+        EXPECT_EQ(a->data().toByteArray(), QByteArray("622"));
+        popup->setActiveAction(a);
+      }
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  QTest::mouseClick(e->pbShow, Qt::RightButton, {}, CellCentre(e, 2, 2));
+  EXPECT_EQ(items, (QStringList{U("Выбор направляющей стрелки"), U("Поворот по часовой"), U("Поворот против часовой"),
+                               "-", U("Очистить поле от направляющих"), U("Установить начало чайнворда")}));
+  EXPECT_EQ(e->State().ChainDirection, 3);
+  EXPECT_EQ(e->State().Otkat.Count(), 2);
+  EXPECT_FALSE(e->CellPopup->actions().front()->isEnabled());  // its dialog is not there yet
+  // Right clicks on a classic template do nothing.
+  TfmShablonEdit* c = NewFromDialog(m, 0, 3, 3);
+  QTest::mouseClick(c->pbShow, Qt::RightButton, {}, CellCentre(c, 1, 1));
+  EXPECT_FALSE(c->State().Otkat.CanUndo());
+}
+
+TEST_F(ShablonWindows, OtherKindsInTheEditingWindow) {
+  TfmShablonMain m;
+  m.show();
+  struct Case { int kind; const char* picture; };
+  for (Case c : {Case{9, "shablon-edit-honey6"}, Case{10, "shablon-edit-honey8"}, Case{3, "shablon-edit-chainword"},
+                 Case{2, "shablon-edit-scanword"}}) {
+    TfmShablonEdit* e = NewFromDialog(m, c.kind, 7, 7);
+    ASSERT_NE(e, nullptr) << c.kind;
+    TShablonEditState& s = e->State();
+    if (c.kind == 9 || c.kind == 10) {
+      ExecuteCellPopupCode(s, 'C', {3, 3});
+    } else if (c.kind == 3) {
+      ExecuteCellPopupCode(s, '1', {0, 1});  // the start, then a chain to the right and down
+      for (int x = 0; x < 4; ++x) s.ApplyCellClick({x, 1}, kLeftButton);
+      s.ChainDirection = 2;
+      for (int y = 1; y < 4; ++y) s.ApplyCellClick({4, y}, kLeftButton);
+    } else {
+      for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) s.Template->SetLetterCell(x, y, x != 3 && y != 3);
+    }
+    e->RefreshView();
+    // Something of the grid is drawn into the view.
+    const QImage& img = e->pbShow->ViewBitmap;
+    int white = 0;
+    for (int y = 0; y < img.height(); y += 2)
+      for (int x = 0; x < img.width(); x += 2) white += img.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, 50) << c.kind;
+    EXPECT_TRUE(SaveWindowPicture(e, c.picture));
+    e->State().Modified = false;
+    e->close();
+  }
+}
+
+TEST_F(ShablonWindows, LargestGridAtTheSmallestScale) {
+  TfmShablonMain m;
+  m.show();
+  TfmShablonEdit* e = NewFromDialog(m, 0, 200, 200);
+  ASSERT_NE(e, nullptr);
+  for (int i = 0; i < 8; ++i) m.Run(cmScaleMinus);
+  EXPECT_EQ(e->State().Scale, 20);
+  EXPECT_FALSE(m.Commands().Action(cmScaleMinus)->isEnabled());
+  QElapsedTimer timer;
+  timer.start();
+  for (int x = 0; x < 20; ++x) QTest::mouseClick(e->pbShow, Qt::LeftButton, {}, CellCentre(e, x, x));
+  const qint64 ms = timer.elapsed();
+  for (int x = 0; x < 20; ++x) EXPECT_TRUE(e->State().Template->IsLetterCell(x, x));
+  EXPECT_TRUE(e->sbHor->isEnabled());
+  EXPECT_GT(e->sbHor->maximum(), 100);
+  std::printf("20 clicks with a full redraw each on a 200 x 200 grid at 20%%: %lld ms\n", static_cast<long long>(ms));
+  EXPECT_TRUE(SaveWindowPicture(e, "shablon-edit-200"));
 }
 
 }  // namespace

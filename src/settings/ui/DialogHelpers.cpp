@@ -1,8 +1,10 @@
-#include "settings/ui/DialogButtons.h"
+#include "settings/ui/DialogHelpers.h"
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* into, const char* okCaption, const char* okName,
                                 const char* cancelCaption, const char* cancelName) {
@@ -19,4 +21,11 @@ TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* into, const char* o
   QObject::connect(b.ok, &QPushButton::clicked, dialog, &QDialog::accept);
   QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   return b;
+}
+
+void CentreOnScreen(QWidget* w) {
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    w->adjustSize();
+    w->move(s->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+  }
 }
