@@ -197,3 +197,49 @@ TEST(OprPreview, FontSizesOfTheClueCell) {
 }
 
 }  // namespace
+
+#include "templates/SkanwordShablon.h"
+
+namespace {
+
+// Points the arrow of the across word at (x, y) to the clue cell (cx, cy); false when no kind does.
+bool PointAcross(TSkanwordShablon& s, int x, int y, int cx, int cy) {
+  const int possible = s.GetPossibleStrelkiV(x, y);
+  for (int k = 1; k <= 7; ++k) {
+    if (!(possible & (1 << (k - 1)))) continue;
+    s.SetStrelka(x, y, (s.GetStrelka(x, y) & 7) | (k << 3));
+    TCoordList clues;
+    s.GetOprCellList(clues);
+    if (clues.FindKeyOwner(x, y, "66", true) >= 0) {
+      const int owner = clues.FindKeyOwner(x, y, "66", true);
+      if (clues.GetX(owner) == cx && clues.GetY(owner) == cy) return true;
+    }
+  }
+  return false;
+}
+
+TEST(OprPreview, ScanwordClueCellGeometry) {
+  auto c = MakeCrossword(2, {"#...", "#..."});
+  auto* s = dynamic_cast<TSkanwordShablon*>(c->Shablon.get());
+  ASSERT_NE(s, nullptr);
+  const int top = c->Words.FindEntry(1, 0, "66"), bottom = c->Words.FindEntry(1, 1, "66");
+  ASSERT_GE(top, 0);
+  ASSERT_GE(bottom, 0);
+  ASSERT_TRUE(PointAcross(*s, 1, 0, 0, 0));
+  int across, down, inCell;
+  c->OprCellGeometry(top, across, down, inCell);
+  EXPECT_EQ(inCell, 1);
+  if (PointAcross(*s, 1, 1, 0, 0)) {
+    c->OprCellGeometry(top, across, down, inCell);
+    EXPECT_EQ(inCell, 2);  // two words defined in one clue cell
+  }
+  EXPECT_EQ(across, 1);
+  EXPECT_EQ(down, 1);
+  // the standard order visits the clue cells row by row
+  std::vector<std::string> order;
+  c->GetWordOrder(order, 0);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order[0], std::to_string(top));
+}
+
+}  // namespace
