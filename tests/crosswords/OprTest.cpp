@@ -243,3 +243,48 @@ TEST(OprPreview, ScanwordClueCellGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OprDictionaryGuard {
+  TWorkDictionary* saved = OprDictionary;
+  ~OprDictionaryGuard() { OprDictionary = saved; }
+};
+
+TEST(OprChoice, FastChoiceAndTheDefinitionsDictionary) {
+  OprDictionaryGuard guard;
+  SeedRandom(2);
+  TWorkDictionary extra;
+  extra.SetOprsInMemory(true);
+  auto c = MakeClassic({"...", "###", "..."});
+  c->Dictionary->InsertEntry(U("кот"), 0, 0, 0);
+  c->Dictionary->InsertEntry(U("дом"), 0, 0, 0);
+  c->Dictionary->BuildLengthIndex();
+  ASSERT_EQ(c->SetWord(0, U("кот"), false, false, false), kPlaceOk);
+  ASSERT_EQ(c->SetWord(1, U("дом"), false, false, false), kPlaceOk);
+  // neither dictionary has definitions: false, nothing stored
+  OprDictionary = nullptr;
+  EXPECT_FALSE(AutoSetOprFast(*c));
+  EXPECT_FALSE(c->Words.HasOpr(0));
+  TAutoOprOptions o;
+  o.AddDictionary = true;
+  EXPECT_FALSE(AutoSetOpr(*c, o));
+  // the program's definitions dictionary answers for both, with the add-dictionary option only
+  extra.OprsInMemory = true;
+  extra.OprText = U("зверь; жилище");
+  extra.InsertEntry(U("кот"), 0, 0, 5);
+  extra.InsertEntry(U("дом"), 0, 7, 6);
+  extra.BuildLengthIndex();
+  OprDictionary = &extra;
+  o.AddDictionary = false;
+  EXPECT_FALSE(AutoSetOpr(*c, o));
+  o.AddDictionary = true;
+  EXPECT_TRUE(AutoSetOpr(*c, o));
+  EXPECT_EQ(c->Words.GetOpr(0), U("зверь"));
+  EXPECT_EQ(c->Words.GetOpr(1), U("жилище"));
+  c->Words.SetOpr(0, "");
+  EXPECT_TRUE(AutoSetOprFast(*c));
+  EXPECT_EQ(c->Words.GetOpr(0), U("зверь"));
+}
+
+}  // namespace
