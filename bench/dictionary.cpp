@@ -23,6 +23,7 @@
 #include "dictionaries/Dictionary.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
+#include "platform/TempFolder.h"
 #include "settings/Services.h"
 #include "settings/TextUtils.h"
 
@@ -163,12 +164,9 @@ const Sources& Load() {
 }
 
 fs::path Scratch() {
-  static fs::path p = [] {
-    fs::path d = fs::temp_directory_path() / ("tv_dict_bench_" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return p;
+  // Removed with the dictionaries in it when the program ends.
+  static const TempFolder folder("tv_dict_bench_");
+  return folder.path();
 }
 
 const std::string& Dic100k() {

@@ -1,6 +1,5 @@
 // Crossword files: any bytes go through the header probe and the reader of the kind the probe names;
 // a crossword that loads saves and loads back to the same words and grid.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +10,15 @@
 
 #include "crosswords/Crossword.h"
 #include "crosswords/CrosswordFile.h"
+#include "platform/TempFolder.h"
 #include "settings/Services.h"
+#include "templates/GraphCollection.h"
 #include "templates/Shablon.h"
 
 namespace {
 std::string TempName(const char* tag) {
-  return (std::filesystem::temp_directory_path() /
-          ("tv_fuzz_crw_" + std::to_string(::getpid()) + tag + ".crw"))
-      .string();
+  static const TempFolder folder("tv_fuzz_crw_");
+  return (folder / (std::string(tag) + ".crw")).string();
 }
 
 std::string Snapshot(const TCrossword& c) {
@@ -56,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!c->InGrid(c->Words.EntryX(i), c->Words.EntryY(i))) std::abort();
   }
   if (c->UsedWords.Count() != c->GetFilledCount()) std::abort();
+  // the pictures that loaded write back the same
+  const std::string pictures = c->Shablon->Pictures->SaveToString();
+  TGraphCollection again;
+  if (!again.LoadFromString(pictures) || again.SaveToString() != pictures) std::abort();
   c->FileName = out;
   if (!c->Save(false)) std::abort();
   std::unique_ptr<TCrossword> d;

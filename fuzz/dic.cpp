@@ -1,6 +1,5 @@
 // Text dictionary reader: any text lines keep the dictionary ordered, unique and lower-case, and the
 // import of crossword texts never fails on content.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,12 +8,13 @@
 #include <string>
 
 #include "dictionaries/Dictionary.h"
+#include "platform/TempFolder.h"
 #include "settings/Services.h"
 #include "settings/TextUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string file =
-      (std::filesystem::temp_directory_path() / ("tv_fuzz_dic_" + std::to_string(getpid()) + ".dic")).string();
+  static const TempFolder folder("tv_fuzz_dic_");
+  static const std::string file = (folder / "in.dic").string();
   {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,6 +1,5 @@
 // Template files: the header probe and the reader take any bytes; a file the probe accepts creates its
 // template, and a template that loads saves and loads back equal.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,15 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "platform/TempFolder.h"
 #include "settings/Services.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
 
 namespace {
 std::string TempName(const char* tag) {
-  return (std::filesystem::temp_directory_path() /
-          ("tv_fuzz_shablon_" + std::to_string(::getpid()) + tag + ".fsh"))
-      .string();
+  static const TempFolder folder("tv_fuzz_shablon_");
+  return (folder / (std::string(tag) + ".fsh")).string();
 }
 }  // namespace
 

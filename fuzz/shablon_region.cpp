@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "settings/Services.h"
+#include "templates/ComExport.h"
 #include "templates/ShablonFactory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!s->ParseRegion(text, x, y)) {
     if (s->SerializeRegion(0, 0, w - 1, h - 1) != before) std::abort();
     return 0;
+  }
+  // Raw kind data (walls, arrow bytes, turns) straight from the text: the check and the drawing list
+  // must cope with it before any numbering.
+  s->CheckGrid();
+  {
+    TComExport list;
+    s->MakeExportList(list);
   }
   // Accepted: the whole grid written and read back is the same grid.
   const std::string after = s->SerializeRegion(0, 0, w - 1, h - 1);

@@ -1,6 +1,5 @@
 // Work dictionary reader: any bytes either load into a consistent dictionary whose definitions all
 // read without error, or fail and leave it empty.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,11 +8,12 @@
 #include <string>
 
 #include "dictionaries/WorkDictionary.h"
+#include "platform/TempFolder.h"
 #include "settings/Services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string file =
-      (std::filesystem::temp_directory_path() / ("tv_fuzz_wdi_" + std::to_string(getpid()) + ".wdi")).string();
+  static const TempFolder folder("tv_fuzz_wdi_");
+  static const std::string file = (folder / "in.wdi").string();
   {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

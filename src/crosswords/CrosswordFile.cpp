@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/Paths.h"
+#include "settings/KindNames.h"
 #include "settings/TextUtils.h"
 
 namespace {
@@ -20,34 +21,34 @@ uint32_t Len(const std::string& s) { return static_cast<uint32_t>(s.size()); }
 std::string Header(const TCrosswordFileImage& im, uint8_t version) {
   std::string h(kCrosswordHeaderSize, '\0');
   h.replace(0, kSignature.size(), kSignature);
-  h[9] = static_cast<char>(48 + im.Kind);
-  h[10] = static_cast<char>(48 + im.Width);
-  h[11] = static_cast<char>(48 + im.Height);
-  Put32(h, 12, Len(im.DictionaryName));
-  Put32(h, 16, Len(im.ShablonText));
-  Put32(h, 20, Len(im.WordItems));
-  Put32(h, 24, Len(im.ShablonName));
-  h[28] = static_cast<char>(version);
-  h[29] = static_cast<char>(im.DictType);
-  h[30] = static_cast<char>(im.LetterType);
-  Put32(h, 31, Len(im.Alphabet));
+  h[kCrwKind] = static_cast<char>(48 + im.Kind);
+  h[kCrwWidth] = static_cast<char>(48 + im.Width);
+  h[kCrwHeight] = static_cast<char>(48 + im.Height);
+  Put32(h, kCrwDictionaryNameLength, Len(im.DictionaryName));
+  Put32(h, kCrwShablonTextLength, Len(im.ShablonText));
+  Put32(h, kCrwWordItemsLength, Len(im.WordItems));
+  Put32(h, kCrwShablonNameLength, Len(im.ShablonName));
+  h[kCrwVersion] = static_cast<char>(version);
+  h[kCrwDictType] = static_cast<char>(im.DictType);
+  h[kCrwLetterType] = static_cast<char>(im.LetterType);
+  Put32(h, kCrwAlphabetLength, Len(im.Alphabet));
   return h;
 }
 
 // Reads the header fields common to both layouts; false for a header that cannot be a crossword's.
 bool ParseHeader(std::string_view data, TCrosswordFileImage& im) {
   if (data.size() < kCrosswordHeaderSize || data.substr(0, kSignature.size()) != kSignature) return false;
-  int kind = static_cast<unsigned char>(data[9]) - 48;
-  int w = static_cast<unsigned char>(data[10]) - 48;
-  int h = static_cast<unsigned char>(data[11]) - 48;
-  if (kind < 0 || kind > 17 || w < 1 || h < 1 || w > kCrosswordMaxSide || h > kCrosswordMaxSide) return false;
+  int kind = static_cast<unsigned char>(data[kCrwKind]) - 48;
+  int w = static_cast<unsigned char>(data[kCrwWidth]) - 48;
+  int h = static_cast<unsigned char>(data[kCrwHeight]) - 48;
+  if (kind < 0 || kind >= CrosswordKindCount || w < 1 || h < 1 || w > kCrosswordMaxSide || h > kCrosswordMaxSide) return false;
   im.Kind = static_cast<uint8_t>(kind);
   im.Width = static_cast<uint8_t>(w);
   im.Height = static_cast<uint8_t>(h);
-  im.Version = static_cast<uint8_t>(data[28]);
-  im.DictType = static_cast<uint8_t>(data[29]);
-  im.LetterType = static_cast<uint8_t>(data[30]);
-  im.FreeForm = static_cast<uint8_t>(data[39]);
+  im.Version = static_cast<uint8_t>(data[kCrwVersion]);
+  im.DictType = static_cast<uint8_t>(data[kCrwDictType]);
+  im.LetterType = static_cast<uint8_t>(data[kCrwLetterType]);
+  im.FreeForm = static_cast<uint8_t>(data[kCrwFreeForm]);
   return true;
 }
 
@@ -67,11 +68,11 @@ bool TakeSections(std::string_view data, const std::vector<uint32_t>& lengths,
 
 std::string BuildCrosswordFile(const TCrosswordFileImage& im) {
   std::string h = Header(im, im.Version);
-  Put32(h, 35, Len(im.ClueBlock));
-  h[39] = static_cast<char>(im.FreeForm);
-  Put32(h, 40, Len(im.KeyWord));
-  Put32(h, 44, Len(im.Pictures));
-  Put32(h, 48, Len(im.Extra));
+  Put32(h, kCrwClueBlockLength, Len(im.ClueBlock));
+  h[kCrwFreeForm] = static_cast<char>(im.FreeForm);
+  Put32(h, kCrwKeyWordLength, Len(im.KeyWord));
+  Put32(h, kCrwPicturesLength, Len(im.Pictures));
+  Put32(h, kCrwExtraLength, Len(im.Extra));
   h += im.DictionaryName;
   h += im.ShablonText;
   h += im.WordItems;
@@ -88,9 +89,10 @@ bool ParseCrosswordFile(std::string_view data, TCrosswordFileImage& im) {
   TCrosswordFileImage out;
   if (!ParseHeader(data, out)) return false;
   if (out.Version < 1 || out.Version > 3) return false;
-  std::vector<uint32_t> lengths = {Get32(data, 12), Get32(data, 16), Get32(data, 20),
-                                   Get32(data, 24), Get32(data, 31), Get32(data, 35),
-                                   Get32(data, 40), Get32(data, 44), Get32(data, 48)};
+  std::vector<uint32_t> lengths = {
+      Get32(data, kCrwDictionaryNameLength), Get32(data, kCrwShablonTextLength), Get32(data, kCrwWordItemsLength),
+      Get32(data, kCrwShablonNameLength),    Get32(data, kCrwAlphabetLength),    Get32(data, kCrwClueBlockLength),
+      Get32(data, kCrwKeyWordLength),        Get32(data, kCrwPicturesLength),    Get32(data, kCrwExtraLength)};
   if (!TakeSections(data, lengths,
                     {&out.DictionaryName, &out.ShablonText, &out.WordItems, &out.ShablonName,
                      &out.Alphabet, &out.ClueBlock, &out.KeyWord, &out.Pictures, &out.Extra}))
@@ -101,8 +103,8 @@ bool ParseCrosswordFile(std::string_view data, TCrosswordFileImage& im) {
 
 std::string BuildProverbFile(const TCrosswordFileImage& im) {
   std::string h = Header(im, 2);
-  h[39] = static_cast<char>(im.FreeForm);
-  Put32(h, 40, Len(im.KeyWord));
+  h[kCrwFreeForm] = static_cast<char>(im.FreeForm);
+  Put32(h, kCrwKeyWordLength, Len(im.KeyWord));
   h += im.DictionaryName;
   h += im.ShablonText;
   h += im.WordItems;
@@ -116,8 +118,9 @@ bool ParseProverbFile(std::string_view data, TCrosswordFileImage& im) {
   TCrosswordFileImage out;
   if (!ParseHeader(data, out)) return false;
   if (out.Version < 1 || out.Version > 2) return false;
-  std::vector<uint32_t> lengths = {Get32(data, 12), Get32(data, 16), Get32(data, 20),
-                                   Get32(data, 24), Get32(data, 31), Get32(data, 40)};
+  std::vector<uint32_t> lengths = {
+      Get32(data, kCrwDictionaryNameLength), Get32(data, kCrwShablonTextLength), Get32(data, kCrwWordItemsLength),
+      Get32(data, kCrwShablonNameLength),    Get32(data, kCrwAlphabetLength),    Get32(data, kCrwKeyWordLength)};
   if (!TakeSections(data, lengths,
                     {&out.DictionaryName, &out.ShablonText, &out.WordItems, &out.ShablonName,
                      &out.Alphabet, &out.KeyWord}))
@@ -158,8 +161,8 @@ bool ReadCrosswordHeader(const std::string& fileName, int& kind, int& width, int
   in.read(buf, sizeof buf);
   std::string_view data(buf, static_cast<size_t>(in.gcount()));
   if (data.substr(0, kSignature.size()) != kSignature || data.size() < kSignature.size() + 4) return false;
-  int k = static_cast<unsigned char>(data[9]), w = static_cast<unsigned char>(data[10]),
-      h = static_cast<unsigned char>(data[11]);
+  int k = static_cast<unsigned char>(data[kCrwKind]), w = static_cast<unsigned char>(data[kCrwWidth]),
+      h = static_cast<unsigned char>(data[kCrwHeight]);
   if (k < 48 || w < 48 || h < 48) return false;
   kind = k - 48;
   width = w - 48;

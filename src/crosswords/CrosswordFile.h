@@ -10,6 +10,28 @@
 constexpr int kCrosswordMaxSide = 200;
 constexpr size_t kCrosswordHeaderSize = 64;
 
+// Where the header keeps its fields, behind the signature "CROSSWORD": bytes chr(48 + n) for kind and
+// sides, plain bytes, and the section lengths as int32 (the proverb variant keeps its text's length
+// where the key word's stands).
+enum : size_t {
+  kCrwKind = 9,
+  kCrwWidth = 10,
+  kCrwHeight = 11,
+  kCrwDictionaryNameLength = 12,
+  kCrwShablonTextLength = 16,
+  kCrwWordItemsLength = 20,
+  kCrwShablonNameLength = 24,
+  kCrwVersion = 28,
+  kCrwDictType = 29,
+  kCrwLetterType = 30,
+  kCrwAlphabetLength = 31,
+  kCrwClueBlockLength = 35,
+  kCrwFreeForm = 39,
+  kCrwKeyWordLength = 40,
+  kCrwPicturesLength = 44,
+  kCrwExtraLength = 48,
+};
+
 struct TCrosswordFileImage {
   uint8_t Kind = 0;
   uint8_t Width = 1;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "crosswords/Crossword.h"
+#include "crosswords/Opr.h"
 #include "dictionaries/CompileOptions.h"
 #include "dictionaries/Dictionary.h"
 #include "dictionaries/WorkDictionary.h"
@@ -15,24 +16,13 @@
 namespace {
 
 // The analogs listed in an analog dictionary entry's definitions ("; " between them).
-std::vector<std::string> SplitAnalogs(const std::string& oprs) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos <= oprs.size()) {
-    size_t end = oprs.find("; ", pos);
-    std::string item = oprs.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    if (!item.empty()) out.push_back(item);
-    if (end == std::string::npos) break;
-    pos = end + 2;
-  }
-  return out;
-}
+std::vector<std::string> SplitAnalogs(const std::string& oprs) { return SplitOprList(oprs); }
 
 }  // namespace
 
 void TCrossword::SplitWordCells(std::string_view word, std::vector<std::string>& cells) const {
   uint8_t mode = Dictionary->DictType;
-  if (mode == 0 || mode == 4) {
+  if (IsOneCharCellType(mode)) {
     cells.resize(word.size());
     for (size_t k = 0; k < word.size(); ++k) cells[k].assign(1, word[k]);
     return;
@@ -185,7 +175,7 @@ int32_t& TCrossword::EntryCache(int i) {
 
 void TCrossword::StoreWord(int i, const std::string& word, const std::vector<TCellPos>& path) {
   uint8_t mode = Dictionary->DictType;
-  if (mode == 0 || mode == 4) {
+  if (IsOneCharCellType(mode)) {
     for (size_t k = 0; k < path.size() && k < word.size(); ++k)
       if (InGrid(path[k].x, path[k].y)) letters_[CellIndex(path[k].x, path[k].y)].assign(1, word[k]);
   } else {
@@ -240,7 +230,7 @@ void TCrossword::ClearWord(int i) {
         const TCellPos& c = slotPaths_[static_cast<size_t>(i)][static_cast<size_t>(k - b)];
         keep = IsHandLetter(c.x, c.y);
       }
-      if (!keep) letter.assign(" ");
+      if (!keep) letter.assign(1, ' ');
     }
   } else {
     for (const TCellPos& c : SlotPath(i)) {
@@ -255,7 +245,7 @@ void TCrossword::ClearWord(int i) {
           break;
         }
       if (!keep && handLetters) keep = IsHandLetter(c.x, c.y);
-      if (!keep) letter.assign(" ");
+      if (!keep) letter.assign(1, ' ');
     }
   }
   std::string& word = clearScratch_;

@@ -1,8 +1,6 @@
 #include "dictionaries/Dictionary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "dictionaries/DictMessages.h"
@@ -39,16 +37,6 @@ void AddPiece(TOpredelenia& list, std::string_view piece) {
   for (const std::string& s : list)
     if (SameText(s, piece)) return;
   list.emplace_back(piece);
-}
-
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadAll(const std::filesystem::path& p, std::string& out) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return false;
-  out.clear();
-  char buf[1 << 16];
-  while (f.read(buf, sizeof buf) || f.gcount() > 0) out.append(buf, static_cast<size_t>(f.gcount()));
-  return !f.bad();
 }
 
 // Splits text into lines at CR LF, LF or a lone CR (a final line break ends no extra line).
@@ -261,7 +249,7 @@ bool TDictionary::Load(const std::string& fileName) {
   }
   dicmsg::Bar bar(ShowProgress, "Чтение словаря...", 10000);
   std::string text;
-  if (!ReadAll(*p, text)) {
+  if (!ReadWholeFile(*p, text)) {
     dicmsg::Error("Ошибка открытия файла %s", fileName);
     return false;
   }
@@ -300,7 +288,7 @@ bool TDictionary::ImportText(const std::string& fileName) {
   long long count = 0;
   std::optional<std::filesystem::path> p = FindExistingFile(fileName);
   std::string text;
-  if (!p || !ReadAll(*p, text)) {
+  if (!p || !ReadWholeFile(*p, text)) {
     ShowError(dicmsg::Num("Ошибка импорта! Импортировано %d слов.", count));
     return false;
   }

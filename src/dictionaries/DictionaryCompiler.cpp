@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "dictionaries/DictMessages.h"
 #include "dictionaries/Dictionary.h"
@@ -43,10 +41,8 @@ bool ReadWordFiles(const std::string& names, std::vector<std::string>& words) {
     if (name.empty()) continue;
     std::optional<std::filesystem::path> p = FindExistingFile(name);
     if (!p) return false;
-    std::ifstream f(*p, std::ios::binary);
-    if (!f) return false;
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return false;
+    std::string text;
+    if (!ReadWholeFile(*p, text)) return false;
     size_t start = 0;
     while (start <= text.size()) {
       size_t e = text.find_first_of("\r\n", start);
@@ -183,7 +179,7 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
   Alphabet = options.LegalLetters;
   LetterType = options.TypeOfLegalLetters;
   SetType(options.TypeOfDictionary);
-  if (DictType == 3) Fragments.SetText(options.Fragments);
+  if (DictType == kDictFragments) Fragments.SetText(options.Fragments);
   SpecialCase = options.LettersCase;
   LowerLetters = options.LowerCase;
   UpperLetters = options.UpperCase;
@@ -197,7 +193,7 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
 
   // 6. Anagram set.
   std::vector<std::string> anagrams;
-  if (DictType == 4) merged.BuildAnagramSet(anagrams);
+  if (DictType == kDictAnagrams) merged.BuildAnagramSet(anagrams);
 
   // 7. Filters and the cell form.
   std::vector<Kept> kept;
@@ -214,8 +210,8 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
     if (Contains(excluded, w)) continue;
     uint8_t use = Contains(limited, w) ? 1 : 0;
     if (std::any_of(w.begin(), w.end(), [&](char c) { return !legal[static_cast<unsigned char>(c)]; })) continue;
-    if (DictType == 1 && w.size() % 2 != 0) continue;
-    if (DictType == 2) {
+    if (IsTwoCharCellType(DictType) && w.size() % 2 != 0) continue;
+    if (DictType == kDictSyllables) {
       // A run of blanks is one separator; a "~" the text already holds stays a separator of its own.
       std::string t;
       bool blank = false;
@@ -230,19 +226,19 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
       }
       w = t;
     }
-    if (DictType == 3) {
+    if (DictType == kDictFragments) {
       bool any;
       w = SplitFragments(w, any);
       if (!any && options.NeedAnyFragment) continue;
     }
-    if (DictType == 4 && !Contains(anagrams, w)) continue;
+    if (DictType == kDictAnagrams && !Contains(anagrams, w)) continue;
     int cells = TMask::WordCellCount(DictType, w);
     if (cells < minSize || cells > maxSize || w.size() > 0xFFFF) continue;
     kept.push_back({std::move(w), use, cells, merged.GetOpr(i)});
   }
 
   // Words that became equal in the cell form are one entry: the first wins, definitions joined.
-  if (DictType == 2 || DictType == 3) {
+  if (IsTildeCellType(DictType)) {
     std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
       if (a.cells != b.cells) return a.cells < b.cells;
       return a.word < b.word;
@@ -263,7 +259,7 @@ bool TWorkDictionary::Compile(const std::vector<std::string>& sources, const TFi
   }
 
   // 8. The file image.
-  std::string frag = DictType == 3 ? Fragments.GetText() : std::string();
+  std::string frag = DictType == kDictFragments ? Fragments.GetText() : std::string();
   std::string low = SpecialCase ? LowerLetters : std::string();
   std::string up = SpecialCase ? UpperLetters : std::string();
   size_t entLen = 0, oprLen = 0;

@@ -6,9 +6,6 @@
 
 namespace {
 
-bool IsTildeMode(uint8_t m) { return m == 2 || m == 3; }
-bool IsCharMode(uint8_t m) { return m == 0 || m == 4; }
-
 // Splits a "~"-joined pattern into its cells (an empty pattern has none).
 std::vector<std::string_view> TildeCells(std::string_view p) {
   std::vector<std::string_view> cells;
@@ -32,17 +29,17 @@ bool TildeCellFree(std::string_view c) { return c.empty() || c == " "; }
 
 int TMask::WordCellCount(uint8_t mode, std::string_view w) {
   if (w.empty()) return 0;
-  if (IsCharMode(mode)) return static_cast<int>(w.size());
-  if (mode == 1) return static_cast<int>(w.size() / 2);
-  if (IsTildeMode(mode)) return static_cast<int>(std::count(w.begin(), w.end(), '~')) + 1;
+  if (IsOneCharCellType(mode)) return static_cast<int>(w.size());
+  if (IsTwoCharCellType(mode)) return static_cast<int>(w.size() / 2);
+  if (IsTildeCellType(mode)) return static_cast<int>(std::count(w.begin(), w.end(), '~')) + 1;
   return 0;
 }
 
 int TMask::CellCount() const { return WordCellCount(Mode, Pattern); }
 
 int TMask::CellStart(int i) const {
-  if (Mode == 1) return 2 * i + 1;
-  if (IsTildeMode(Mode)) {
+  if (IsTwoCharCellType(Mode)) return 2 * i + 1;
+  if (IsTildeCellType(Mode)) {
     if (i <= 0) return 1;
     int seen = 0;
     for (size_t p = 0; p < Pattern.size(); ++p)
@@ -54,29 +51,29 @@ int TMask::CellStart(int i) const {
 
 std::string TMask::GetCell(int i) const {
   if (i < 0 || i >= CellCount()) return "";
-  if (Mode == 1) return Pattern.substr(static_cast<size_t>(2 * i), 2);
-  if (IsTildeMode(Mode)) return std::string(TildeCells(Pattern)[static_cast<size_t>(i)]);
+  if (IsTwoCharCellType(Mode)) return Pattern.substr(static_cast<size_t>(2 * i), 2);
+  if (IsTildeCellType(Mode)) return std::string(TildeCells(Pattern)[static_cast<size_t>(i)]);
   return std::string(1, Pattern[static_cast<size_t>(i)]);
 }
 
 bool TMask::IsFree(int i) const {
   if (i < 0 || i >= CellCount()) return true;
-  if (IsCharMode(Mode)) return Pattern[static_cast<size_t>(i)] == ' ';
-  if (Mode == 1)
+  if (IsOneCharCellType(Mode)) return Pattern[static_cast<size_t>(i)] == ' ';
+  if (IsTwoCharCellType(Mode))
     return Pattern[static_cast<size_t>(2 * i)] == ' ' && Pattern[static_cast<size_t>(2 * i + 1)] == ' ';
-  if (IsTildeMode(Mode)) return TildeCellFree(TildeCells(Pattern)[static_cast<size_t>(i)]);
+  if (IsTildeCellType(Mode)) return TildeCellFree(TildeCells(Pattern)[static_cast<size_t>(i)]);
   return false;
 }
 
 bool TMask::HasFixedCell() const {
-  if (IsCharMode(Mode)) return Pattern.find_first_not_of(' ') != std::string::npos;
-  if (Mode == 1) {
+  if (IsOneCharCellType(Mode)) return Pattern.find_first_not_of(' ') != std::string::npos;
+  if (IsTwoCharCellType(Mode)) {
     size_t n = Pattern.size() / 2 * 2;
     for (size_t p = 0; p < n; ++p)
       if (Pattern[p] != ' ') return true;
     return false;
   }
-  if (IsTildeMode(Mode)) {
+  if (IsTildeCellType(Mode)) {
     for (std::string_view c : TildeCells(Pattern))
       if (!TildeCellFree(c)) return true;
   }
@@ -85,11 +82,11 @@ bool TMask::HasFixedCell() const {
 
 void TMask::SetCell(int i, const std::string& text) {
   if (i < 0) return;
-  if (!IsCharMode(Mode) && Mode != 1 && !IsTildeMode(Mode)) return;
+  if (!IsOneCharCellType(Mode) && !IsTwoCharCellType(Mode) && !IsTildeCellType(Mode)) return;
   if (i >= CellCount()) SetCellCount(i + 1);
-  if (IsCharMode(Mode)) {
+  if (IsOneCharCellType(Mode)) {
     Pattern[static_cast<size_t>(i)] = text.empty() ? ' ' : text[0];
-  } else if (Mode == 1) {
+  } else if (IsTwoCharCellType(Mode)) {
     Pattern[static_cast<size_t>(2 * i)] = text.size() > 0 ? text[0] : ' ';
     Pattern[static_cast<size_t>(2 * i + 1)] = text.size() > 1 ? text[1] : ' ';
   } else {
@@ -100,18 +97,18 @@ void TMask::SetCell(int i, const std::string& text) {
   }
 }
 
-void TMask::ClearCell(int i) { SetCell(i, Mode == 1 ? "  " : " "); }
+void TMask::ClearCell(int i) { SetCell(i, IsTwoCharCellType(Mode) ? "  " : " "); }
 
 void TMask::SetCellCount(int n) {
   if (n < 0) n = 0;
   int have = CellCount();
   if (n == have) return;
   if (n < have) {
-    if (IsCharMode(Mode)) {
+    if (IsOneCharCellType(Mode)) {
       Pattern.resize(static_cast<size_t>(n));
-    } else if (Mode == 1) {
+    } else if (IsTwoCharCellType(Mode)) {
       Pattern.resize(static_cast<size_t>(2 * n));
-    } else if (IsTildeMode(Mode)) {
+    } else if (IsTildeCellType(Mode)) {
       if (n == 0) {
         Pattern.clear();
       } else {
@@ -121,11 +118,11 @@ void TMask::SetCellCount(int n) {
     }
     return;
   }
-  if (IsCharMode(Mode)) {
+  if (IsOneCharCellType(Mode)) {
     Pattern.resize(static_cast<size_t>(n), ' ');
-  } else if (Mode == 1) {
+  } else if (IsTwoCharCellType(Mode)) {
     Pattern.resize(static_cast<size_t>(2 * n), ' ');
-  } else if (IsTildeMode(Mode)) {
+  } else if (IsTildeCellType(Mode)) {
     std::string p = Pattern.empty() ? std::string(" ") : Pattern;
     for (have = std::max(have, 1); have < n; ++have) p += "~ ";
     Pattern = std::move(p);
@@ -134,13 +131,13 @@ void TMask::SetCellCount(int n) {
 
 bool TMask::Matches(std::string_view w) const {
   const std::string& p = Pattern;
-  if (IsCharMode(Mode)) {
+  if (IsOneCharCellType(Mode)) {
     if (w.size() != p.size()) return false;
     for (size_t i = 0; i < p.size(); ++i)
       if (p[i] != ' ' && p[i] != w[i]) return false;
     return true;
   }
-  if (Mode == 1) {
+  if (IsTwoCharCellType(Mode)) {
     size_t cells = p.size() / 2;
     if (w.size() % 2 != 0 || w.size() / 2 != cells) return false;
     for (size_t c = 0; c < cells; ++c) {
@@ -150,7 +147,7 @@ bool TMask::Matches(std::string_view w) const {
     }
     return true;
   }
-  if (IsTildeMode(Mode)) {
+  if (IsTildeCellType(Mode)) {
     if (p.empty() || w.empty()) return p.empty() && w.empty();
     // Walk both cell lists together without splitting them.
     std::string_view ps(p);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionaries/DictType.h"
+
 class TMask {
  public:
   std::string Pattern;

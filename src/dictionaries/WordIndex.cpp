@@ -6,7 +6,7 @@
 
 void TWordIndex::Build(const TWorkDictionary& d) {
   for (int k = 0; k < 26; ++k) buckets_[k] = BucketIdx();
-  const int width1 = d.DictType == 1 ? 2 : (d.DictType == 0 || d.DictType == 4 ? 1 : 0);
+  const int width1 = IsTwoCharCellType(d.DictType) ? 2 : (IsOneCharCellType(d.DictType) ? 1 : 0);
   const char* pool = d.pool_.data();
   auto word = [&](int i) {
     return reinterpret_cast<const unsigned char*>(pool + d.entries_[static_cast<size_t>(i)].wordOff);
@@ -15,7 +15,7 @@ void TWordIndex::Build(const TWorkDictionary& d) {
   std::vector<uint32_t> counts[26];
   std::vector<uint32_t> cellTokens[26];  // types 2, 3: term number + 1 of every (entry, cell)
   cellIds_.clear();
-  const bool cellType = d.DictType == 2 || d.DictType == 3;
+  const bool cellType = IsTildeCellType(d.DictType);
   size_t bitsTotal = 0, listsTotal = 0;
   auto place = [&](BucketIdx& b, uint32_t c) {
     Term t;
@@ -164,7 +164,7 @@ bool TWordIndex::Terms(int k, const TMask& mask, Term* terms, int& n) const {
       if (term == b.cellTerm.end()) return false;
       terms[n++] = b.terms[term->second - 1];
     }
-  } else if (mask.Mode == 1) {
+  } else if (IsTwoCharCellType(mask.Mode)) {
     for (uint32_t c = 0; c < b.width / 2; ++c) {
       char x = p[2 * c], y = p[2 * c + 1];
       if (x == ' ' && y == ' ') continue;

@@ -215,7 +215,7 @@ int TWorkDictionary::RandomIndex(int k) const {
 
 void TWorkDictionary::SetType(int type) {
   DictType = static_cast<uint8_t>(type);
-  if (type != 3) Fragments.Clear();
+  if (type != kDictFragments) Fragments.Clear();
 }
 
 void TWorkDictionary::CopyFrom(const TWorkDictionary& o) {
@@ -305,7 +305,7 @@ struct TWdiReader {
     size_t at = 0;
     d.pool_.reserve(entLen);
     d.entries_.reserve(entLen / 16);
-    bool ordered = d.DictType == 0;
+    bool ordered = d.DictType == kDictLetters;
     int counter = 0;
     while (at < end) {
       if (end - at < 4) return 1;
@@ -314,6 +314,8 @@ struct TWdiReader {
       if (L < 9 || static_cast<uint64_t>(L) + 6 > end - at) return 1;
       uint32_t wordLen = L - 9;
       if (wordLen > 0xFFFF) return 1;
+      // A two-letter-cell word of odd length fits no cell count: no mask would ever find it.
+      if (IsTwoCharCellType(d.DictType) && wordLen % 2 != 0) return 1;
       unsigned use = p[at + 4];
       if (use > 2) return 1;
       uint32_t off = GetU32(p + at + 5), len = GetU32(p + at + 9);
@@ -379,7 +381,7 @@ bool TWorkDictionary::Load() {
       LetterType = h[9];
       alphaLen = GetU32(h + 10);
       entLen = GetU32(h + 14);
-      fragLen = DictType == 3 ? GetU32(h + 18) : 0;
+      fragLen = DictType == kDictFragments ? GetU32(h + 18) : 0;
       SpecialCase = h[22] == '1';
       lowLen = SpecialCase ? GetU32(h + 23) : 0;
       upLen = SpecialCase ? GetU32(h + 27) : 0;

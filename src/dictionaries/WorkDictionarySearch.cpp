@@ -11,9 +11,9 @@
 
 bool TWorkDictionary::IndexUsable(const TMask& mask) const {
   if (!indexValid_) return false;
-  bool charMask = mask.Mode == 0 || mask.Mode == 4, charDict = DictType == 0 || DictType == 4;
-  bool cellMask = mask.Mode == 2 || mask.Mode == 3, cellDict = DictType == 2 || DictType == 3;
-  if (!((charMask && charDict) || (mask.Mode == 1 && DictType == 1) || (cellMask && cellDict))) return false;
+  bool charMask = IsOneCharCellType(mask.Mode), charDict = IsOneCharCellType(DictType);
+  bool cellMask = IsTildeCellType(mask.Mode), cellDict = IsTildeCellType(DictType);
+  if (!((charMask && charDict) || (IsTwoCharCellType(mask.Mode) && IsTwoCharCellType(DictType)) || (cellMask && cellDict))) return false;
   return index_->Indexed(mask.CellCount());
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <system_error>
 
 #include "platform/Paths.h"
@@ -79,4 +80,15 @@ bool AtomicWriteFile(const std::filesystem::path& targetIn, std::string_view byt
 bool AtomicWriteNamedFile(std::string_view cp1251Name, std::string_view bytes) {
   if (cp1251Name.empty()) return false;
   return AtomicWriteFile(ToFsPath(cp1251Name), bytes);
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  bytes.clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<size_t>(in.gcount()));
+  if (!in.bad()) return true;
+  bytes.clear();
+  return false;
 }

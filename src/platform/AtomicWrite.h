@@ -1,6 +1,6 @@
 #pragma once
-// Rewrites a file so that a failure never destroys it: the bytes go to a temporary file in the same
-// folder, are flushed to disk, and the temporary file is renamed over the target.
+// Whole files read and written. A rewrite never destroys the file on a failure: the bytes go to a
+// temporary file in the same folder, are flushed to disk, and the temporary file is renamed over it.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,3 +11,6 @@
 bool AtomicWriteFile(const std::filesystem::path& target, std::string_view bytes);
 // The same for a model file name (cp1251, Windows form allowed; see platform/Paths.h).
 bool AtomicWriteNamedFile(std::string_view cp1251Name, std::string_view bytes);
+
+// Reads a whole file as bytes; false (and no bytes) when it cannot be opened or read through.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);

@@ -1,8 +1,6 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/AtomicWrite.h"
 
@@ -56,7 +54,7 @@ uint32_t ToArgb(TColor c) {
 }  // namespace
 
 TBitmap::TBitmap(int width, int height, int bitCount, std::vector<TColor> palette) {
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 32) bitCount = 24;
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 32) bitCount = 24;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   // Sizes a file could not hold make an empty bitmap rather than an allocation failure.
@@ -82,11 +80,27 @@ TBitmap TBitmap::FromImage(const QImage& img) {
   if (img.isNull()) return TBitmap();
   QImage src = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   TBitmap b(src.width(), src.height(), img.hasAlphaChannel() ? 32 : 24);
+  if (b.IsEmpty()) return b;
   for (int y = 0; y < src.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
     std::copy(line, line + src.width(), b.argb_.begin() + static_cast<ptrdiff_t>(y) * src.width());
   }
+  b.SetPixelsPerMeter(img.dotsPerMeterX(), img.dotsPerMeterY());
   return b;
+}
+
+TBitmap TBitmap::WithBitCount(int bitCount) const {
+  if (Indexed() || (bitCount != 16 && bitCount != 24 && bitCount != 32)) return *this;
+  TBitmap b = *this;
+  b.bitCount_ = bitCount;
+  if (bitCount != 32)
+    for (uint32_t& px : b.argb_) px |= 0xFF000000u;
+  return b;
+}
+
+void TBitmap::SetPixelsPerMeter(int x, int y) {
+  if (x > 0) ppmX_ = x;
+  if (y > 0) ppmY_ = y;
 }
 
 int TBitmap::PixelIndex(int x, int y) const {
@@ -118,6 +132,8 @@ void TBitmap::SetPixelColor(int x, int y, TColor c) {
 QImage TBitmap::ToImage() const {
   if (IsEmpty()) return QImage();
   QImage img(width_, height_, bitCount_ == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  img.setDotsPerMeterX(ppmX_);
+  img.setDotsPerMeterY(ppmY_);
   for (int y = 0; y < height_; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
@@ -170,12 +186,14 @@ bool TBitmap::LoadFromBytes(std::string_view b) {
   if (rle && w * h > kMaxRlePixels) return false;
 
   size_t at = 14 + hsize;
-  uint32_t rmask = 0, gmask = 0, bmask = 0;
+  uint32_t rmask = 0, gmask = 0, bmask = 0, amask = 0;
   if (bits == 16) { rmask = 0x7C00; gmask = 0x03E0; bmask = 0x001F; }
   if (bits == 32) { rmask = 0xFF0000; gmask = 0x00FF00; bmask = 0x0000FF; }
   if (compression == 3) {
     if (hsize >= 52) {
       rmask = U32(b, 54); gmask = U32(b, 58); bmask = U32(b, 62);
+      // V4 and V5 headers carry an alpha mask after the colour masks.
+      if (hsize >= 56) amask = U32(b, 66);
     } else {
       if (b.size() - at < 12) return false;
       rmask = U32(b, at); gmask = U32(b, at + 4); bmask = U32(b, at + 8);
@@ -204,8 +222,14 @@ bool TBitmap::LoadFromBytes(std::string_view b) {
   size_t data = offBits >= 14 + hsize && offBits <= b.size() ? offBits : at;
   if (data > b.size()) return false;
 
-  // 32-bit files keep their depth; their fourth byte is not read as alpha (Windows leaves it 0).
-  TBitmap out(static_cast<int>(w), static_cast<int>(h), bits <= 8 ? bits : (bits == 32 ? 32 : 24));
+  // 16- and 32-bit files keep their depth. The fourth byte of a BI_RGB pixel is not read as alpha
+  // (Windows leaves it 0); an alpha mask in the header says where alpha is.
+  // A 16-bit file stays 16-bit only in the 5-5-5 layout this writes; other masks keep their colours at 24
+  // bits, and alpha at 32.
+  int depth = bits;
+  if (bits == 16 && (amask || rmask != 0x7C00 || gmask != 0x03E0 || bmask != 0x001F)) depth = amask ? 32 : 24;
+  TBitmap out(static_cast<int>(w), static_cast<int>(h), depth);
+  if (!core) out.SetPixelsPerMeter(I32(b, 38), I32(b, 42));
   if (bits <= 8) out.palette_ = palette;
   size_t W = static_cast<size_t>(w), H = static_cast<size_t>(h);
 
@@ -265,7 +289,8 @@ bool TBitmap::LoadFromBytes(std::string_view b) {
                static_cast<unsigned char>(b[q]);
         } else {
           uint32_t raw = bits == 16 ? U16(b, p + x * 2) : U32(b, p + x * 4);
-          px = 0xFF000000u | (Channel(raw, rmask) << 16) | (Channel(raw, gmask) << 8) | Channel(raw, bmask);
+          px = (amask ? Channel(raw, amask) << 24 : 0xFF000000u) | (Channel(raw, rmask) << 16) |
+               (Channel(raw, gmask) << 8) | Channel(raw, bmask);
         }
         out.argb_[y * W + x] = px;
       }
@@ -276,12 +301,11 @@ bool TBitmap::LoadFromBytes(std::string_view b) {
 }
 
 bool TBitmap::LoadFromFile(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
     *this = TBitmap();
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return LoadFromBytes(bytes);
 }
 
@@ -292,24 +316,32 @@ std::string TBitmap::SaveToBytes() const {
   std::vector<TColor> pal = palette_;
   if (Indexed() && pal.empty()) pal.assign(size_t{1} << bitCount_, clBlack);
   size_t palBytes = Indexed() ? pal.size() * 4 : 0;
-  size_t off = 14 + 40 + palBytes;
+  // A 32-bit bitmap that is not opaque says where its alpha is, in a V4 header: readers then keep it.
+  const bool alpha = bitCount_ == 32 && std::any_of(argb_.begin(), argb_.end(), [](uint32_t px) { return px < 0xFF000000u; });
+  const uint32_t headerSize = alpha ? 108 : 40;
+  size_t off = 14 + headerSize + palBytes;
   std::string s;
   s.reserve(off + stride * H);
   s += "BM";
   Put32(s, static_cast<uint32_t>(off + stride * H));
   Put32(s, 0);
   Put32(s, static_cast<uint32_t>(off));
-  Put32(s, 40);
+  Put32(s, headerSize);
   Put32(s, static_cast<uint32_t>(width_));
   Put32(s, static_cast<uint32_t>(height_));
   Put16(s, 1);
   Put16(s, static_cast<uint32_t>(bitCount_));
-  Put32(s, 0);
+  Put32(s, alpha ? 3 : 0);  // BI_BITFIELDS with the masks below, else BI_RGB
   Put32(s, static_cast<uint32_t>(stride * H));
-  Put32(s, 3780);
-  Put32(s, 3780);
+  Put32(s, static_cast<uint32_t>(ppmX_));
+  Put32(s, static_cast<uint32_t>(ppmY_));
   Put32(s, Indexed() ? static_cast<uint32_t>(palette_.empty() ? 0 : pal.size()) : 0);
   Put32(s, 0);
+  if (alpha) {
+    for (uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) Put32(s, m);
+    Put32(s, 0x73524742);  // LCS_sRGB
+    s.append(36 + 12, '\0');  // no end points, no gamma
+  }
   for (TColor c : pal) {
     s.push_back(static_cast<char>(GetBValue(c)));
     s.push_back(static_cast<char>(GetGValue(c)));
@@ -326,6 +358,11 @@ std::string TBitmap::SaveToBytes() const {
         if (bitCount_ == 8) row[x] = static_cast<char>(v);
         else if (bitCount_ == 4) row[x / 2] = static_cast<char>(row[x / 2] | (v & 15) << (x % 2 ? 0 : 4));
         else row[x / 8] = static_cast<char>(row[x / 8] | (v & 1) << (7 - x % 8));
+      } else if (bitCount_ == 16) {
+        uint32_t px = argb_[y * W + x];
+        uint32_t v = (((px >> 19) & 0x1F) << 10) | (((px >> 11) & 0x1F) << 5) | ((px >> 3) & 0x1F);
+        row[x * 2] = static_cast<char>(v & 0xFF);
+        row[x * 2 + 1] = static_cast<char>(v >> 8);
       } else {
         uint32_t px = argb_[y * W + x];
         size_t n = bitCount_ == 32 ? 4 : 3;

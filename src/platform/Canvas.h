@@ -11,17 +11,22 @@
 //   Rectangle(0, 0, 10, 10) fills x and y 0..8 then; FillRect always fills [left, right) x [top, bottom).
 // - A 1-pixel outline of Rectangle(l, t, r, b) lies on the pixels x = l and x = r - 1, y = t and
 //   y = b - 1. Wider pens are centred on that outline; PenStyle::InsideFrame keeps them inside the box.
-//   Dashed and dotted styles apply to pens of width 0 or 1 only (wider ones draw solid), with the gaps in
-//   the background colour in BkMode::Opaque.
-// - Polygons fill by the alternate (even-odd) rule. Drawing is aliased unless a backend is asked otherwise.
+//   Dashed and dotted styles apply to cosmetic pens of width 0 or 1 only (wider ones draw solid), with the
+//   gaps in the background colour in BkMode::Opaque. A geometric pen (as metafiles of other programs carry)
+//   keeps its dashes at any width, their lengths growing with it; a pen with its own dash lengths draws
+//   those whatever its style.
+// - Polygons fill by the alternate (even-odd) rule unless polyFillMode says winding. Drawing is aliased
+//   unless a backend is asked otherwise.
 // - The pen mode applies to outlines and fills of the shapes (Copy, Xor, Not = invert the target,
-//   NotCopy = inverted pen colour, MaskPen = and, MergePen = or); FillRect and images always copy.
+//   NotCopy = inverted pen colour, MaskPen = and, MergePen = or); FillRect and images copy, unless an image
+//   is blitted with a raster operation (BlitImage).
 // - Text is cp1251 bytes. TextOut places the text by the text alignment: TA_TOP (default) puts the top of
 //   the character cell at y, TA_BASELINE the baseline, TA_BOTTOM the bottom; TA_LEFT/TA_CENTER/TA_RIGHT
 //   horizontally. In BkMode::Opaque the text cell is filled with the background colour first.
 // - Font heights follow GDI: a positive height is the cell height (ascent + descent), a negative one the
 //   character height (cell height less internal leading). Escapement is in tenths of a degree, counter-clockwise.
 #include <QImage>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,7 @@ enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame 
 enum class PenMode { Copy, Xor, Not, NotCopy, MaskPen, MergePen };
 enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
 enum class BkMode { Transparent, Opaque };
+enum class PolyFillMode { Alternate, Winding };
 
 // Text alignment flags (the values of the GDI constants).
 constexpr unsigned TA_LEFT = 0;
@@ -60,11 +66,48 @@ constexpr unsigned fsItalic = 2;
 constexpr unsigned fsUnderline = 4;
 constexpr unsigned fsStrikeOut = 8;
 
+// Raster operations of a blit: GDI's ternary codes over pattern (the brush colour), source and target.
+constexpr uint32_t SRCCOPY = 0x00CC0020;      // S
+constexpr uint32_t SRCPAINT = 0x00EE0086;     // S | D
+constexpr uint32_t SRCAND = 0x008800C6;       // S & D
+constexpr uint32_t SRCINVERT = 0x00660046;    // S ^ D
+constexpr uint32_t SRCERASE = 0x00440328;     // S & ~D
+constexpr uint32_t NOTSRCCOPY = 0x00330008;   // ~S
+constexpr uint32_t NOTSRCERASE = 0x001100A6;  // ~(S | D)
+constexpr uint32_t MERGECOPY = 0x00C000CA;    // P & S
+constexpr uint32_t MERGEPAINT = 0x00BB0226;   // ~S | D
+constexpr uint32_t PATCOPY = 0x00F00021;      // P
+constexpr uint32_t PATPAINT = 0x00FB0A09;     // P | ~S | D
+constexpr uint32_t PATINVERT = 0x005A0049;    // P ^ D
+constexpr uint32_t DSTINVERT = 0x00550009;    // ~D
+constexpr uint32_t BLACKNESS = 0x00000042;    // 0
+constexpr uint32_t WHITENESS = 0x00FF0062;    // 1
+// True for the operations above, the ones a blit plays.
+bool KnownRasterOp(uint32_t rop);
+// A ternary operation on 0x00RRGGBB values: bit p*4 + s*2 + d of code (the operation's third byte) is
+// the result bit for pattern bit p, source bit s and target bit d.
+inline uint32_t RasterOpPixel(uint8_t code, uint32_t P, uint32_t S, uint32_t D) {
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i)
+    if ((code >> i) & 1) r |= ((i & 4) ? P : ~P) & ((i & 2) ? S : ~S) & ((i & 1) ? D : ~D);
+  return r & 0xFFFFFFu;
+}
+// The source as the operation leaves white paper: pixels that leave any target as it was become
+// transparent, the others take the colour they give on white.
+QImage RasterOpOnPaper(const QImage& src, uint32_t rop, TColor pattern);
+
 struct TPen {
   TColor color = clBlack;
   int width = 1;
   PenStyle style = PenStyle::Solid;
   PenMode mode = PenMode::Copy;
+  bool geometric = false;   // dashes kept at any width (see above)
+  // Ends and joins of a geometric pen, as GDI's PS_ENDCAP_* and PS_JOIN_* bits say (0: round).
+  enum Cap : uint8_t { CapRound, CapSquare, CapFlat };
+  enum Join : uint8_t { JoinRound, JoinBevel, JoinMiter };
+  uint8_t cap = CapRound;
+  uint8_t join = JoinRound;
+  std::vector<int> dashes{};  // own dash and gap lengths in pixels, alternating; empty: the style's
   friend bool operator==(const TPen&, const TPen&) = default;
 };
 
@@ -96,6 +139,7 @@ class Canvas {
   TColor bkColor = clWhite;
   unsigned textAlign = TA_LEFT | TA_TOP;
   TPoint penPos;
+  PolyFillMode polyFillMode = PolyFillMode::Alternate;  // Polygon and PolyPolygon
 
   void MoveTo(int x, int y) { penPos = {x, y}; DoMoveTo(x, y); }
   virtual void LineTo(int x, int y) = 0;  // sets penPos
@@ -115,6 +159,11 @@ class Canvas {
   virtual void TextOut(int x, int y, const std::string& text) = 0;
   // Draws an image stretched into the rectangle.
   virtual void StretchDrawImage(const TRect& r, const QImage& img) = 0;
+  // Combines an image stretched into the rectangle with the target by a raster operation, the pattern
+  // being the brush colour. This default, for targets that cannot read their own pixels (printers,
+  // recordings), draws what the operation leaves where the target is white or black: SRCPAINT draws the
+  // source's non-black pixels, SRCAND its non-white ones, so a mask and image pair comes out right.
+  virtual void BlitImage(const TRect& r, const QImage& img, uint32_t rop);
   // Draws a picture (metafile, bitmap or JPEG) stretched into the rectangle.
   virtual void StretchDraw(const TRect& r, const TPicture& pic);
   // Draws a picture at its own size with its top-left corner at (x, y).

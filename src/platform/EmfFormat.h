@@ -16,8 +16,9 @@
 enum class MetafileFormat { None, Emf, Wmf };
 MetafileFormat DetectMetafileFormat(std::string_view bytes);
 
-bool ReadEmf(std::string_view bytes, TMetafile& out);
-bool ReadWmf(std::string_view bytes, TMetafile& out);
+// False when refused; why then says which check refused the file.
+bool ReadEmf(std::string_view bytes, TMetafile& out, std::string* why = nullptr);
+bool ReadWmf(std::string_view bytes, TMetafile& out, std::string* why = nullptr);
 std::string WriteEmf(const TMetafile& mf);
 std::string WriteWmf(const TMetafile& mf);
 
@@ -27,6 +28,44 @@ int MetaTextHeight(const TFont& f);
 TTextMetrics MetaTextMetrics(const TFont& f);
 // Advance of every character of the text, for the spacing arrays of text records.
 std::vector<int> MetaCharAdvances(const TFont& f, const std::string& text);
+
+// ---------------------------------------------------------------------------------------------------
+// Record types, as the files name them
+
+enum EmfRecord : uint32_t {
+  EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5,
+  EMR_POLYLINETO = 6, EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9,
+  EMR_SETWINDOWORGEX = 10, EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_EOF = 14,
+  EMR_SETPIXELV = 15, EMR_SETMAPMODE = 17, EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19, EMR_SETROP2 = 20,
+  EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27,
+  EMR_INTERSECTCLIPRECT = 30, EMR_SCALEVIEWPORTEXTEX = 31, EMR_SCALEWINDOWEXTEX = 32, EMR_SAVEDC = 33,
+  EMR_RESTOREDC = 34, EMR_SETWORLDTRANSFORM = 35, EMR_MODIFYWORLDTRANSFORM = 36, EMR_SELECTOBJECT = 37,
+  EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42,
+  EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46, EMR_PIE = 47, EMR_LINETO = 54,
+  EMR_ARCTO = 55, EMR_BEGINPATH = 59, EMR_ENDPATH = 60, EMR_CLOSEFIGURE = 61, EMR_FILLPATH = 62,
+  EMR_STROKEANDFILLPATH = 63, EMR_STROKEPATH = 64, EMR_SELECTCLIPPATH = 67, EMR_ABORTPATH = 68,
+  EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76, EMR_STRETCHBLT = 77, EMR_SETDIBITSTODEVICE = 80,
+  EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTA = 83, EMR_EXTTEXTOUTW = 84,
+  EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87, EMR_POLYBEZIERTO16 = 88,
+  EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90, EMR_POLYPOLYGON16 = 91, EMR_CREATEMONOBRUSH = 93,
+  EMR_CREATEDIBPATTERNBRUSHPT = 94, EMR_EXTCREATEPEN = 95, EMR_ALPHABLEND = 114, EMR_TRANSPARENTBLT = 116,
+};
+
+enum WmfRecord : uint16_t {
+  META_EOF = 0x0000, META_SAVEDC = 0x001E, META_CREATEPALETTE = 0x00F7, META_SETBKMODE = 0x0102,
+  META_SETMAPMODE = 0x0103, META_SETROP2 = 0x0104, META_SETPOLYFILLMODE = 0x0106, META_RESTOREDC = 0x0127,
+  META_SELECTOBJECT = 0x012D, META_SETTEXTALIGN = 0x012E, META_DIBCREATEPATTERNBRUSH = 0x0142,
+  META_DELETEOBJECT = 0x01F0, META_CREATEPATTERNBRUSH = 0x01F9, META_SETBKCOLOR = 0x0201,
+  META_SETTEXTCOLOR = 0x0209, META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C,
+  META_SETVIEWPORTORG = 0x020D, META_SETVIEWPORTEXT = 0x020E, META_OFFSETWINDOWORG = 0x020F,
+  META_OFFSETVIEWPORTORG = 0x0211, META_LINETO = 0x0213, META_MOVETO = 0x0214,
+  META_CREATEPENINDIRECT = 0x02FA, META_CREATEFONTINDIRECT = 0x02FB, META_CREATEBRUSHINDIRECT = 0x02FC,
+  META_POLYGON = 0x0324, META_POLYLINE = 0x0325, META_SCALEWINDOWEXT = 0x0410, META_SCALEVIEWPORTEXT = 0x0412,
+  META_INTERSECTCLIPRECT = 0x0416, META_ELLIPSE = 0x0418, META_RECTANGLE = 0x041B, META_SETPIXEL = 0x041F,
+  META_TEXTOUT = 0x0521, META_POLYPOLYGON = 0x0538, META_ROUNDRECT = 0x061C, META_PATBLT = 0x061D,
+  META_CREATEREGION = 0x06FF, META_ARC = 0x0817, META_PIE = 0x081A, META_CHORD = 0x0830,
+  META_DIBBITBLT = 0x0940, META_EXTTEXTOUT = 0x0A32, META_DIBSTRETCHBLT = 0x0B41, META_STRETCHDIB = 0x0F43,
+};
 
 // ---------------------------------------------------------------------------------------------------
 // Bytes
@@ -107,6 +146,7 @@ class MetaPlayer {
     TColor textColor = clBlack;
     TColor bkColor = clWhite;
     BkMode bkMode = BkMode::Opaque;
+    PolyFillMode fill = PolyFillMode::Alternate;
     unsigned align = 0;
     int rop2 = 13;
     double curX = 0, curY = 0;
@@ -149,7 +189,7 @@ class MetaPlayer {
   void ArcLike(MetaOp op, double l, double t, double r, double b, double x3, double y3, double x4, double y4);
   void FillRectWith(const TBrush& br, double l, double t, double r, double b);
   void Text(double x, double y, const std::string& cp1251, int escapement);
-  void Image(double l, double t, double r, double b, const QImage& img);
+  void Image(double l, double t, double r, double b, const QImage& img, uint32_t rop = SRCCOPY);
 
   void IntersectClip(double l, double t, double r, double b);
   void SetClipPicture(const std::optional<TRect>& r);  // device region mapped to picture pixels
@@ -196,10 +236,25 @@ class MetaPlayer {
 // these (each new font costs the font system the better part of a millisecond to measure).
 inline constexpr size_t kMaxFontsPerMetafile = 256;
 
+// The order the writers put a recording in: pen, brush, font and mode changes that follow a MoveTo are
+// written before it, since some readers (Inkscape) drop a segment whose pen was selected after its start.
+std::vector<const TMetaRecord*> WriteOrder(const std::vector<TMetaRecord>& records);
+// The face a font is written with: the Cyrillic aliases of the Windows fonts ("Arial Cyr") by the name
+// readers know ("Arial"); the charset says Cyrillic anyway.
+std::string FaceForFile(const std::string& face);
+// The height a font is written with: a character height (negative), as GDI programs write them, so that
+// readers that take the height for the em size draw it at its size.
+int HeightForFile(const TFont& f);
+
 // Pen, brush and font fields as GDI writes them.
+inline constexpr uint32_t kPsGeometric = 0x10000;
+inline constexpr uint32_t kPsUserStyle = 7;
+inline constexpr uint32_t kStockNullBrush = 0x80000005;
 int PenStyleToGdi(PenStyle s);
 PenStyle PenStyleFromGdi(uint32_t s);
 int BrushHatchToGdi(BrushStyle s);
+// A LOGBRUSH: solid, hollow or hatched; patterns and the rest stand in as grey.
+TBrush BrushFromGdi(uint32_t style, uint32_t colorRef, uint32_t hatch);
 TPen StockPen(uint32_t index, bool& ok);
 TBrush StockBrush(uint32_t index, bool& ok);
 uint32_t Rop2ToGdi(PenMode m);

@@ -9,19 +9,6 @@
 
 namespace {
 
-enum : uint32_t {
-  EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYPOLYGON = 8, EMR_EOF = 14,
-  EMR_SETBKMODE = 18, EMR_SETROP2 = 20, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25,
-  EMR_MOVETOEX = 27, EMR_INTERSECTCLIPRECT = 30, EMR_SAVEDC = 33, EMR_RESTOREDC = 34, EMR_SELECTOBJECT = 37,
-  EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42,
-  EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46, EMR_PIE = 47, EMR_LINETO = 54,
-  EMR_BITBLT = 76, EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84,
-  EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87, EMR_POLYPOLYGON16 = 91,
-};
-
-constexpr uint32_t kSrcCopy = 0x00CC0020;
-constexpr uint32_t kPatCopy = 0x00F00021;
-
 class Writer {
  public:
   explicit Writer(const TMetafile& mf) : mf_(mf) {}
@@ -74,6 +61,8 @@ class Writer {
   TColor bkColor_ = clWhite;
   int bkMode_ = 2;
   uint32_t align_ = 0;
+  int fill_ = 1;  // ALTERNATE
+  bool fillSet_ = false;  // a fill mode was written: a restore may bring back another
   TPoint cur_;
 };
 
@@ -105,13 +94,31 @@ void Writer::Release(int h) {
 
 void Writer::SelectPen(const TPen& p) {
   int h = NewHandle();
-  size_t at = Begin(EMR_CREATEPEN);
-  w_.U32(uint32_t(h));
-  w_.U32(uint32_t(PenStyleToGdi(p.style)));
-  w_.I32(p.width);
-  w_.I32(0);
-  w_.U32(uint32_t(p.color) & 0xFFFFFF);
-  End(at);
+  if (p.geometric || (!p.dashes.empty() && p.style != PenStyle::Clear)) {
+    // Geometric and user-styled pens need the extended pen to keep their dashes.
+    const bool user = !p.dashes.empty() && p.style != PenStyle::Clear;
+    size_t at = Begin(EMR_EXTCREATEPEN);
+    w_.U32(uint32_t(h));
+    for (int i = 0; i < 4; ++i) w_.U32(0);  // no brush bitmap
+    const uint32_t ends = p.geometric ? (uint32_t(p.cap) << 8) | (uint32_t(p.join) << 12) : 0;
+    w_.U32((p.geometric ? kPsGeometric : 0) | ends | (user ? kPsUserStyle : uint32_t(PenStyleToGdi(p.style))));
+    w_.U32(uint32_t(p.geometric ? std::max(1, p.width) : 1));
+    w_.U32(0);  // BS_SOLID
+    w_.U32(uint32_t(p.color) & 0xFFFFFF);
+    w_.U32(0);
+    const size_t n = user ? std::min<size_t>(p.dashes.size(), 16) : 0;
+    w_.U32(uint32_t(n));
+    for (size_t i = 0; i < n; ++i) w_.U32(uint32_t(std::max(0, p.dashes[i])));
+    End(at);
+  } else {
+    size_t at = Begin(EMR_CREATEPEN);
+    w_.U32(uint32_t(h));
+    w_.U32(uint32_t(PenStyleToGdi(p.style)));
+    w_.I32(p.width);
+    w_.I32(0);
+    w_.U32(uint32_t(p.color) & 0xFFFFFF);
+    End(at);
+  }
   Simple(EMR_SELECTOBJECT, {h});
   Release(penH_);
   penH_ = h;
@@ -124,6 +131,14 @@ void Writer::SelectPen(const TPen& p) {
 }
 
 void Writer::SelectBrush(const TBrush& b) {
+  if (b.style == BrushStyle::Clear) {
+    // The stock hollow brush: Inkscape fills a created BS_NULL brush.
+    Simple(EMR_SELECTOBJECT, {int32_t(kStockNullBrush)});
+    Release(brushH_);
+    brushH_ = 0;
+    brush_ = b;
+    return;
+  }
   int h = NewHandle();
   size_t at = Begin(EMR_CREATEBRUSHINDIRECT);
   w_.U32(uint32_t(h));
@@ -142,7 +157,7 @@ void Writer::SelectFont(const TFont& f) {
   int h = NewHandle();
   size_t at = Begin(EMR_EXTCREATEFONTINDIRECTW);
   w_.U32(uint32_t(h));
-  w_.I32(f.height);
+  w_.I32(HeightForFile(f));
   w_.I32(0);
   w_.I32(f.escapement);
   w_.I32(f.escapement);
@@ -155,7 +170,7 @@ void Writer::SelectFont(const TFont& f) {
   w_.U8(0);  // clip precision
   w_.U8(0);  // quality
   w_.U8(0);  // pitch and family
-  QString face = FromCp1251(f.name).left(31);
+  QString face = FromCp1251(FaceForFile(f.name)).left(31);
   for (int i = 0; i < 32; ++i) w_.U16(i < face.size() ? face[i].unicode() : 0);
   // The rest of a LogFontPanose: full name, style, version fields and panose, all empty.
   for (int i = 0; i < 320 - 92; ++i) w_.U8(0);
@@ -174,12 +189,14 @@ void Writer::ReapplyState() {
   // After a restore the context has the saved objects and modes: select and set ours again.
   if (penH_) Simple(EMR_SELECTOBJECT, {penH_});
   if (brushH_) Simple(EMR_SELECTOBJECT, {brushH_});
+  else if (brush_.style == BrushStyle::Clear) Simple(EMR_SELECTOBJECT, {int32_t(kStockNullBrush)});
   if (fontH_) Simple(EMR_SELECTOBJECT, {fontH_});
   Simple(EMR_SETROP2, {int32_t(rop2_)});
   Simple(EMR_SETTEXTCOLOR, {textColor_ & 0xFFFFFF});
   Simple(EMR_SETBKCOLOR, {bkColor_ & 0xFFFFFF});
   Simple(EMR_SETBKMODE, {bkMode_});
   Simple(EMR_SETTEXTALIGN, {int32_t(align_)});
+  if (fillSet_) Simple(EMR_SETPOLYFILLMODE, {fill_});
   // The current position is part of the saved state too.
   Simple(EMR_MOVETOEX, {cur_.x, cur_.y});
   for (int h : pending_) {
@@ -282,7 +299,7 @@ void Writer::Image(const TMetaRecord& r) {
   w_.U32(uint32_t(80 + info.size()));
   w_.U32(uint32_t(bits.size()));
   w_.U32(0);  // DIB_RGB_COLORS
-  w_.U32(kSrcCopy);
+  w_.U32(r.v[4] ? uint32_t(r.v[4]) : SRCCOPY);
   w_.I32(r.v[2] - r.v[0]);
   w_.I32(r.v[3] - r.v[1]);
   w_.Bytes(info);
@@ -293,7 +310,10 @@ void Writer::Image(const TMetaRecord& r) {
 std::string Writer::Run() {
   // Header; sizes and counts are patched at the end.
   size_t hdr = Begin(EMR_HEADER);
+  // Bounds: the picture itself. Readers size pictures by them (the recorded extent of outlines and text
+  // reaches past the picture), and Inkscape places the drawing by their corner.
   TRect b = mf_.Bounds();
+  if (mf_.Width() > 0 && mf_.Height() > 0) b = {0, 0, mf_.Width(), mf_.Height()};
   if (b.IsEmpty()) Rect(0, 0, -1, -1);
   else Rect(b.left, b.top, b.right - 1, b.bottom - 1);
   Rect(0, 0, mf_.MMWidth(), mf_.MMHeight());
@@ -325,7 +345,8 @@ std::string Writer::Run() {
   w_.I32(um(1440, ppmY));
   End(hdr);
 
-  for (const TMetaRecord& r : mf_.Records()) {
+  for (const TMetaRecord* rp : WriteOrder(mf_.Records())) {
+    const TMetaRecord& r = *rp;
     const int32_t* v = r.v;
     switch (r.op) {
       case MetaOp::SetPen: SelectPen(mf_.Pens()[size_t(r.index)]); break;
@@ -342,6 +363,11 @@ std::string Writer::Run() {
       case MetaOp::SetTextAlign:
         align_ = uint32_t(v[0]);
         Simple(EMR_SETTEXTALIGN, {v[0]});
+        break;
+      case MetaOp::SetPolyFillMode:
+        fill_ = v[0] == int(PolyFillMode::Winding) ? 2 : 1;
+        fillSet_ = true;
+        Simple(EMR_SETPOLYFILLMODE, {fill_});
         break;
       case MetaOp::MoveTo: cur_ = {v[0], v[1]}; Simple(EMR_MOVETOEX, {v[0], v[1]}); break;
       case MetaOp::LineTo: cur_ = {v[0], v[1]}; Simple(EMR_LINETO, {v[0], v[1]}); break;
@@ -363,7 +389,7 @@ std::string Writer::Run() {
         w_.I32(v[1]);
         w_.I32(v[2] - v[0]);
         w_.I32(v[3] - v[1]);
-        w_.U32(kPatCopy);
+        w_.U32(PATCOPY);
         w_.I32(0);
         w_.I32(0);
         for (float f : {1.f, 0.f, 0.f, 1.f, 0.f, 0.f}) w_.F32(f);  // source transform

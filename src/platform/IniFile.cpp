@@ -1,7 +1,5 @@
 #include "platform/IniFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/AtomicWrite.h"
@@ -53,10 +51,7 @@ IniFile::DiskState IniFile::ReadDisk(std::string& text) const {
     // Present but not a regular file (or not reachable): never overwrite it.
     return std::filesystem::exists(ToFsPath(fileName_), ec) ? DiskState::Failed : DiskState::Missing;
   }
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return DiskState::Failed;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.bad() ? DiskState::Failed : DiskState::Read;
+  return ReadWholeFile(*p, text) ? DiskState::Read : DiskState::Failed;
 }
 
 IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
@@ -177,7 +172,10 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
   std::string v = ReadString(section, key, "");
-  if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) v = "$" + v.substr(2);
+  if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+    v.erase(0, 1);  // "0x1F" reads as Delphi's "$1F"
+    v[0] = '$';
+  }
   return StrToIntDef(v, def);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,11 @@ void OnError(j_common_ptr cinfo) {
 void OnMessage(j_common_ptr) {}
 
 // Kept out of the functions that call setjmp: no object with a destructor lives across a longjmp.
+// Dots an inch for the JFIF header from an image's dots per metre (0 when it has none).
+uint16_t Dpi(int dotsPerMeter) {
+  return static_cast<uint16_t>(std::clamp<long>(std::lround(dotsPerMeter * 0.0254), 0, 65535));
+}
+
 bool Encode(const QImage& rgb32, int quality, unsigned char** buf, unsigned long* size) {
   jpeg_compress_struct cinfo;
   ErrorMgr err;
@@ -57,6 +63,13 @@ bool Encode(const QImage& rgb32, int quality, unsigned char** buf, unsigned long
   cinfo.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  // The resolution the image was made for, so that documents place it at its physical size.
+  const uint16_t dx = Dpi(rgb32.dotsPerMeterX()), dy = Dpi(rgb32.dotsPerMeterY());
+  if (dx > 0 && dy > 0) {
+    cinfo.density_unit = 1;
+    cinfo.X_density = dx;
+    cinfo.Y_density = dy;
+  }
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(rgb32.constScanLine(static_cast<int>(cinfo.next_scanline)));
@@ -100,6 +113,13 @@ bool Decode(const unsigned char* data, unsigned long size, QImage& out, std::vec
     return false;
   }
   if (isCmyk) cmyk.resize(static_cast<size_t>(cinfo.output_width) * 4);
+  // JFIF density in dots an inch (1) or a centimetre (2); a mere aspect ratio (0) says nothing.
+  if (cinfo.saw_JFIF_marker && cinfo.X_density > 0 && cinfo.Y_density > 0 &&
+      (cinfo.density_unit == 1 || cinfo.density_unit == 2)) {
+    const double perMetre = cinfo.density_unit == 1 ? 1 / 0.0254 : 100.0;
+    out.setDotsPerMeterX(static_cast<int>(std::lround(cinfo.X_density * perMetre)));
+    out.setDotsPerMeterY(static_cast<int>(std::lround(cinfo.Y_density * perMetre)));
+  }
   while (cinfo.output_scanline < cinfo.output_height) {
     int y = static_cast<int>(cinfo.output_scanline);
     JSAMPROW row = isCmyk ? cmyk.data() : out.scanLine(y);
@@ -130,6 +150,8 @@ std::string EncodeJpeg(const QImage& img, int quality) {
   QImage rgb;
   if (img.hasAlphaChannel()) {
     rgb = QImage(img.size(), QImage::Format_RGB32);
+    rgb.setDotsPerMeterX(img.dotsPerMeterX());
+    rgb.setDotsPerMeterY(img.dotsPerMeterY());
     rgb.fill(Qt::white);
     QPainter p(&rgb);
     p.drawImage(0, 0, img);

@@ -33,16 +33,19 @@ TRect TMetafile::Bounds() const { return bounds_; }
 bool TMetafile::LoadFromBytes(std::string_view bytes) {
   TMetafile loaded;
   bool ok = false;
+  std::string why = "not an EMF or WMF file";
   switch (DetectMetafileFormat(bytes)) {
-    case MetafileFormat::Emf: ok = ReadEmf(bytes, loaded); loaded.enhanced_ = true; break;
-    case MetafileFormat::Wmf: ok = ReadWmf(bytes, loaded); loaded.enhanced_ = false; break;
+    case MetafileFormat::Emf: ok = ReadEmf(bytes, loaded, &why); loaded.enhanced_ = true; break;
+    case MetafileFormat::Wmf: ok = ReadWmf(bytes, loaded, &why); loaded.enhanced_ = false; break;
     case MetafileFormat::None: break;
   }
   if (!ok) {
     Clear();
+    loadError_ = why;
     return false;
   }
   *this = std::move(loaded);
+  loadError_.clear();
   return true;
 }
 
@@ -50,11 +53,13 @@ bool TMetafile::LoadFromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Clear();
+    loadError_ = "cannot open the file";
     return false;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
     Clear();
+    loadError_ = "cannot read the file";
     return false;
   }
   return LoadFromBytes(bytes);
@@ -130,6 +135,8 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
   const TColor savedBkColor = c.bkColor;
   const unsigned savedAlign = c.textAlign;
   const TPoint savedPos = c.penPos;
+  const PolyFillMode savedFill = c.polyFillMode;
+  c.polyFillMode = PolyFillMode::Alternate;
   TRect targetClip;
   const bool targetClipped = c.GetClipRect(targetClip);
   auto restoreTargetClip = [&] {
@@ -155,6 +162,7 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
       case MetaOp::SetPen: {
         TPen p = pens_[r.index];
         p.width = m.Len(p.width, lenScale);
+        for (int& d : p.dashes) d = m.Len(d, lenScale);
         c.pen = p;
         break;
       }
@@ -168,6 +176,7 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
       case MetaOp::SetBkMode: c.bkMode = static_cast<BkMode>(v[0]); break;
       case MetaOp::SetBkColor: c.bkColor = v[0]; break;
       case MetaOp::SetTextAlign: c.textAlign = static_cast<unsigned>(v[0]); break;
+      case MetaOp::SetPolyFillMode: c.polyFillMode = static_cast<PolyFillMode>(v[0]); break;
       case MetaOp::MoveTo: c.MoveTo(m.X(v[0]), m.Y(v[1])); break;
       case MetaOp::LineTo: c.LineTo(m.X(v[0]), m.Y(v[1])); break;
       case MetaOp::Polyline: c.Polyline(mapPts(r.pts)); break;
@@ -206,7 +215,9 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
       case MetaOp::Image: {
         const QImage& img = images_[r.index];
         bool mx = m.X(v[0]) > m.X(v[2]), my = m.Y(v[1]) > m.Y(v[3]);
-        if (mx || my) c.StretchDrawImage(m.R(v), img.mirrored(mx, my));
+        const uint32_t rop = uint32_t(v[4]);
+        if (rop != 0 && rop != SRCCOPY) c.BlitImage(m.R(v), (mx || my) ? img.mirrored(mx, my) : img, rop);
+        else if (mx || my) c.StretchDrawImage(m.R(v), img.mirrored(mx, my));
         else c.StretchDrawImage(m.R(v), img);
         break;
       }
@@ -228,6 +239,7 @@ void TMetafile::PlayMapped(Canvas& c, double sx, double sy, double ox, double oy
   c.bkMode = savedBkMode;
   c.bkColor = savedBkColor;
   c.textAlign = savedAlign;
+  c.polyFillMode = savedFill;
   c.MoveTo(savedPos.x, savedPos.y);
 }
 
@@ -296,6 +308,10 @@ void TMetafileCanvas::Sync(unsigned need) {
       alignSet_ = true;
     }
   }
+  if ((need & kFill) && polyFillMode != lastFill_) {
+    Add(MetaOp::SetPolyFillMode).v[0] = int32_t(polyFillMode);
+    lastFill_ = polyFillMode;
+  }
   // Background mode and colour matter for text and for dashed or hatched strokes.
   if (need & (kBk | kFont)) {
     if (!bkModeSet_ || bkMode != lastBkMode_) {
@@ -363,7 +379,7 @@ void TMetafileCanvas::Polyline(const std::vector<TPoint>& pts) {
 void TMetafileCanvas::Polygon(const std::vector<TPoint>& pts) {
   if (pts.empty()) return;
   ExtendPoints(pts, true);
-  Sync(kPen | kBrush | kBk);
+  Sync(kPen | kBrush | kBk | kFill);
   Add(MetaOp::Polygon).pts = pts;
 }
 
@@ -379,7 +395,7 @@ void TMetafileCanvas::PolyPolygon(const std::vector<TPoint>& pts, const std::vec
   if (kept.empty()) return;
   std::vector<TPoint> p(pts.begin(), pts.begin() + std::ptrdiff_t(used));
   ExtendPoints(p, true);
-  Sync(kPen | kBrush | kBk);
+  Sync(kPen | kBrush | kBk | kFill);
   TMetaRecord& r = Add(MetaOp::PolyPolygon);
   r.pts = std::move(p);
   r.counts = std::move(kept);
@@ -455,6 +471,18 @@ void TMetafileCanvas::StretchDrawImage(const TRect& q, const QImage& img) {
   r.v[2] = q.right;
   r.v[3] = q.bottom;
   r.index = int(mf_->images_.size()) - 1;
+}
+
+void TMetafileCanvas::BlitImage(const TRect& q, const QImage& img, uint32_t rop) {
+  if (rop == SRCCOPY || rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS || !KnownRasterOp(rop)) {
+    Canvas::BlitImage(q, img, rop);
+    return;
+  }
+  if (img.isNull() || !mf_) return;
+  // The operations that take the pattern need the brush recorded before the image.
+  if (rop == MERGECOPY || rop == PATPAINT || rop == PATINVERT) Sync(kBrush);
+  StretchDrawImage(q, img);
+  mf_->records_.back().v[4] = int32_t(rop);
 }
 
 void TMetafileCanvas::SetClipRect(const TRect& q) {

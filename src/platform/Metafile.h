@@ -43,9 +43,10 @@ enum class MetaOp : uint8_t {
   Pie,           // as Arc
   Chord,         // as Arc
   TextOut,       // v[0], v[1], text (cp1251)
-  Image,         // v[0..3]: destination rectangle; index into Images()
+  Image,         // v[0..3]: destination rectangle; index into Images(); v[4]: raster operation, 0 for SRCCOPY
   SetClipRect,   // v[0..3]
   ResetClip,
+  SetPolyFillMode,  // v[0]: PolyFillMode
 };
 
 struct TMetaRecord {
@@ -101,6 +102,9 @@ class TMetafile {
   // the bytes are not a metafile or are malformed.
   bool LoadFromBytes(std::string_view bytes);
   bool LoadFromFile(const std::filesystem::path& path);
+  // After a refused load: which check refused it (for logs and tests; no message is shown). Empty after
+  // a load that succeeded.
+  const std::string& LoadError() const { return loadError_; }
 
   std::string SaveToEmf() const;
   std::string SaveToWmf() const;  // placeable WMF
@@ -132,11 +136,13 @@ class TMetafile {
   std::vector<TFont> fonts_;
   std::vector<QImage> images_;
   TRect bounds_;  // kept up to date by the recording canvas
+  std::string loadError_;
 };
 
 // A canvas that records into a metafile. Opening one starts a fresh drawing in the metafile (its size is
 // kept), as a Windows metafile canvas does; every call is recorded at once. Pen, brush, font and modes are
-// recorded only when a drawing call uses them and they changed. Text metrics are the screen font's\n// (platform/Fonts.h).
+// recorded only when a drawing call uses them and they changed. Text metrics are the screen font's
+// (platform/Fonts.h).
 class TMetafileCanvas : public Canvas {
  public:
   explicit TMetafileCanvas(TMetafile& mf);
@@ -158,6 +164,7 @@ class TMetafileCanvas : public Canvas {
   void Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4) override;
   void TextOut(int x, int y, const std::string& text) override;
   void StretchDrawImage(const TRect& r, const QImage& img) override;
+  void BlitImage(const TRect& r, const QImage& img, uint32_t rop) override;
   void SetClipRect(const TRect& r) override;
   void ResetClip() override;
   bool GetClipRect(TRect& r) const override;
@@ -173,7 +180,7 @@ class TMetafileCanvas : public Canvas {
   void DoMoveTo(int x, int y) override;
 
  private:
-  enum Need : unsigned { kPen = 1, kBrush = 2, kFont = 4, kBk = 8 };
+  enum Need : unsigned { kPen = 1, kBrush = 2, kFont = 4, kBk = 8, kFill = 16 };
   void Sync(unsigned need);
   TMetaRecord& Add(MetaOp op);
   void AddShape(MetaOp op, unsigned need, std::initializer_list<int> v);
@@ -189,6 +196,7 @@ class TMetafileCanvas : public Canvas {
   BkMode lastBkMode_ = BkMode::Opaque;
   TColor lastBkColor_ = clWhite;
   unsigned lastAlign_ = 0;
+  PolyFillMode lastFill_ = PolyFillMode::Alternate;  // what a picture starts with
   bool clipped_ = false;
   TRect clip_;
 };

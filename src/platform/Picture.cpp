@@ -1,7 +1,5 @@
 #include "platform/Picture.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/AtomicWrite.h"
 #include "platform/Canvas.h"
@@ -15,13 +13,6 @@ uint32_t U32(std::string_view b, size_t at) {
          (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8) |
          (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16) |
          (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
-}
-
-bool ReadWhole(const std::filesystem::path& path, std::string& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
 }
 
 }  // namespace
@@ -108,7 +99,7 @@ bool TPicture::LoadFromBytes(PictureKind kind, std::string_view bytes) {
 
 bool TPicture::LoadFromFile(const std::filesystem::path& path) {
   std::string bytes;
-  if (!ReadWhole(path, bytes)) {
+  if (!ReadWholeFile(path, bytes)) {
     Clear();
     return false;
   }
@@ -117,7 +108,7 @@ bool TPicture::LoadFromFile(const std::filesystem::path& path) {
 
 bool TPicture::LoadFromFile(const std::filesystem::path& path, PictureKind kind) {
   std::string bytes;
-  if (!ReadWhole(path, bytes)) {
+  if (!ReadWholeFile(path, bytes)) {
     Clear();
     return false;
   }

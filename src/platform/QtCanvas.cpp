@@ -17,8 +17,8 @@ namespace {
 
 QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-Qt::PenStyle ToQtPenStyle(PenStyle s, int width) {
-  if (width > 1) return Qt::SolidLine;
+Qt::PenStyle ToQtPenStyle(PenStyle s, int width, bool geometric) {
+  if (width > 1 && !geometric) return Qt::SolidLine;
   switch (s) {
     case PenStyle::Dash: return Qt::DashLine;
     case PenStyle::Dot: return Qt::DotLine;
@@ -114,10 +114,24 @@ void QtCanvas::Prepare(Use use) {
     int w = std::clamp(pen.width, 1, 1 << 16);
     QPen qp(ToQColor(pen.color));
     qp.setWidth(w);
-    qp.setStyle(ToQtPenStyle(pen.style, w));
-    // GDI: cosmetic pens leave out the last pixel of a line, geometric ones end round.
+    qp.setStyle(ToQtPenStyle(pen.style, w, pen.geometric));
+    if (!pen.dashes.empty()) {
+      // Qt counts dash lengths in pen widths; an odd list repeats once more, as GDI reads it.
+      QList<qreal> pattern;
+      for (size_t i = 0; i < pen.dashes.size() * (pen.dashes.size() % 2 ? 2 : 1); ++i)
+        pattern << std::max(1, pen.dashes[i % pen.dashes.size()]) / double(w);
+      qp.setDashPattern(pattern);
+    }
+    // GDI: cosmetic pens leave out the last pixel of a line, wide ones end round; geometric pens end and
+    // join as they say.
     qp.setCapStyle(w <= 1 ? Qt::FlatCap : Qt::RoundCap);
     qp.setJoinStyle(w <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    if (pen.geometric && w > 1) {
+      qp.setCapStyle(pen.cap == TPen::CapFlat ? Qt::FlatCap : pen.cap == TPen::CapSquare ? Qt::SquareCap : Qt::RoundCap);
+      qp.setJoinStyle(pen.join == TPen::JoinMiter   ? Qt::MiterJoin
+                      : pen.join == TPen::JoinBevel ? Qt::BevelJoin
+                                                    : Qt::RoundJoin);
+    }
     p.setPen(qp);
   } else {
     p.setPen(Qt::NoPen);
@@ -175,12 +189,13 @@ void QtCanvas::Polyline(const std::vector<TPoint>& pts) {
 void QtCanvas::Polygon(const std::vector<TPoint>& pts) {
   if (pts.size() < 2) return;
   Prepare(Use::Both);
-  p_->drawPolygon(ToPolygon(pts, 0, pts.size()), Qt::OddEvenFill);
+  p_->drawPolygon(ToPolygon(pts, 0, pts.size()),
+                  polyFillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void QtCanvas::PolyPolygon(const std::vector<TPoint>& pts, const std::vector<int>& counts) {
   QPainterPath path;
-  path.setFillRule(Qt::OddEvenFill);
+  path.setFillRule(polyFillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
   size_t at = 0;
   for (int n : counts) {
     if (n < 0 || static_cast<size_t>(n) > pts.size() - at) break;
@@ -306,13 +321,60 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 void QtCanvas::StretchDrawImage(const TRect& rc, const QImage& img) {
+  DrawImageAs(rc, img, QPainter::CompositionMode_SourceOver);
+}
+
+void QtCanvas::BlitImage(const TRect& rc, const QImage& img, uint32_t rop) {
+  if (!raster_ || !KnownRasterOp(rop)) {
+    Canvas::BlitImage(rc, img, rop);
+    return;
+  }
+  using CM = QPainter::CompositionMode;
+  auto fill = [&](QColor c, CM mode) {
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(c);
+    DrawImageAs(rc, one, mode);
+  };
+  // Source pixels combined with the pattern first, for the operations that use both.
+  auto withPattern = [&](bool invertSource) {
+    QImage s = img.convertToFormat(QImage::Format_RGB32);
+    const uint32_t P = ToQColor(brush.color).rgb() & 0xFFFFFFu;
+    for (int y = 0; y < s.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(s.scanLine(y));
+      for (int x = 0; x < s.width(); ++x)
+        row[x] = 0xFF000000u | (invertSource ? (P | ~row[x]) : (P & row[x]));
+    }
+    return s;
+  };
+  const QColor pattern = ToQColor(brush.color);
+  switch (rop) {
+    case SRCCOPY: DrawImageAs(rc, img, CM::CompositionMode_SourceOver); break;
+    case SRCPAINT: DrawImageAs(rc, img, CM::RasterOp_SourceOrDestination); break;
+    case SRCAND: DrawImageAs(rc, img, CM::RasterOp_SourceAndDestination); break;
+    case SRCINVERT: DrawImageAs(rc, img, CM::RasterOp_SourceXorDestination); break;
+    case SRCERASE: DrawImageAs(rc, img, CM::RasterOp_SourceAndNotDestination); break;
+    case NOTSRCCOPY: DrawImageAs(rc, img, CM::RasterOp_NotSource); break;
+    case NOTSRCERASE: DrawImageAs(rc, img, CM::RasterOp_NotSourceAndNotDestination); break;
+    case MERGEPAINT: DrawImageAs(rc, img, CM::RasterOp_NotSourceOrDestination); break;
+    case MERGECOPY: DrawImageAs(rc, withPattern(false), CM::CompositionMode_SourceOver); break;
+    case PATPAINT: DrawImageAs(rc, withPattern(true), CM::RasterOp_SourceOrDestination); break;
+    case PATCOPY: fill(pattern, CM::CompositionMode_SourceOver); break;
+    case PATINVERT: fill(pattern, CM::RasterOp_SourceXorDestination); break;
+    case DSTINVERT: fill(Qt::black, CM::RasterOp_NotDestination); break;
+    case BLACKNESS: fill(Qt::black, CM::CompositionMode_SourceOver); break;
+    case WHITENESS: fill(Qt::white, CM::CompositionMode_SourceOver); break;
+    default: break;
+  }
+}
+
+void QtCanvas::DrawImageAs(const TRect& rc, const QImage& img, QPainter::CompositionMode mode) {
   TRect r = rc;
   Lim(r.left, r.top, r.right, r.bottom);
   if (img.isNull() || r.Width() == 0 || r.Height() == 0) return;
   QPainter& p = *p_;
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform, antialias_);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setCompositionMode(mode);
   // A mirrored rectangle mirrors the image, as StretchBlt does.
   QTransform tr;
   tr.translate(r.left, r.top);

@@ -39,6 +39,8 @@ class QtCanvas : public Canvas {
   void Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4) override;
   void TextOut(int x, int y, const std::string& text) override;
   void StretchDrawImage(const TRect& r, const QImage& img) override;
+  // On a raster target the operation combines with the target's pixels as GDI's does.
+  void BlitImage(const TRect& r, const QImage& img, uint32_t rop) override;
   void SetClipRect(const TRect& r) override;
   void ResetClip() override;
   bool GetClipRect(TRect& r) const override;
@@ -50,6 +52,7 @@ class QtCanvas : public Canvas {
   bool Filled() const { return brush.style != BrushStyle::Clear; }
   QRectF ShapeRect(int l, int t, int r, int b) const;
   void ArcShape(int kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4);
+  void DrawImageAs(const TRect& r, const QImage& img, QPainter::CompositionMode mode);
 
   std::unique_ptr<QPainter> own_;
   QPainter* p_ = nullptr;

@@ -155,7 +155,10 @@ void RecordingCanvas::Polygon(const std::vector<TPoint>& pts) { Add("Polygon" + 
 
 void RecordingCanvas::PolyPolygon(const std::vector<TPoint>& pts, const std::vector<int>& counts) {
   std::string c = "{";
-  for (size_t i = 0; i < counts.size(); ++i) c += (i ? "," : "") + std::to_string(counts[i]);
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (i) c += ',';
+    c += std::to_string(counts[i]);
+  }
   Add("PolyPolygon" + c + "}" + Points(pts) + PenBrushPart());
 }
 

@@ -15,9 +15,17 @@ class Reader {
  public:
   Reader(std::string_view bytes, TMetafile& mf) : r_(bytes), mf_(mf) {}
   bool Run();
+  // Which check refused the file; empty when it was read.
+  const std::string& Why() const { return why_; }
 
  private:
+  struct Fields;
+  bool Header();
   void Record(uint16_t fn, size_t p, size_t n);  // parameters at p, n bytes
+  // The groups of records; each says whether the function was one of its own.
+  bool StateRecord(uint16_t fn, const Fields& f);
+  bool ShapeRecord(uint16_t fn, const Fields& f);
+  void ObjectRecord(uint16_t fn, const Fields& f);
   MetaObject* Create(MetaObject::Kind kind);
   bool PointList(size_t p, size_t n, size_t off, size_t count, std::vector<double>& xy);
   void Blit(uint16_t fn, size_t p, size_t n);
@@ -29,6 +37,9 @@ class Reader {
   std::vector<MetaObject> objects_;
   std::vector<bool> used_;
   std::set<size_t> free_;  // free slots below used_.size(), lowest first
+  size_t base_ = 0;        // where the metafile header starts (after a placeable header)
+  std::string why_;
+  bool Refuse(std::string why) { why_ = std::move(why); return false; }
 };
 
 MetaObject* Reader::Create(MetaObject::Kind kind) {
@@ -60,8 +71,6 @@ bool Reader::PointList(size_t p, size_t n, size_t off, size_t count, std::vector
 
 void Reader::Blit(uint16_t fn, size_t p, size_t n) {
   MetaPlayer& pl = *pl_;
-  constexpr uint32_t kSrcCopy = 0x00CC0020, kSrcPaint = 0x00EE0086, kPatCopy = 0x00F00021,
-                     kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
   auto S = [&](size_t off) -> double { return r_.I16(p + off); };
   uint32_t rop = r_.U32(p);
   double x, y, w, h, sx = 0, sy = 0, sw = -1, sh = -1;
@@ -69,19 +78,19 @@ void Reader::Blit(uint16_t fn, size_t p, size_t n) {
   uint32_t usage = 0;
   bool noBitmap = false;
   switch (fn) {
-    case 0x061D:  // PATBLT
+    case META_PATBLT:
       if (n < 12) return;
       h = S(4); w = S(6); y = S(8); x = S(10);
       noBitmap = true;
       dib = n;
       break;
-    case 0x0F43:  // STRETCHDIB
+    case META_STRETCHDIB:
       if (n < 22) return;
       usage = r_.U16(p + 4);
       sh = S(6); sw = S(8); sy = S(10); sx = S(12); h = S(14); w = S(16); y = S(18); x = S(20);
       dib = 22;
       break;
-    case 0x0B41:  // DIBSTRETCHBLT
+    case META_DIBSTRETCHBLT:
       if (n == 22) {  // without a bitmap: a reserved word follows the source origin
         h = S(14); w = S(16); y = S(18); x = S(20);
         noBitmap = true;
@@ -92,7 +101,7 @@ void Reader::Blit(uint16_t fn, size_t p, size_t n) {
         dib = 20;
       }
       break;
-    default:  // 0x0940 DIBBITBLT
+    default:  // META_DIBBITBLT
       if (n == 18) {
         h = S(10); w = S(12); y = S(14); x = S(16);
         noBitmap = true;
@@ -105,20 +114,20 @@ void Reader::Blit(uint16_t fn, size_t p, size_t n) {
       break;
   }
   if (noBitmap) {
-    if (rop == kPatCopy) pl.FillRectWith(pl.dc.brush, x, y, x + w, y + h);
-    else if (rop == kBlackness || rop == kWhiteness) {
+    if (rop == PATCOPY) pl.FillRectWith(pl.dc.brush, x, y, x + w, y + h);
+    else if (rop == BLACKNESS || rop == WHITENESS) {
       TBrush b;
-      b.color = rop == kBlackness ? clBlack : clWhite;
+      b.color = rop == BLACKNESS ? clBlack : clWhite;
       pl.FillRectWith(b, x, y, x + w, y + h);
     }
     return;
   }
-  if (rop != kSrcCopy && rop != kSrcPaint) return;
+  if (!KnownRasterOp(rop)) return;
   QImage img;
   if (!DecodePackedDib(r_.Sub(p + dib, n - dib), usage, img)) return;
   if (sw < 0) { sw = w; sh = h; }
   int bh = r_.I32(p + dib + 8);
-  double top = (fn == 0x0F43 && bh > 0) ? img.height() - sy - sh : sy;
+  double top = (fn == META_STRETCHDIB && bh > 0) ? img.height() - sy - sh : sy;
   auto ci = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
   QRect src{ci(sx), ci(top), ci(sw), ci(sh)};
   if (src != img.rect()) {
@@ -126,81 +135,104 @@ void Reader::Blit(uint16_t fn, size_t p, size_t n) {
     if (src.isEmpty()) return;
     img = img.copy(src);
   }
-  pl.Image(x, y, x + w, y + h, img);
+  pl.Image(x, y, x + w, y + h, img, rop);
 }
 
+// Reading the parameters of one record: past its end every field reads 0.
+struct Reader::Fields {
+  const ByteReader& r;
+  size_t p, n;
+  int S(size_t off) const { return off + 2 <= n ? r.I16(p + off) : 0; }
+  uint32_t U16(size_t off) const { return off + 2 <= n ? r.U16(p + off) : 0; }
+  uint32_t U32(size_t off) const { return off + 4 <= n ? r.U32(p + off) : 0; }
+};
+
 void Reader::Record(uint16_t fn, size_t p, size_t n) {
+  const Fields f{r_, p, n};
+  if (StateRecord(fn, f)) return;
+  if (ShapeRecord(fn, f)) return;
+  ObjectRecord(fn, f);
+}
+
+bool Reader::StateRecord(uint16_t fn, const Fields& f) {
   MetaPlayer& pl = *pl_;
-  auto S = [&](size_t off) -> int { return off + 2 <= n ? r_.I16(p + off) : 0; };
-  auto U16 = [&](size_t off) -> uint32_t { return off + 2 <= n ? r_.U16(p + off) : 0; };
-  auto U32 = [&](size_t off) -> uint32_t { return off + 4 <= n ? r_.U32(p + off) : 0; };
   switch (fn) {
-    case 0x001E: pl.SaveDc(); break;
-    case 0x0127: pl.RestoreDc(S(0)); break;
-    case 0x0102: pl.dc.bkMode = U16(0) == 1 ? BkMode::Transparent : BkMode::Opaque; break;
-    case 0x0103: pl.SetMapMode(S(0)); break;
-    case 0x0104: pl.dc.rop2 = S(0); break;
-    case 0x012E: pl.dc.align = U16(0); break;
-    case 0x0201: pl.dc.bkColor = ColorFromRef(U32(0)); break;
-    case 0x0209: pl.dc.textColor = ColorFromRef(U32(0)); break;
-    case 0x020B: pl.SetWindowOrg(S(2), S(0)); break;
-    case 0x020C: pl.SetWindowExt(S(2), S(0)); break;
-    case 0x020D: pl.SetViewportOrg(S(2), S(0)); break;
-    case 0x020E: pl.SetViewportExt(S(2), S(0)); break;
-    case 0x020F: pl.SetWindowOrg(pl.dc.wox + S(2), pl.dc.woy + S(0)); break;
-    case 0x0211: pl.SetViewportOrg(pl.dc.vox + S(2), pl.dc.voy + S(0)); break;
-    case 0x0410: pl.ScaleWindowExt(S(6), S(4), S(2), S(0)); break;
-    case 0x0412: pl.ScaleViewportExt(S(6), S(4), S(2), S(0)); break;
-    case 0x0213: pl.LineTo(S(2), S(0)); break;
-    case 0x0214: pl.MoveTo(S(2), S(0)); break;
-    case 0x0416: pl.IntersectClip(S(6), S(4), S(2), S(0)); break;
-    case 0x0418: pl.Rect(MetaOp::Ellipse, S(6), S(4), S(2), S(0)); break;
-    case 0x041B: pl.Rect(MetaOp::Rectangle, S(6), S(4), S(2), S(0)); break;
-    case 0x061C: pl.RoundRect(S(10), S(8), S(6), S(4), S(2), S(0)); break;
-    case 0x0817:
-    case 0x081A:
-    case 0x0830: {
-      MetaOp op = fn == 0x0817 ? MetaOp::Arc : fn == 0x081A ? MetaOp::Pie : MetaOp::Chord;
-      pl.ArcLike(op, S(14), S(12), S(10), S(8), S(6), S(4), S(2), S(0));
+    case META_SAVEDC: pl.SaveDc(); break;
+    case META_RESTOREDC: pl.RestoreDc(f.S(0)); break;
+    case META_SETBKMODE: pl.dc.bkMode = f.U16(0) == 1 ? BkMode::Transparent : BkMode::Opaque; break;
+    case META_SETMAPMODE: pl.SetMapMode(f.S(0)); break;
+    case META_SETROP2: pl.dc.rop2 = f.S(0); break;
+    case META_SETPOLYFILLMODE: pl.dc.fill = f.U16(0) == 2 ? PolyFillMode::Winding : PolyFillMode::Alternate; break;
+    case META_SETTEXTALIGN: pl.dc.align = f.U16(0); break;
+    case META_SETBKCOLOR: pl.dc.bkColor = ColorFromRef(f.U32(0)); break;
+    case META_SETTEXTCOLOR: pl.dc.textColor = ColorFromRef(f.U32(0)); break;
+    case META_SETWINDOWORG: pl.SetWindowOrg(f.S(2), f.S(0)); break;
+    case META_SETWINDOWEXT: pl.SetWindowExt(f.S(2), f.S(0)); break;
+    case META_SETVIEWPORTORG: pl.SetViewportOrg(f.S(2), f.S(0)); break;
+    case META_SETVIEWPORTEXT: pl.SetViewportExt(f.S(2), f.S(0)); break;
+    case META_OFFSETWINDOWORG: pl.SetWindowOrg(pl.dc.wox + f.S(2), pl.dc.woy + f.S(0)); break;
+    case META_OFFSETVIEWPORTORG: pl.SetViewportOrg(pl.dc.vox + f.S(2), pl.dc.voy + f.S(0)); break;
+    case META_SCALEWINDOWEXT: pl.ScaleWindowExt(f.S(6), f.S(4), f.S(2), f.S(0)); break;
+    case META_SCALEVIEWPORTEXT: pl.ScaleViewportExt(f.S(6), f.S(4), f.S(2), f.S(0)); break;
+    case META_MOVETO: pl.MoveTo(f.S(2), f.S(0)); break;
+    case META_INTERSECTCLIPRECT: pl.IntersectClip(f.S(6), f.S(4), f.S(2), f.S(0)); break;
+    default: return false;
+  }
+  return true;
+}
+
+bool Reader::ShapeRecord(uint16_t fn, const Fields& f) {
+  MetaPlayer& pl = *pl_;
+  const size_t p = f.p, n = f.n;
+  switch (fn) {
+    case META_LINETO: pl.LineTo(f.S(2), f.S(0)); break;
+    case META_ELLIPSE: pl.Rect(MetaOp::Ellipse, f.S(6), f.S(4), f.S(2), f.S(0)); break;
+    case META_RECTANGLE: pl.Rect(MetaOp::Rectangle, f.S(6), f.S(4), f.S(2), f.S(0)); break;
+    case META_ROUNDRECT: pl.RoundRect(f.S(10), f.S(8), f.S(6), f.S(4), f.S(2), f.S(0)); break;
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD: {
+      MetaOp op = fn == META_ARC ? MetaOp::Arc : fn == META_PIE ? MetaOp::Pie : MetaOp::Chord;
+      pl.ArcLike(op, f.S(14), f.S(12), f.S(10), f.S(8), f.S(6), f.S(4), f.S(2), f.S(0));
       break;
     }
-    case 0x041F: {  // SETPIXEL
+    case META_SETPIXEL: {
       TBrush b;
-      b.color = ColorFromRef(U32(0));
-      pl.FillRectWith(b, S(6), S(4), S(6) + 1, S(4) + 1);
+      b.color = ColorFromRef(f.U32(0));
+      pl.FillRectWith(b, f.S(6), f.S(4), f.S(6) + 1, f.S(4) + 1);
       break;
     }
-    case 0x0324:
-    case 0x0325: {
+    case META_POLYGON:
+    case META_POLYLINE: {
       std::vector<double> xy;
-      if (n < 2 || !PointList(p, n, 2, U16(0), xy)) break;
-      pl.Poly(fn == 0x0324 ? MetaOp::Polygon : MetaOp::Polyline, xy);
+      if (n < 2 || !PointList(p, n, 2, f.U16(0), xy)) break;
+      pl.Poly(fn == META_POLYGON ? MetaOp::Polygon : MetaOp::Polyline, xy);
       break;
     }
-    case 0x0538: {  // POLYPOLYGON
+    case META_POLYPOLYGON: {
       if (n < 2) break;
-      size_t polys = U16(0);
+      size_t polys = f.U16(0);
       if (2 + polys * 2 > n) break;
       std::vector<int> counts(polys);
       size_t total = 0;
-      for (size_t i = 0; i < polys; ++i) total += size_t(counts[i] = int(U16(2 + i * 2)));
+      for (size_t i = 0; i < polys; ++i) total += size_t(counts[i] = int(f.U16(2 + i * 2)));
       std::vector<double> xy;
       if (!PointList(p, n, 2 + polys * 2, total, xy)) break;
       pl.PolyPolygon(xy, counts, true);
       break;
     }
-    case 0x0521: {  // TEXTOUT
+    case META_TEXTOUT: {
       if (n < 2) break;
-      size_t len = U16(0), padded = (len + 1) & ~size_t(1);
+      size_t len = f.U16(0), padded = (len + 1) & ~size_t(1);
       if (2 + padded + 4 > n) break;
       std::string text(r_.Sub(p + 2, len));
-      pl.Text(S(2 + padded + 2), S(2 + padded), text, pl.dc.font.escapement);
+      pl.Text(f.S(2 + padded + 2), f.S(2 + padded), text, pl.dc.font.escapement);
       break;
     }
-    case 0x0A32: {  // EXTTEXTOUT
+    case META_EXTTEXTOUT: {
       if (n < 8) break;
-      size_t len = U16(4);
-      uint32_t options = U16(6);
+      size_t len = f.U16(4);
+      uint32_t options = f.U16(6);
       size_t at = 8;
       bool hasRect = options & 6;
       if (hasRect) at += 8;
@@ -208,35 +240,36 @@ void Reader::Record(uint16_t fn, size_t p, size_t n) {
       if ((options & 2) && hasRect) {
         TBrush b;
         b.color = pl.dc.bkColor;
-        pl.FillRectWith(b, S(8), S(10), S(12), S(14));
+        pl.FillRectWith(b, f.S(8), f.S(10), f.S(12), f.S(14));
       }
-      pl.Text(S(2), S(0), std::string(r_.Sub(p + at, len)), pl.dc.font.escapement);
+      pl.Text(f.S(2), f.S(0), std::string(r_.Sub(p + at, len)), pl.dc.font.escapement);
       break;
     }
-    case 0x02FA: {  // CREATEPENINDIRECT
+    case META_PATBLT: case META_STRETCHDIB: case META_DIBSTRETCHBLT: case META_DIBBITBLT: Blit(fn, p, n); break;
+    default: return false;
+  }
+  return true;
+}
+
+void Reader::ObjectRecord(uint16_t fn, const Fields& f) {
+  MetaPlayer& pl = *pl_;
+  const size_t p = f.p, n = f.n;
+  switch (fn) {
+    case META_CREATEPENINDIRECT: {
       MetaObject* o = Create(MetaObject::Pen);
       if (!o) break;
-      o->pen.style = PenStyleFromGdi(U16(0));
-      o->pen.width = std::abs(S(2));
-      o->pen.color = ColorFromRef(U32(6));
+      o->pen.style = PenStyleFromGdi(f.U16(0));
+      o->pen.width = std::abs(f.S(2));
+      o->pen.color = ColorFromRef(f.U32(6));
       break;
     }
-    case 0x02FC: {  // CREATEBRUSHINDIRECT
+    case META_CREATEBRUSHINDIRECT: {
       MetaObject* o = Create(MetaObject::Brush);
       if (!o) break;
-      uint32_t style = U16(0), hatch = U16(6);
-      o->brush.color = ColorFromRef(U32(2));
-      if (style == 1) o->brush.style = BrushStyle::Clear;
-      else if (style == 2) {
-        static const BrushStyle kHatch[] = {BrushStyle::Horizontal, BrushStyle::Vertical, BrushStyle::FDiagonal,
-                                            BrushStyle::BDiagonal, BrushStyle::Cross, BrushStyle::DiagCross};
-        o->brush.style = hatch < 6 ? kHatch[hatch] : BrushStyle::Solid;
-      } else if (style != 0) {
-        o->brush.color = clGray;
-      }
+      o->brush = BrushFromGdi(f.U16(0), f.U32(2), f.U16(6));
       break;
     }
-    case 0x02FB: {  // CREATEFONTINDIRECT
+    case META_CREATEFONTINDIRECT: {
       MetaObject* o = Create(MetaObject::Font);
       if (!o) break;
       std::string face;
@@ -245,31 +278,30 @@ void Reader::Record(uint16_t fn, size_t p, size_t n) {
         if (!c) break;
         face.push_back(c);
       }
-      o->font = FontFromLogFont(S(0), S(4), S(8), U16(10) & 0xFF, (U16(10) >> 8) & 0xFF, U16(12) & 0xFF,
-                                (U16(12) >> 8) & 0xFF, face);
+      o->font = FontFromLogFont(f.S(0), f.S(4), f.S(8), f.U16(10) & 0xFF, (f.U16(10) >> 8) & 0xFF,
+                                f.U16(12) & 0xFF, (f.U16(12) >> 8) & 0xFF, face);
       break;
     }
-    case 0x0142: {  // DIBCREATEPATTERNBRUSH: a pattern stands in as its mean colour
+    case META_DIBCREATEPATTERNBRUSH: {  // a pattern stands in as its mean colour
       MetaObject* o = Create(MetaObject::Brush);
       if (!o) break;
       o->brush.color = clGray;
       QImage img;
-      if (n > 4 && DecodePackedDib(r_.Sub(p + 4, n - 4), U16(2), img)) {
+      if (n > 4 && DecodePackedDib(r_.Sub(p + 4, n - 4), f.U16(2), img)) {
         QRgb c = img.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
         o->brush.color = RGB(qRed(c), qGreen(c), qBlue(c));
       }
       break;
     }
-    case 0x00F7:  // CREATEPALETTE
-    case 0x01F9:  // CREATEPATTERNBRUSH
-    case 0x06FF:  // CREATEREGION
-    {  // each takes a slot; a bitmap pattern stands in as grey
-      MetaObject* o = Create(fn == 0x01F9 ? MetaObject::Brush : MetaObject::Other);
-      if (o && fn == 0x01F9) o->brush.color = clGray;
+    case META_CREATEPALETTE:
+    case META_CREATEPATTERNBRUSH:
+    case META_CREATEREGION: {  // each takes a slot; a bitmap pattern stands in as grey
+      MetaObject* o = Create(fn == META_CREATEPATTERNBRUSH ? MetaObject::Brush : MetaObject::Other);
+      if (o && fn == META_CREATEPATTERNBRUSH) o->brush.color = clGray;
       break;
     }
-    case 0x012D: {  // SELECTOBJECT
-      size_t i = U16(0);
+    case META_SELECTOBJECT: {
+      size_t i = f.U16(0);
       if (i >= objects_.size() || !used_[i]) break;
       const MetaObject& o = objects_[i];
       if (o.kind == MetaObject::Pen) pl.SelectPen(o.pen);
@@ -277,45 +309,41 @@ void Reader::Record(uint16_t fn, size_t p, size_t n) {
       else if (o.kind == MetaObject::Font) pl.SelectFont(o.font);
       break;
     }
-    case 0x01F0: {  // DELETEOBJECT
-      size_t i = U16(0);
+    case META_DELETEOBJECT: {
+      size_t i = f.U16(0);
       if (i < used_.size() && used_[i]) {
         used_[i] = false;
         free_.insert(i);
       }
       break;
     }
-    case 0x061D: case 0x0F43: case 0x0B41: case 0x0940: Blit(fn, p, n); break;
     default: break;
   }
 }
 
-bool Reader::Run() {
-  TMetafileCanvas canvas(mf_);
-  MetaPlayer pl(canvas);
-  pl_ = &pl;
-  canvas_ = &canvas;
-  size_t base = 0;
+// The headers, and the mapping they give: a placeable file maps its window onto the picture; without
+// one, a window extent, when the file sets one, gives the size and one unit a pixel. Sets base_.
+bool Reader::Header() {
+  MetaPlayer& pl = *pl_;
   bool placeable = r_.Has(0, 4) && r_.U32(0) == 0x9AC6CDD7u;
   double bl = 0, bt = 0, bw = 0, bh = 0, inch = 96;
   if (placeable) {
-    if (!r_.Has(0, 22)) return false;
+    if (!r_.Has(0, 22)) return Refuse("WMF: placeable header shorter than 22 bytes");
     bl = r_.I16(6);
     bt = r_.I16(8);
     bw = double(r_.I16(10)) - bl;
     bh = double(r_.I16(12)) - bt;
     inch = r_.U16(14);
     if (inch == 0) inch = 1440;
-    base = 22;
+    base_ = 22;
   }
-  if (!r_.Has(base, 18)) return false;
-  uint16_t type = r_.U16(base), headerWords = r_.U16(base + 2);
-  if ((type != 1 && type != 2) || headerWords != 9) return false;
-  uint32_t numObjects = r_.U16(base + 10);
+  if (!r_.Has(base_, 18)) return Refuse("WMF: header shorter than 18 bytes");
+  uint16_t type = r_.U16(base_), headerWords = r_.U16(base_ + 2);
+  if ((type != 1 && type != 2) || headerWords != 9)
+    return Refuse("WMF: header type " + std::to_string(type) + ", " + std::to_string(headerWords) + " words");
+  uint32_t numObjects = r_.U16(base_ + 10);
   objects_.reserve(std::min<size_t>(numObjects, 1024));
 
-  // Mapping: a placeable file maps its window onto the picture; without one, a window extent, when the
-  // file sets one, gives the size and one unit a pixel.
   double w = 0, h = 0;
   if (placeable) {
     w = std::abs(bw) * 96 / inch;
@@ -332,12 +360,12 @@ bool Reader::Run() {
     if (bh < 0) pl.dc.vey = -pl.dc.vey;
   } else {
     // Find the window extent first.
-    size_t pos = base + 18;
+    size_t pos = base_ + 18;
     while (pos + 6 <= r_.size()) {
       uint64_t words = r_.U32(pos);
       uint16_t fn = r_.U16(pos + 4);
-      if (words < 3 || words * 2 > r_.size() - pos || fn == 0) break;
-      if (fn == 0x020C && words >= 5) {
+      if (words < 3 || words * 2 > r_.size() - pos || fn == META_EOF) break;
+      if (fn == META_SETWINDOWEXT && words >= 5) {
         w = std::abs(r_.I16(pos + 8));
         h = std::abs(r_.I16(pos + 6));
         break;
@@ -354,17 +382,33 @@ bool Reader::Run() {
     }
   }
   mf_.SetSize(RoundHalfEven(std::min(w, 1e8)), RoundHalfEven(std::min(h, 1e8)));
+  return true;
+}
+
+bool Reader::Run() {
+  TMetafileCanvas canvas(mf_);
+  MetaPlayer pl(canvas);
+  pl_ = &pl;
+  canvas_ = &canvas;
+  if (!Header()) return false;
   int sw = mf_.Width(), sh = mf_.Height();
 
-  size_t pos = base + 18;
+  size_t pos = base_ + 18;
   bool ok = true;
   while (true) {
     if (pos == r_.size()) break;  // no end record: what was read stands
-    if (r_.size() - pos < 6) { ok = false; break; }
+    if (r_.size() - pos < 6) {
+      ok = Refuse("WMF: record header at " + std::to_string(pos) + " runs past the end");
+      break;
+    }
     uint64_t words = r_.U32(pos);
     uint16_t fn = r_.U16(pos + 4);
-    if (words < 3 || words * 2 > r_.size() - pos) { ok = false; break; }
-    if (fn == 0) break;  // EOF
+    if (words < 3 || words * 2 > r_.size() - pos) {
+      ok = Refuse("WMF: record " + std::to_string(fn) + " at " + std::to_string(pos) + " has " +
+                  std::to_string(words) + " words, " + std::to_string(r_.size() - pos) + " bytes left");
+      break;
+    }
+    if (fn == META_EOF) break;
     Record(fn, pos + 6, size_t(words) * 2 - 6);
     pos += size_t(words) * 2;
   }
@@ -375,7 +419,10 @@ bool Reader::Run() {
 
 }  // namespace
 
-bool ReadWmf(std::string_view bytes, TMetafile& out) {
+bool ReadWmf(std::string_view bytes, TMetafile& out, std::string* why) {
   out.Clear();
-  return Reader(bytes, out).Run();
+  Reader reader(bytes, out);
+  bool ok = reader.Run();
+  if (why) *why = reader.Why();
+  return ok;
 }

@@ -13,17 +13,6 @@
 
 namespace {
 
-enum : uint16_t {
-  META_EOF = 0x0000, META_SAVEDC = 0x001E, META_SETBKMODE = 0x0102, META_SETMAPMODE = 0x0103,
-  META_SETROP2 = 0x0104, META_RESTOREDC = 0x0127, META_SELECTOBJECT = 0x012D, META_SETTEXTALIGN = 0x012E,
-  META_DELETEOBJECT = 0x01F0, META_SETBKCOLOR = 0x0201, META_SETTEXTCOLOR = 0x0209, META_SETWINDOWORG = 0x020B,
-  META_SETWINDOWEXT = 0x020C, META_LINETO = 0x0213, META_MOVETO = 0x0214, META_CREATEPENINDIRECT = 0x02FA,
-  META_CREATEFONTINDIRECT = 0x02FB, META_CREATEBRUSHINDIRECT = 0x02FC, META_POLYGON = 0x0324,
-  META_POLYLINE = 0x0325, META_INTERSECTCLIPRECT = 0x0416, META_ELLIPSE = 0x0418, META_RECTANGLE = 0x041B,
-  META_TEXTOUT = 0x0521, META_POLYPOLYGON = 0x0538, META_ROUNDRECT = 0x061C, META_PATBLT = 0x061D,
-  META_ARC = 0x0817, META_PIE = 0x081A, META_CHORD = 0x0830, META_STRETCHDIB = 0x0F43,
-};
-
 class Writer {
  public:
   explicit Writer(const TMetafile& mf) : mf_(mf) {}
@@ -86,6 +75,8 @@ class Writer {
   TColor textColor_ = clBlack, bkColor_ = clWhite;
   int bkMode_ = 2;
   unsigned align_ = 0;
+  int fill_ = 1;  // ALTERNATE
+  bool fillSet_ = false;  // a fill mode was written: a restore may bring back another
   TPoint cur_;
 };
 
@@ -144,7 +135,7 @@ void Writer::SelectBrush(const TBrush& b) {
 
 void Writer::SelectFont(const TFont& f) {
   size_t at = Begin(META_CREATEFONTINDIRECT);
-  w_.I16(L(f.height));
+  w_.I16(L(HeightForFile(f)));
   w_.I16(0);
   w_.I16(f.escapement);
   w_.I16(f.escapement);
@@ -157,7 +148,7 @@ void Writer::SelectFont(const TFont& f) {
   w_.U8(0);
   w_.U8(0);
   w_.U8(0);
-  std::string face = f.name.substr(0, 31);
+  std::string face = FaceForFile(f.name).substr(0, 31);
   w_.Bytes(face);
   for (size_t i = face.size(); i < 32; ++i) w_.U8(0);
   End(at);
@@ -179,6 +170,7 @@ void Writer::ReapplyState() {
   Color(META_SETBKCOLOR, bkColor_);
   Simple(META_SETBKMODE, {bkMode_});
   Simple(META_SETTEXTALIGN, {int(align_)});
+  if (fillSet_) Simple(META_SETPOLYFILLMODE, {fill_});
   // The current position is part of the saved state too.
   Simple(META_MOVETO, {C(cur_.y), C(cur_.x)});
   for (int s : pending_) {
@@ -218,7 +210,7 @@ void Writer::Image(const TMetaRecord& r) {
   std::string info, bits;
   EncodeDib(img, info, bits);
   size_t at = Begin(META_STRETCHDIB);
-  w_.U32(0x00CC0020);  // SRCCOPY
+  w_.U32(r.v[4] ? uint32_t(r.v[4]) : SRCCOPY);
   w_.U16(0);           // DIB_RGB_COLORS
   w_.I16(img.height());
   w_.I16(img.width());
@@ -239,10 +231,11 @@ int Writer::ChooseUnit() const {
   for (const TMetaRecord& r : mf_.Records()) {
     switch (r.op) {
       case MetaOp::SetPen: case MetaOp::SetBrush: case MetaOp::SetFont: case MetaOp::SetBkMode:
-      case MetaOp::SetBkColor: case MetaOp::SetTextAlign: case MetaOp::ResetClip:
+      case MetaOp::SetBkColor: case MetaOp::SetTextAlign: case MetaOp::ResetClip: case MetaOp::SetPolyFillMode:
         break;
       default:
-        for (int i = 0; i < 8; ++i) see(r.v[i]);
+        // An image's fifth value is its raster operation, not a coordinate.
+        for (int i = 0; i < (r.op == MetaOp::Image ? 4 : 8); ++i) see(r.v[i]);
         for (const TPoint& p : r.pts) { see(p.x); see(p.y); }
     }
   }
@@ -295,10 +288,12 @@ std::string Writer::Run() {
   w_.U32(0);
   w_.U16(0);
 
-  Simple(META_SETMAPMODE, {8});  // MM_ANISOTROPIC
+  // The window alone, as most writers of placeable files give it: readers map it onto the header's box.
+  // (Under an explicit MM_ANISOTROPIC libwmf places bitmaps off their place.)
   Simple(META_SETWINDOWORG, {0, 0});
   Simple(META_SETWINDOWEXT, {h, w});
-  for (const TMetaRecord& r : mf_.Records()) {
+  for (const TMetaRecord* rp : WriteOrder(mf_.Records())) {
+    const TMetaRecord& r = *rp;
     const int32_t* v = r.v;
     switch (r.op) {
       case MetaOp::SetPen: SelectPen(mf_.Pens()[size_t(r.index)]); break;
@@ -310,6 +305,11 @@ std::string Writer::Run() {
         break;
       case MetaOp::SetBkColor: bkColor_ = v[0]; Color(META_SETBKCOLOR, v[0]); break;
       case MetaOp::SetTextAlign: align_ = unsigned(v[0]); Simple(META_SETTEXTALIGN, {v[0]}); break;
+      case MetaOp::SetPolyFillMode:
+        fill_ = v[0] == int(PolyFillMode::Winding) ? 2 : 1;
+        fillSet_ = true;
+        Simple(META_SETPOLYFILLMODE, {fill_});
+        break;
       case MetaOp::MoveTo: cur_ = {v[0], v[1]}; Simple(META_MOVETO, {C(v[1]), C(v[0])}); break;
       case MetaOp::LineTo: cur_ = {v[0], v[1]}; Simple(META_LINETO, {C(v[1]), C(v[0])}); break;
       case MetaOp::Polyline: Points(META_POLYLINE, r.pts); break;
@@ -344,7 +344,7 @@ std::string Writer::Run() {
         break;
       case MetaOp::FillRect: {
         size_t at = Begin(META_PATBLT);
-        w_.U32(0x00F00021);  // PATCOPY
+        w_.U32(PATCOPY);
         w_.I16(C(v[3]) - C(v[1]));
         w_.I16(C(v[2]) - C(v[0]));
         w_.I16(C(v[1]));

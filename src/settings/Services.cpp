@@ -17,6 +17,11 @@ std::unique_ptr<Progress>& ProgressSlot() {
   return p;
 }
 
+std::unique_ptr<Sound>& SoundSlot() {
+  static std::unique_ptr<Sound> s = std::make_unique<RecordingSound>();
+  return s;
+}
+
 std::function<void()>& PumpSlot() {
   static std::function<void()> f;
   return f;
@@ -65,6 +70,15 @@ bool MessagesEnabled() { return g_messagesOn; }
 Progress& GetProgress() { return *ProgressSlot(); }
 void InstallProgress(std::unique_ptr<Progress> p) {
   ProgressSlot() = p ? std::move(p) : std::make_unique<Progress>();
+}
+
+Sound& GetSound() { return *SoundSlot(); }
+void InstallSound(std::unique_ptr<Sound> s) {
+  SoundSlot() = s ? std::move(s) : std::make_unique<RecordingSound>();
+}
+RecordingSound* DefaultSound() { return dynamic_cast<RecordingSound*>(SoundSlot().get()); }
+void PlaySound(const std::string& fileName) {
+  if (!fileName.empty()) GetSound().Play(fileName);
 }
 
 void ProcessMessages() {

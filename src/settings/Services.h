@@ -67,6 +67,28 @@ bool MessagesEnabled();
 Progress& GetProgress();
 void InstallProgress(std::unique_ptr<Progress> p);
 
+// Sound playback: plays a file without waiting for it to end. The default records the names it was
+// asked to play; the application installs a player that is silent without an audio device.
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  virtual void Play(const std::string& fileName) = 0;  // cp1251 name
+};
+class RecordingSound : public Sound {
+ public:
+  void Play(const std::string& fileName) override { played_.push_back(fileName); }
+  const std::vector<std::string>& Played() const { return played_; }
+  void Clear() { played_.clear(); }
+
+ private:
+  std::vector<std::string> played_;
+};
+Sound& GetSound();
+void InstallSound(std::unique_ptr<Sound> s);
+RecordingSound* DefaultSound();  // the recording default when it is installed, else nullptr
+// Plays the file when the name is not empty.
+void PlaySound(const std::string& fileName);
+
 // The message pump of long operations.
 void ProcessMessages();
 void SetProcessMessages(std::function<void()> pump);

@@ -118,12 +118,11 @@ std::string PackInt32(int32_t v) {
 }
 
 int32_t UnpackInt32(std::string_view s) {
-  unsigned char b[4] = {0, 0, 0, 0};
+  // The last four bytes (fewer: the high ones), least significant first.
   const size_t n = std::min<size_t>(s.size(), 4);
   const size_t from = s.size() - n;
-  for (size_t i = 0; i < n; ++i) b[4 - n + i] = static_cast<unsigned char>(s[from + i]);
-  const uint32_t u = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                     (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+  uint32_t u = 0;
+  for (size_t i = 0; i < n; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(s[from + i])) << (8 * (4 - n + i));
   return static_cast<int32_t>(u);
 }
 

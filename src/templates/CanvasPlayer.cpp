@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,19 +52,6 @@ std::vector<TPoint> ToPoints(const std::vector<TShapePoint>& pts, int dx, int dy
   out.reserve(pts.size());
   for (const TShapePoint& p : pts) out.push_back(TPoint{p.x + dx, p.y + dy});
   return out;
-}
-
-// Script files are read without messages: an unreadable script draws nothing and reports nothing.
-std::optional<std::vector<std::string>> ReadScriptFile(const std::string& name) {
-  const std::optional<std::filesystem::path> path = FindExistingFile(name);
-  if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) text.append(buf, static_cast<size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return SplitScriptLines(text);
 }
 
 const std::string& BackgroundName() {
@@ -313,7 +299,7 @@ void TShablon::DrawScriptKletka(Canvas& c, int px, int py, int w, int h, const T
   TShapeCache& cache = CacheOf(shapeCache_);
   auto fit = cache.files.find(file);
   if (fit == cache.files.end()) {
-    fit = cache.files.emplace(file, ReadScriptFile(file)).first;
+    fit = cache.files.emplace(file, ReadShapeScriptFile(file)).first;
   }
   if (!fit->second) return;
   const int unit = GetCellWidth();

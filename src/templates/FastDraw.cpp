@@ -22,6 +22,30 @@ constexpr TColor kLightBlue = 0xFF7F7F;  // RGB 127, 127, 255
 
 }  // namespace
 
+void DrawViewMarkersAndGrid(Canvas& c, const TFastDrawParameters& p, int columns, int rows) {
+  constexpr int S = kFastCellPixels;
+  c.pen = TPen{clRed, 6, PenStyle::Solid, PenMode::Copy};
+  if (p.ColMarker && p.MarkerCol >= p.FirstCol && p.MarkerCol < p.FirstCol + columns) {
+    const int x = p.ColMarkerAfter ? (p.MarkerCol - p.FirstCol + 1) * S : (p.MarkerCol - p.FirstCol) * S + S / 2;
+    c.MoveTo(x, 0);
+    c.LineTo(x, rows * S);
+  }
+  if (p.RowMarker && p.MarkerRow >= p.FirstRow && p.MarkerRow < p.FirstRow + rows) {
+    const int y = p.RowMarkerAfter ? (p.MarkerRow - p.FirstRow + 1) * S : (p.MarkerRow - p.FirstRow) * S + S / 2;
+    c.MoveTo(0, y);
+    c.LineTo(columns * S, y);
+  }
+  c.pen = TPen{clBlack, 1, PenStyle::Solid, PenMode::Copy};
+  for (int k = 0; k <= columns; ++k) {
+    c.MoveTo(S * k, 0);
+    c.LineTo(S * k, S * rows);
+  }
+  for (int k = 0; k <= rows; ++k) {
+    c.MoveTo(0, S * k);
+    c.LineTo(S * columns, S * k);
+  }
+}
+
 int FastCellSize(int zoom) { return std::max(0, RoundHalfEven(zoom * 48 / 100.0)); }
 
 void TShablon::PointToCell(int px, int py, const TFastDrawParameters& p, int& column, int& row) const {
@@ -141,26 +165,7 @@ void TShablon::FastDraw(const TFastDrawParameters& p, QImage& bitmap) {
     }
     const int l = std::clamp(std::min(cols, Width() - p.FirstCol), 0, cols);
     const int f = std::clamp(std::min(rows, Height() - p.FirstRow), 0, rows);
-    c.pen = TPen{clRed, 6, PenStyle::Solid, PenMode::Copy};
-    if (p.ColMarker && p.MarkerCol >= p.FirstCol && p.MarkerCol < p.FirstCol + l) {
-      const int x = p.ColMarkerAfter ? (p.MarkerCol - p.FirstCol + 1) * S : (p.MarkerCol - p.FirstCol) * S + S / 2;
-      c.MoveTo(x, 0);
-      c.LineTo(x, f * S);
-    }
-    if (p.RowMarker && p.MarkerRow >= p.FirstRow && p.MarkerRow < p.FirstRow + f) {
-      const int y = p.RowMarkerAfter ? (p.MarkerRow - p.FirstRow + 1) * S : (p.MarkerRow - p.FirstRow) * S + S / 2;
-      c.MoveTo(0, y);
-      c.LineTo(l * S, y);
-    }
-    c.pen = TPen{clBlack, 1, PenStyle::Solid, PenMode::Copy};
-    for (int k = 0; k <= l; ++k) {
-      c.MoveTo(S * k, 0);
-      c.LineTo(S * k, S * f);
-    }
-    for (int k = 0; k <= f; ++k) {
-      c.MoveTo(0, S * k);
-      c.LineTo(S * l, S * k);
-    }
+    DrawViewMarkersAndGrid(c, p, l, f);
   }
 
   QtCanvas out(&bitmap);

@@ -31,3 +31,8 @@ constexpr int kFastCellPixels = 48;
 
 // The cell size in pixels at a zoom; 0 for a zoom too small to show a pixel.
 int FastCellSize(int zoom);
+
+class Canvas;
+// The red insert markers and the black cell lines over the drawn columns x rows of a square-cell view
+// (48 pixels a cell).
+void DrawViewMarkersAndGrid(Canvas& c, const TFastDrawParameters& p, int columns, int rows);

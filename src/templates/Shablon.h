@@ -41,6 +41,9 @@ enum : uint16_t {
   kCellTurn = 0x400,
 };
 
+// Wall bits in the low byte of a cell's Value (walled kinds and the chainwords).
+enum : int { kWallBottom = 1, kWallRight = 2, kWallTop = 4, kWallLeft = 8 };
+
 // Check marks of the grid check (scanword kinds add bits of their own).
 enum : uint16_t {
   kCheckIsolated = 1,
@@ -103,6 +106,7 @@ class TShablon {
   std::array<TStrelkaOffset, 29> CdrStrelkaOffsets{};  // index 1-28
   std::array<int32_t, 29> CdrStrelkaIds{};             // index 1-28
   bool AutoLayoutRunning = false;
+  uint8_t AutoLayoutProgress = 0;  // words placed by the running automatic layout (low byte)
   TWideAbris WideAbris;
   TKletkaGraphics KeyWordKletka;
   std::string KeyWord;  // chr(x) chr(y) per key-word letter, in key-word order
@@ -373,7 +377,11 @@ class TShablon {
   std::shared_ptr<struct TShapeCache> shapeCache_;
 
  public:
-  // ---- drawing-server output (ShablonCorel.cpp) ----
+  // ---- arrow-set offsets (StrelkaSets.cpp): entries 1-28 from the OFFSET_X / OFFSET_Y sections ----
+  void ReadStrelkaOffsets(const std::string& fileName);
+  void ReadCdrStrelkaOffsets(const std::string& fileName);
+
+  // ---- drawing-server output (ShablonCorel.cpp, one player for both outputs: CorelPlayer.h) ----
   // Identifiers of the prepared turn objects, index 1-8 (set by the kinds that draw turns).
   std::array<int32_t, 9> CdrTurnIds{};
 
@@ -387,6 +395,7 @@ class TShablon {
   // Replays one command of a list through the primitives; false for a kind the player skips.
   bool CdrPlayCommand(AutomationObject& obj, const TComExport& list, int i);
 
+  // Hooks of the kinds with arrow and turn objects: made before the list, released after it.
   virtual void CdrPrepareStrelki(AutomationObject& obj) { (void)obj; }
   virtual void CdrFinishStrelki(AutomationObject& obj) { (void)obj; }
   virtual void CdrDrawSkanStrelki(AutomationObject& obj, int code) { (void)obj, (void)code; }
@@ -429,7 +438,7 @@ class TShablon {
                        int X, int Y);
   void CdrPlaceTurn(AutomationObject& obj, int X, int Y, int turnBit);
 
-  // ---- script output (ShablonCorelScript.cpp): the same drawing as script lines ----
+  // ---- script output (ShablonCorel.cpp): the same drawing as script lines ----
   virtual void ExportToCorelScript(std::vector<std::string>& lines);
   virtual void CscDefineStyles(std::vector<std::string>& lines);
   bool CscPlayCommand(std::vector<std::string>& lines, const TComExport& list, int i);
@@ -492,6 +501,12 @@ class TShablon {
   };
   bool ReadRegionFrame(std::string_view text, std::initializer_list<int> kinds, size_t headerExt,
                        size_t bytesPerCell, RegionFrame& frame) const;
+  // Clears the frame's block at (x, y) to non-letter cells and sets each cell from one byte of the
+  // text (1: letter); cells outside the grid are skipped. `symmetric` writes the mirror cells too.
+  void ReadLetterBlock(std::string_view text, const RegionFrame& frame, int x, int y, bool symmetric);
+  // The one-byte-a-cell region text (1 letter cell, anything else not) of one of `kinds`, put in with
+  // SetLetterCell at (x, y).
+  bool ParseLetterRegion(std::string_view text, int x, int y, std::initializer_list<int> kinds);
   // The three header bytes of a region text of the block x1..x2, y1..y2.
   std::string RegionHeader(int x1, int y1, int x2, int y2) const;
   // Classic numbering: left to right, top to bottom, one number per cell that starts a slot.

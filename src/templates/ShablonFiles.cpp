@@ -54,15 +54,24 @@ std::string TShablon::RegionHeader(int x1, int y1, int x2, int y2) const {
                      static_cast<char>(48 + h)};
 }
 
-bool TShablon::ParseRegion(std::string_view text, int x, int y) {
+bool TShablon::ParseRegion(std::string_view text, int x, int y) { return ParseLetterRegion(text, x, y, {Kind()}); }
+
+bool TShablon::ParseLetterRegion(std::string_view text, int x, int y, std::initializer_list<int> kinds) {
   RegionFrame f;
-  if (!ReadRegionFrame(text, {Kind()}, 0, 1, f)) return false;
+  if (!ReadRegionFrame(text, kinds, 0, 1, f)) return false;
+  ReadLetterBlock(text, f, x, y, false);
+  return true;
+}
+
+void TShablon::ReadLetterBlock(std::string_view text, const RegionFrame& f, int x, int y, bool symmetric) {
   ClearBlock(x, y, x + f.w - 1, y + f.h - 1, false);
   size_t i = f.body;
   for (int cx = x; cx < x + f.w; ++cx)
-    for (int cy = y; cy < y + f.h; ++cy, ++i)
-      if (InGrid(cx, cy)) SetLetterCell(cx, cy, text[i] == 1);
-  return true;
+    for (int cy = y; cy < y + f.h; ++cy, ++i) {
+      if (!InGrid(cx, cy)) continue;
+      if (symmetric) SetLetterCellSym(cx, cy, text[i] == 1);
+      else SetLetterCell(cx, cy, text[i] == 1);
+    }
 }
 
 std::string TShablon::SerializeRegion(int x1, int y1, int x2, int y2) const {

@@ -6,8 +6,10 @@
 #include <numbers>
 #include <string_view>
 
+#include "platform/AtomicWrite.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "settings/DrawHelpers.h"
 #include "templates/StyleRecords.h"
 
@@ -412,4 +414,12 @@ std::vector<std::string> SplitScriptLines(const std::string& text) {
   }
   if (!cur.empty()) lines.push_back(cur);
   return lines;
+}
+
+std::optional<std::vector<std::string>> ReadShapeScriptFile(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  const std::optional<std::filesystem::path> path = FindExistingFile(name);
+  std::string text;
+  if (!path || !ReadWholeFile(*path, text)) return std::nullopt;
+  return SplitScriptLines(text);
 }

@@ -5,6 +5,7 @@
 // Statements, one a line: REM, BEGIN x, y, LINE x, y, ARC x, y, cx, cy, dir, steps, SCALE on,
 // TOPLEFT, TOPRIGHT, BOTTOMLEFT, BOTTOMRIGHT, END.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,6 @@ void MakeShapeScript(const TKletkaForm& form, std::vector<std::string>& lines);
 
 // Splits a script file's text into lines (CR LF, LF or CR).
 std::vector<std::string> SplitScriptLines(const std::string& text);
+// The lines of a shape-script file, read without any message (an unreadable script draws nothing and
+// reports nothing; one message a cell would flood a large drawing); nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadShapeScriptFile(const std::string& name);

@@ -4,9 +4,13 @@
 #include <cstdlib>
 
 #include "platform/Fonts.h"
+#include "platform/TempFolder.h"
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Every temporary file of the run goes into a folder of its own, removed at the end.
+  TempFolder run("tv_run_");
+  run.UseForProcess();
   QGuiApplication app(argc, argv);
   InstallFontSubstitutions();
   ::testing::InitGoogleTest(&argc, argv);

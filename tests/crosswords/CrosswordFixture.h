@@ -1,6 +1,6 @@
 #pragma once
-// Small crosswords for the tests: a classic grid drawn as text ('.' letter cell, '#' black) and a
-// work dictionary filled in memory.
+// Small crosswords for the tests (with the shared kit): a classic grid drawn as text ('.' letter cell,
+// '#' black) and a work dictionary filled in memory.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "common/TestKit.h"
 #include "crosswords/Crossword.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 #include "settings/Services.h"
 #include "templates/Shablon.h"
-
-inline std::string U(const char* utf8) { return Utf8ToCp1251(utf8); }
 
 // Lays the grid out in a new crossword and builds its word slots.
 inline void SetGrid(TCrossword& c, const std::vector<std::string>& rows) {
@@ -46,6 +45,14 @@ inline void AddWords(TWorkDictionary& d, const std::vector<std::string>& words, 
   d.BuildLengthIndex();
 }
 
+// A classic crossword of the grid with the words in its dictionary.
+inline std::unique_ptr<TCrossword> ClassicWithWords(const std::vector<std::string>& rows,
+                                                    const std::vector<std::string>& words) {
+  auto c = MakeClassic(rows);
+  AddWords(*c->Dictionary, words);
+  return c;
+}
+
 inline int UseFlagOf(const TWorkDictionary& d, const std::string& w) {
   int i;
   return d.FindWord(w, i) ? d.GetUseFlag(i) : -1;
@@ -60,39 +67,4 @@ inline std::vector<std::string> GridRows(const TCrossword& c) {
     rows.push_back(r);
   }
   return rows;
-}
-
-inline std::vector<std::string> TakeMessages() {
-  RecordingMessages* m = DefaultMessages();
-  if (!m) return {};
-  std::vector<std::string> t = m->Texts();
-  m->Clear();
-  return t;
-}
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static int n = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tv_cw_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::string Path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void WriteFileBytes(const std::string& file, const std::string& bytes) {
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFileBytes(const std::string& file) {
-  std::ifstream f(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }

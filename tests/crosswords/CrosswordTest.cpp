@@ -303,7 +303,7 @@ TEST_F(PlaceFixture, ClearZoneKeepsFixedWords) {
 
 TEST_F(PlaceFixture, DictionaryFileMarksPlacedWords) {
   ASSERT_EQ(c->SetWord(0, U("кум"), false, false, false), kPlaceOk);
-  ScratchFolder dir;
+  TestFolder dir;
   EXPECT_FALSE(c->SetWorkDictionary(dir.File("missing.wdi")));
   EXPECT_EQ(c->Dictionary->WordCount(), 0);
 }

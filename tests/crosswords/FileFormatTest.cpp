@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "common/TestKit.h"
 #include "crosswords/CrosswordFile.h"
 
 namespace {
@@ -244,22 +245,6 @@ TEST(ClueBlock, Version3BlocksEndingBeforeTheFontName) {
   }
 }
 
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes) {
-    static int n = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("tv_crw_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".crw"))
-                .string();
-    std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~TempFile() { std::filesystem::remove(path_); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 TEST(CrosswordHeaderProbe, Cases) {
   struct Case {
     const char* name;
@@ -273,10 +258,11 @@ TEST(CrosswordHeaderProbe, Cases) {
       {"other signature", "CROSSWORX2?<x", false, 0, 1, 1},
       {"byte below 48", "CROSSWORD" + std::string("2\x10<x"), false, 0, 1, 1},
   };
+  TestFolder dir;
   for (const Case& c : cases) {
-    TempFile f(c.bytes);
+    const std::string f = dir.Write("probe.crw", c.bytes);
     int k = -9, w = -9, h = -9;
-    EXPECT_EQ(ReadCrosswordHeader(f.Path(), k, w, h), c.ok) << c.name;
+    EXPECT_EQ(ReadCrosswordHeader(f, k, w, h), c.ok) << c.name;
     EXPECT_EQ(k, c.kind) << c.name;
     EXPECT_EQ(w, c.w) << c.name;
     EXPECT_EQ(h, c.h) << c.name;

@@ -105,8 +105,7 @@ TEST(FreeForm, PathLongerThanARecordCanNameIsRefused) {
 }
 
 TEST(Analogs, PlacedWordBlocksItsAnalogs) {
-  auto c = MakeClassic({"...", ".##", ".##"});
-  AddWords(*c->Dictionary, {"abc", "axe", "ant"});
+  auto c = ClassicWithWords({"...", ".##", ".##"}, {"abc", "axe", "ant"});
   c->AnalogDictionary->OprText = "axe; ant";
   c->AnalogDictionary->InsertEntry("abc", 0, 0, 8);
   c->AnalogDictionary->BuildLengthIndex();

@@ -7,13 +7,6 @@
 
 namespace {
 
-struct ServicesGuard {
-  ~ServicesGuard() {
-    SetClock(nullptr);
-    SetProcessMessages(nullptr);
-  }
-};
-
 // A clock that moves 0.7 s at every reading: a limit of 1 s passes within a few steps.
 void RunningClock(int64_t& now) {
   now = 0;

@@ -1,6 +1,7 @@
 // Word records, fill snapshots and candidate-count items: their exact bytes and edit rules.
 #include <gtest/gtest.h>
 
+#include "common/TestKit.h"
 #include "crosswords/CrosswordWords.h"
 #include "crosswords/FillResult.h"
 #include "crosswords/Variants.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-std::string U(const char* s) { return Utf8ToCp1251(s); }
 std::string Le(uint32_t v) {
   std::string s(4, '\0');
   for (int k = 0; k < 4; ++k) s[static_cast<size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);

@@ -6,21 +6,12 @@
 
 namespace {
 
-struct ServiceGuard {
-  ~ServiceGuard() {
-    SetClock(nullptr);
-    SetProcessMessages(nullptr);
-  }
-};
-
 // 3 x 3 ring: slot 0 top row, 1 left column, 2 right column, 3 bottom row.
 const std::vector<std::string> kRing = {"...", ".#.", "..."};
 const std::vector<std::string> kRingWords = {"abc", "axe", "cab", "ebb", "cub", "ear", "bar", "rub"};
 
 std::unique_ptr<TCrossword> Ring(const std::vector<std::string>& words = kRingWords) {
-  auto c = MakeClassic(kRing);
-  AddWords(*c->Dictionary, words);
-  return c;
+  return ClassicWithWords(kRing, words);
 }
 
 bool Fill(TCrossword& c, bool checkAll, int32_t& code, TFillResult& best) {
@@ -127,7 +118,7 @@ TEST(PrepareNeedWords, MoreThanAHundredWords) {
 
 TEST(RequiredFill, SearchPlacesTheScarcestWordFirst) {
   // The clock runs out after one step of the search: the grid shows the first word it placed.
-  ServiceGuard guard;
+  ServicesGuard guard;
   struct Case {
     std::vector<std::string> need;
     std::string first;
@@ -139,8 +130,8 @@ TEST(RequiredFill, SearchPlacesTheScarcestWordFirst) {
       {{"xy", "abc"}, "xy"},
   };
   for (const Case& k : cases) {
-    auto c = MakeClassic({"...#..", "######", "...#..", "######", "....##"});
-    AddWords(*c->Dictionary, {"pqr", "stu", "vw", "de", "fghi"});
+    auto c =
+        ClassicWithWords({"...#..", "######", "...#..", "######", "....##"}, {"pqr", "stu", "vw", "de", "fghi"});
     c->NeedWords = k.need;
     c->FillFullTimeLimit = 1;
     int64_t now = 0;
@@ -282,7 +273,7 @@ TEST(RequiredFill, PlacementThatStarvesACrossingSlotIsNotKept) {
   // "abc" in the right column or the bottom row leaves the top row or the left column ending in
   // "a", which no word does: those placements are taken back at once, so of the four placements
   // only two reach the fast fill (each failed fast fill pumps messages once).
-  ServiceGuard guard;
+  ServicesGuard guard;
   for (uint32_t seed : {1u, 2u, 3u}) {
     SeedRandom(seed);
     auto c = Ring({"abc", "axe", "cab"});
@@ -338,7 +329,7 @@ TEST(RequiredFill, EmptyListRunsTheFastFill) {
 // The required phase's failures through the driver. The analog case: "cab" in the right column
 // blocks its analog "axe".
 TEST(RequiredFill, FailureCodes) {
-  ServiceGuard guard;
+  ServicesGuard guard;
   enum Setup { kPlain, kAnalog, kTimeLimit, kStop };
   struct Case {
     const char* name;
@@ -424,7 +415,7 @@ TEST(RequiredFill, FailureCodes) {
 TEST(RequiredFill, SearchCutByTheFastFillLimit) {
   // Every placement was tried, but the fast fill after each one stopped at its own limit: not
   // "all variants tried", the time limit. The driver then runs its next attempt.
-  ServiceGuard guard;
+  ServicesGuard guard;
   auto c = Ring({"abc", "axe", "cab"});
   c->NeedWords = {"abc"};
   c->FillTimeLimit = 1;
@@ -456,14 +447,13 @@ int RequiredInGrid(const TCrossword& c) {
 }
 
 TEST(RequiredFill, GivesBackRequiredWords) {
-  ServiceGuard guard;
+  ServicesGuard guard;
   // A word that cannot be kept anywhere gives back one to four placed words (a copy of "aaaa"
   // never goes in beside the first). The grid is looked at whenever a step reads the clock.
   std::set<int> drops;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SeedRandom(seed);
-    auto c = MakeClassic(kFourAndCorner);
-    AddWords(*c->Dictionary, {"pqrs", "abc", "xyz"});
+    auto c = ClassicWithWords(kFourAndCorner, {"pqrs", "abc", "xyz"});
     c->NeedWords = {"aaaa", "bbbb", "cccc", "dddd", "aaaa"};
     c->FillFullTimeLimit = 60;
     int64_t now = 0;
@@ -487,8 +477,7 @@ TEST(RequiredFill, GivesBackRequiredWords) {
   // When the rest cannot be filled, three placed words go back before the next round.
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     SeedRandom(seed);
-    auto c = MakeClassic(kFourAndCorner);
-    AddWords(*c->Dictionary, {"pqrs", "abc", "xyz"});
+    auto c = ClassicWithWords(kFourAndCorner, {"pqrs", "abc", "xyz"});
     c->NeedWords = {"aaaa", "bbbb", "cccc", "dddd"};
     SetClock(nullptr);
     std::vector<int> left;
@@ -508,9 +497,8 @@ TEST(RequiredFill, GivesBackRequiredWords) {
 TEST(RequiredFill, SearchKeepsThePlacementsBelowItsLevel) {
   // The limit ends the search in its fourth step, with three words placed: the best state is the
   // one saved before the third placement.
-  ServiceGuard guard;
-  auto c = MakeClassic(kFourAndCorner);
-  AddWords(*c->Dictionary, {"pqrs", "abc", "xyz"});
+  ServicesGuard guard;
+  auto c = ClassicWithWords(kFourAndCorner, {"pqrs", "abc", "xyz"});
   c->NeedWords = {"aaaa", "bbbb", "cccc", "dddd"};
   c->FillFullTimeLimit = 3;
   int64_t now = 0;
@@ -527,7 +515,7 @@ TEST(RequiredFill, SearchKeepsThePlacementsBelowItsLevel) {
 TEST(RequiredFill, SameWordTwiceTriesEverySlot) {
   // The second "abc" is refused everywhere (the word is used): each round drops every candidate
   // slot and gives words back, so rounds keep coming until the stop.
-  ServiceGuard guard;
+  ServicesGuard guard;
   SeedRandom(4);
   auto c = Ring();
   c->NeedWords = {"abc", "abc"};

@@ -44,8 +44,7 @@ TEST_F(Filled, ZoneRecordsAreRelativeToTheCorner) {
 }
 
 TEST_F(Filled, ZoneTextAtAnotherCornerReportsWordsThatDoNotFit) {
-  auto big = MakeClassic({"...#", ".#.#", "...#", "####"});
-  AddWords(*big->Dictionary, {U("кот"), U("кит"), U("тон")});
+  auto big = ClassicWithWords({"...#", ".#.#", "...#", "####"}, {U("кот"), U("кит"), U("тон")});
   std::string text = c->GetZoneText(0, 0, 2, 2);
   TakeMessages();
   DefaultMessages()->Script(MsgAnswer::Ok);
@@ -93,13 +92,13 @@ TEST_F(Filled, MalformedZoneTextsAndRecords) {
 }
 
 TEST_F(Filled, SaveAndLoadRoundTrip) {
-  ScratchFolder dir;
+  TestFolder dir;
   c->FileName = dir.File("a.crw");
   c->Shablon->FileName = "t.fsh";
   c->Dictionary->FileName = dir.File("none.wdi");
   c->Shablon->KeyWord = std::string("\x00\x00\x02\x02", 4);
   ASSERT_TRUE(c->Save(false));
-  std::string bytes = ReadFileBytes(c->FileName);
+  std::string bytes = ReadBytes(c->FileName);
   EXPECT_EQ(bytes.substr(0, 12), "CROSSWORD033");
   EXPECT_EQ(bytes[28], 3);
   EXPECT_EQ(bytes.substr(44, 4), std::string(4, '\0'));  // no pictures
@@ -131,10 +130,10 @@ TEST_F(Filled, SaveAndLoadRoundTrip) {
 }
 
 TEST_F(Filled, FormatErrorsLeaveOneCell) {
-  ScratchFolder dir;
+  TestFolder dir;
   c->FileName = dir.File("a.crw");
   ASSERT_TRUE(c->Save(false));
-  const std::string good = ReadFileBytes(c->FileName);
+  const std::string good = ReadBytes(c->FileName);
   struct Case {
     const char* name;
     size_t pos;
@@ -144,7 +143,7 @@ TEST_F(Filled, FormatErrorsLeaveOneCell) {
   for (const Case& k : cases) {
     std::string bad = good;
     bad[k.pos] = k.byte;
-    WriteFileBytes(c->FileName, bad);
+    WriteBytes(c->FileName, bad);
     auto d = MakeClassic({"..", ".."});
     d->FileName = c->FileName;
     TakeMessages();
@@ -160,29 +159,29 @@ TEST_F(Filled, FormatErrorsLeaveOneCell) {
 }
 
 TEST_F(Filled, FailedSaveKeepsTheOldFile) {
-  ScratchFolder dir;
+  TestFolder dir;
   c->FileName = dir.File("sub/none/a.crw");
   EXPECT_FALSE(c->Save(false));
   EXPECT_EQ(TakeMessages(), (std::vector<std::string>{U("Ошибка записи в файл ") + c->FileName}));
   c->FileName = dir.File("a.crw");
-  WriteFileBytes(c->FileName, "old");
-  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  bool canWrite = ::access(dir.Path().c_str(), W_OK) == 0;  // root writes anyway
+  WriteBytes(c->FileName, "old");
+  std::filesystem::permissions(dir.Name(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  bool canWrite = ::access(dir.Name().c_str(), W_OK) == 0;  // root writes anyway
   if (!canWrite) {
     EXPECT_FALSE(c->Save(false));
-    EXPECT_EQ(ReadFileBytes(c->FileName), "old");
+    EXPECT_EQ(ReadBytes(c->FileName), "old");
   }
-  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(dir.Name(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(Filled, BackupPaths) {
-  ScratchFolder a, b;
+  TestFolder a, b;
   c->FileName = a.File("puzzle.crw");
   struct Case {
     std::string folder;
     std::string expected;
   };
-  const Case cases[] = {{b.Path(), b.File("puzzle.bak")}, {b.File("nothere"), a.File("puzzle.bak")}, {"", a.File("puzzle.bak")}};
+  const Case cases[] = {{b.Name(), b.File("puzzle.bak")}, {b.File("nothere"), a.File("puzzle.bak")}, {"", a.File("puzzle.bak")}};
   for (const Case& k : cases) {
     std::filesystem::remove(k.expected);
     ASSERT_TRUE(SaveBackup(*c, k.folder)) << k.folder;
@@ -193,14 +192,14 @@ TEST_F(Filled, BackupPaths) {
   ASSERT_TRUE(SaveBackup(*c, ""));
   EXPECT_TRUE(std::filesystem::exists(a.File("noext.bak")));
   c->FileName = "";
-  EXPECT_FALSE(SaveBackup(*c, b.Path()));
+  EXPECT_FALSE(SaveBackup(*c, b.Name()));
 }
 
 TEST_F(Filled, RefusedLoadGivesTheDictionaryItsFlagsBack) {
-  ScratchFolder dir;
+  TestFolder dir;
   c->FileName = dir.File("a.crw");
   ASSERT_TRUE(c->Save(false));
-  const std::string good = ReadFileBytes(c->FileName);
+  const std::string good = ReadBytes(c->FileName);
   struct Case {
     const char* name;
     std::string bytes;
@@ -217,7 +216,7 @@ TEST_F(Filled, RefusedLoadGivesTheDictionaryItsFlagsBack) {
     ASSERT_EQ(d->SetWord(2, U("тис"), false, false, false), kPlaceOk);
     d->SetLetter(1, 2, U("х"));
     d->FileName = dir.File("bad.crw");
-    WriteFileBytes(d->FileName, k.bytes);
+    WriteBytes(d->FileName, k.bytes);
     EXPECT_FALSE(d->Load(false, false)) << k.name;
     EXPECT_EQ(d->Width(), 1) << k.name;
     // the words of the state before are gone with their marks, not left blocking the dictionary
@@ -226,7 +225,7 @@ TEST_F(Filled, RefusedLoadGivesTheDictionaryItsFlagsBack) {
     EXPECT_EQ(d->UsedWords.Count(), 0) << k.name;
     EXPECT_EQ(d->HandLetters.Count(), 0) << k.name;
     // and the crossword takes a good file afterwards
-    WriteFileBytes(d->FileName, good);
+    WriteBytes(d->FileName, good);
     ASSERT_TRUE(d->Load(false, false)) << k.name;
     EXPECT_EQ(d->GetFilledCount(), 3) << k.name;
     EXPECT_EQ(UseFlagOf(*d->Dictionary, U("тис")), 1) << k.name;
@@ -234,12 +233,12 @@ TEST_F(Filled, RefusedLoadGivesTheDictionaryItsFlagsBack) {
 }
 
 TEST_F(Filled, BrokenDictionaryLeavesTheFilesDictionaryType) {
-  ScratchFolder dir;
+  TestFolder dir;
   // a work dictionary header of type 1 (two letters a cell) whose sections run past its end
   std::string wdi = std::string("WorkDict") + '\x01' + '\x00' + std::string("\xff\xff\x00\x00", 4);
   wdi.resize(256, '\0');
   c->Dictionary->FileName = dir.File("broken.wdi");
-  WriteFileBytes(c->Dictionary->FileName, wdi);
+  WriteBytes(c->Dictionary->FileName, wdi);
   c->FileName = dir.File("a.crw");
   ASSERT_TRUE(c->Save(false));
   auto d = MakeClassic({"."});
@@ -252,12 +251,12 @@ TEST_F(Filled, BrokenDictionaryLeavesTheFilesDictionaryType) {
 }
 
 TEST_F(Filled, QuietLoadsShowNothing) {
-  ScratchFolder dir;
+  TestFolder dir;
   c->FileName = dir.File("a.crw");
   c->Dictionary->FileName = dir.File("none.wdi");
   ASSERT_TRUE(c->Save(false));
   TCrosswordFileImage im;
-  ASSERT_TRUE(ParseCrosswordFile(ReadFileBytes(c->FileName), im));
+  ASSERT_TRUE(ParseCrosswordFile(ReadBytes(c->FileName), im));
   // the template text of another kind, and a fourth word whose word is already placed
   TCrosswordFileImage badShablon = im;
   badShablon.ShablonText[0] = static_cast<char>(48 + 2);
@@ -281,7 +280,7 @@ TEST_F(Filled, QuietLoadsShowNothing) {
     for (bool show : {false, true}) {
       auto d = MakeClassic({"."});
       d->FileName = dir.File("q.crw");
-      WriteFileBytes(d->FileName, k.bytes);
+      WriteBytes(d->FileName, k.bytes);
       TakeMessages();
       EXPECT_EQ(d->Load(k.loadDictionary, show), k.ok) << k.name << show;
       std::vector<std::string> msgs = TakeMessages();
@@ -297,14 +296,14 @@ TEST_F(Filled, QuietLoadsShowNothing) {
   auto d = MakeClassic({"."});
   d->ShowMessages = false;
   d->FileName = dir.File("q.crw");
-  WriteFileBytes(d->FileName, BuildCrosswordFile(misfit));
+  WriteBytes(d->FileName, BuildCrosswordFile(misfit));
   TakeMessages();
   ASSERT_TRUE(d->Load(false, true));
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_EQ(d->GetFilledCount(), 3);
 }
 
-std::string SaveShablon(const ScratchFolder& dir, const std::string& name, int kind,
+std::string SaveShablon(const TestFolder& dir, const std::string& name, int kind,
                         const std::vector<std::string>& rows) {
   auto s = CreateShablon(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), kind);
   for (size_t y = 0; y < rows.size(); ++y)
@@ -315,7 +314,7 @@ std::string SaveShablon(const ScratchFolder& dir, const std::string& name, int k
 }
 
 TEST_F(Filled, ImportShablonKeepsWordsThatStillFit) {
-  ScratchFolder dir;
+  TestFolder dir;
   // same top row and left column, the rest black: "кот" and "кит" stay
   std::string f = SaveShablon(dir, "t.fsh", 0, {"...", ".##", ".##"});
   c->ShowMessages = false;
@@ -330,7 +329,7 @@ TEST_F(Filled, ImportShablonKeepsWordsThatStillFit) {
 }
 
 TEST_F(Filled, ImportShablonDropsHandLetters) {
-  ScratchFolder dir;
+  TestFolder dir;
   AddWords(*c->Dictionary, {U("тын")});
   c->SetLetter(1, 2, U("х"));
   ASSERT_EQ(c->HandLetters.Count(), 1);
@@ -346,9 +345,9 @@ TEST_F(Filled, ImportShablonDropsHandLetters) {
 }
 
 TEST_F(Filled, ImportShablonMessagesFollowTheCrossword) {
-  ScratchFolder dir;
+  TestFolder dir;
   std::string broken = dir.File("broken.fsh");
-  WriteFileBytes(broken, std::string("SHABLON  ") + "0" + "\x35\x35" + "\x01\x01");
+  WriteBytes(broken, std::string("SHABLON  ") + "0" + "\x35\x35" + "\x01\x01");
   for (bool show : {false, true}) {
     c->ShowMessages = show;
     TakeMessages();
@@ -359,13 +358,13 @@ TEST_F(Filled, ImportShablonMessagesFollowTheCrossword) {
 }
 
 TEST_F(Filled, ImportShablonRefusals) {
-  ScratchFolder dir;
+  TestFolder dir;
   std::string american = SaveShablon(dir, "am.fsh", 12, {"..", ".."});
   const std::string before = c->GetZoneText(0, 0, 2, 2);
   EXPECT_FALSE(c->ImportShablon(american));
   // a template file that does not load leaves the crossword as it was
   std::string broken = dir.File("broken.fsh");
-  WriteFileBytes(broken, std::string("SHABLON  ") + "0" + "\x35\x35" + "\x01\x01");
+  WriteBytes(broken, std::string("SHABLON  ") + "0" + "\x35\x35" + "\x01\x01");
   EXPECT_FALSE(c->ImportShablon(broken));
   EXPECT_FALSE(c->ImportShablon(dir.File("missing.fsh")));
   EXPECT_EQ(c->GetZoneText(0, 0, 2, 2), before);
@@ -388,7 +387,7 @@ TEST_F(Filled, ImportShablonRefusals) {
 namespace {
 
 TEST(CrosswordFileTypes, TwoLettersACellTravelWithTheFile) {
-  ScratchFolder dir;
+  TestFolder dir;
   auto c = MakeClassic({"...", ".##", ".##"});
   c->Dictionary->SetType(1);
   c->Dictionary->LetterType = 1;
@@ -397,7 +396,7 @@ TEST(CrosswordFileTypes, TwoLettersACellTravelWithTheFile) {
   ASSERT_EQ(c->SetWord(1, "cabbed", false, false, false), kPlaceOk);
   c->FileName = dir.File("t1.crw");
   ASSERT_TRUE(c->Save(false));
-  const std::string bytes = ReadFileBytes(c->FileName);
+  const std::string bytes = ReadBytes(c->FileName);
   EXPECT_EQ(bytes[29], 1);
   EXPECT_EQ(bytes[30], 1);
   auto d = MakeClassic({"."});  // a dictionary of type 0 until the file says otherwise
@@ -412,7 +411,7 @@ TEST(CrosswordFileTypes, TwoLettersACellTravelWithTheFile) {
 }
 
 TEST(CrosswordFileClues, ClueFormatRoundTrip) {
-  ScratchFolder dir;
+  TestFolder dir;
   auto c = MakeCrossword(2, {"..", ".."});
   c->OprFormat.Size = 11;
   c->OprFormat.FontName = "Times";
@@ -426,7 +425,7 @@ TEST(CrosswordFileClues, ClueFormatRoundTrip) {
   c->FreeForm = true;
   c->FileName = dir.File("s.crw");
   ASSERT_TRUE(c->Save(false));
-  const std::string bytes = ReadFileBytes(c->FileName);
+  const std::string bytes = ReadBytes(c->FileName);
   uint32_t clueLen = static_cast<unsigned char>(bytes[35]) | static_cast<unsigned char>(bytes[36]) << 8;
   EXPECT_EQ(clueLen, 40u + 5u + 11u);
   EXPECT_EQ(bytes[39], 1);  // free-form
@@ -448,7 +447,7 @@ TEST(CrosswordFileClues, ClueFormatRoundTrip) {
   auto k = MakeClassic({".."});
   k->FileName = dir.File("k.crw");
   ASSERT_TRUE(k->Save(false));
-  EXPECT_EQ(ReadFileBytes(k->FileName).substr(35, 4), std::string(4, '\0'));
+  EXPECT_EQ(ReadBytes(k->FileName).substr(35, 4), std::string(4, '\0'));
 }
 
 }  // namespace
@@ -456,14 +455,14 @@ TEST(CrosswordFileClues, ClueFormatRoundTrip) {
 namespace {
 
 TEST(CrosswordFileKinds, ProverbAndTourTexts) {
-  ScratchFolder dir;
+  TestFolder dir;
   auto p = MakeCrossword(12, {"...", "..."});
   auto* kinder = dynamic_cast<TKinder*>(p.get());
   ASSERT_NE(kinder, nullptr);
   kinder->ProverbText = U("тише едешь");
   p->FileName = dir.File("p.crw");
   ASSERT_TRUE(p->Save(false));
-  std::string bytes = ReadFileBytes(p->FileName);
+  std::string bytes = ReadBytes(p->FileName);
   EXPECT_EQ(bytes[28], 2);
   EXPECT_EQ(bytes.substr(bytes.size() - kinder->ProverbText.size()), kinder->ProverbText);
   auto q = MakeCrossword(12, {"."});

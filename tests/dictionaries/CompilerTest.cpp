@@ -9,7 +9,7 @@ struct Compiled {
   std::vector<std::string> words;  // utf-8 "word:cells:flag:definitions"
 };
 
-Compiled CompileText(const ScratchDir& dir, const std::string& dicUtf8, TFilterOption f, TDictionaryOption o) {
+Compiled CompileText(const TestFolder& dir, const std::string& dicUtf8, TFilterOption f, TDictionaryOption o) {
   WriteBytes(dir.File("src.dic"), U(dicUtf8.c_str()));
   TWorkDictionary d;
   d.ShowProgress = false;
@@ -40,7 +40,7 @@ TDictionaryOption Type(int t, const char* fragments = "") {
 using Words = std::vector<std::string>;
 
 TEST(Compiler, RoundTripOfEveryType) {
-  ScratchDir dir;
+  TestFolder dir;
   const std::string text = "корова / животное\r\nкот / зверь; хищник\r\nток / ток\r\nкит\r\nабвгде / буквы\r\n";
   struct Case {
     int type;
@@ -69,7 +69,7 @@ TEST(Compiler, RoundTripOfEveryType) {
 }
 
 TEST(Compiler, FiltersTable) {
-  ScratchDir dir;
+  TestFolder dir;
   const std::string text = "мама\r\nсад\r\nдым\r\nсало\r\nкот / зверь\r\nток\r\nкоза\r\nдом\r\nя\r\nlatin\r\n";
   struct Case {
     const char* name;
@@ -109,7 +109,7 @@ TEST(Compiler, FiltersTable) {
 }
 
 TEST(Compiler, ExclusionAndLimitedUseFiles) {
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("ex1.txt"), U("кот / животное\r\nдом дикий\r\n"));
   WriteBytes(dir.File("ex2.txt"), U("Сад\r\nток"));
   WriteBytes(dir.File("lim.txt"), U("ток\r\nлес  \r\n"));
@@ -131,7 +131,7 @@ TEST(Compiler, ExclusionAndLimitedUseFiles) {
 }
 
 TEST(Compiler, WordFileNamesMayHaveBlanksAroundTheBar) {
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("ex.txt"), U("кот\r\n"));
   WriteBytes(dir.File("lim.txt"), U("дом\r\n"));
   TFilterOption f = DefaultFilterOption;
@@ -145,7 +145,7 @@ TEST(Compiler, WordFileNamesMayHaveBlanksAroundTheBar) {
 }
 
 TEST(Compiler, FailuresKeepTheOldFile) {
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("a.dic"), U("кот\r\n"));
   TWorkDictionary d;
   d.FileName = dir.File("w.wdi");
@@ -161,7 +161,7 @@ TEST(Compiler, FailuresKeepTheOldFile) {
 }
 
 TEST(Compiler, SeveralSourcesMerge) {
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("a.dic"), U("кот / зверь\r\nдом\r\n"));
   WriteBytes(dir.File("b.dic"), U("Кот / хищник; Зверь\r\nёж\r\n"));
   TWorkDictionary d;

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers of the dictionary engine tests: cp1251 literals, a scratch folder, recorded messages
-// and a byte-level builder of work dictionary files.
+// Small helpers of the dictionary engine tests (with the shared kit) and a byte-level builder of work
+// dictionary files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,47 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "common/TestKit.h"
 #include "platform/Codepage.h"
 #include "settings/Services.h"
 
-inline std::string U(const char* utf8) { return Utf8ToCp1251(utf8); }
 inline std::string Utf(const std::string& cp) { return Cp1251ToUtf8(cp); }
-
-// A fresh folder under the system temp folder, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    static int n = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tv_dict_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void WriteBytes(const std::string& file, const std::string& bytes) {
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& file) {
-  std::ifstream f(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-// Messages shown since the last call (cp1251), the log then emptied.
-inline std::vector<std::string> TakeMessages() {
-  RecordingMessages* m = DefaultMessages();
-  if (!m) return {};
-  std::vector<std::string> t = m->Texts();
-  m->Clear();
-  return t;
-}
 
 inline std::string Le32(uint32_t v) {
   std::string s(4, '\0');

@@ -52,7 +52,7 @@ TEST(TextDictionary, ChangeLetters) {
 }
 
 TEST(TextDictionary, SaveLoadRoundTrip) {
-  ScratchDir dir;
+  TestFolder dir;
   TDictionary d;
   d.AddLine(U("кот / зверь; хищник"));
   d.AddLine(U("слон"));
@@ -108,7 +108,7 @@ TEST(TextDictionary, FindClueNumberTable) {
 }
 
 TEST(TextDictionary, ImportText) {
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("t.txt"),
              U("1. Домашнее животное. 2. Река в Африке\r\n2. Нил. 1. Кошка.\r\n"
                "12. Птица 3. Нет ответа\r\n112. Лишнее! 12. Сова.\r\n"
@@ -130,7 +130,7 @@ TEST(TextDictionary, ImportText) {
 
 TEST(TextDictionary, ImportCountsOnlyWordsAdded) {
   // An answer that is only "/ " and text gives the line an empty word: nothing is added or counted.
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("t.txt"), U("1. Знак 2. Зверь\r\n1. / косая 2. Ёж\r\n"));
   TakeMessages();
   TDictionary d;

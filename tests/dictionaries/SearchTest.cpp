@@ -275,7 +275,7 @@ TEST(Search, AnagramsHaveTheWordsLength) {
 }
 
 TEST(Search, AnagramDefinitions) {
-  ScratchDir dir;
+  TestFolder dir;
   WdiImage img;
   img.recs = {{"abc", 0, "one; One; two"}, {"bca", 0, ""}, {"cab", 0, "three"}};
   TWorkDictionary d;

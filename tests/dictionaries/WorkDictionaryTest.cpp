@@ -25,7 +25,7 @@ void ExpectEmptyAndUsable(TWorkDictionary& d) {
 }
 
 TEST(WorkDictionaryFile, GoldenBytesOfTwoWords) {
-  ScratchDir dir;
+  TestFolder dir;
   WriteBytes(dir.File("two.dic"), U("кот / зверь; хищник\r\nёж / колючий\r\n"));
   TWorkDictionary d;
   d.FileName = dir.File("two.wdi");
@@ -75,6 +75,9 @@ TEST(WorkDictionaryFile, MalformedFilesLeaveAnEmptyDictionary) {
   WdiImage dup = ok;
   dup.type = 1;
   dup.recs = {{"abcd", 0, ""}, {"ab", 0, ""}, {"abcd", 0, ""}};
+  WdiImage oddWide = ok;  // two letters a cell, one word of five
+  oddWide.type = 1;
+  oddWide.recs = {{"abcd", 0, ""}, {"abcde", 0, ""}};
   WdiImage unordered = ok;
   unordered.recs = {{"abc", 0, ""}, {"ab", 0, ""}};
   WdiImage use3 = ok;
@@ -105,11 +108,12 @@ TEST(WorkDictionaryFile, MalformedFilesLeaveAnEmptyDictionary) {
       {"definition offset outside", farOpr, true, false},
       {"type byte 5", badType, true, false},
       {"use byte 3", use3.Bytes(), true, false},
+      {"type 1 word of odd length", oddWide.Bytes(), true, false},
       {"type 0 not ascending", unordered.Bytes(), false, false},
       {"type 1 duplicate", dup.Bytes(), false, true},
       {"empty word", emptyWord.Bytes(), false, false},
   };
-  ScratchDir dir;
+  TestFolder dir;
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
     TWorkDictionary d;
@@ -141,7 +145,7 @@ TEST(WorkDictionaryFile, MalformedFilesLeaveAnEmptyDictionary) {
 }
 
 TEST(WorkDictionaryFile, LenientPartsOfTheFormat) {
-  ScratchDir dir;
+  TestFolder dir;
   // Type 2 entries in any order come out ordered by cell count.
   WdiImage t2;
   t2.type = 2;
@@ -200,7 +204,7 @@ TEST(WorkDictionaryFile, LenientPartsOfTheFormat) {
 }
 
 TEST(WorkDictionaryFile, DefinitionsComeFromTheLoadedFile) {
-  ScratchDir dir;
+  TestFolder dir;
   WdiImage a;
   a.recs = {{"ab", 0, "first"}, {"cd", 0, "second"}};
   std::string file = dir.File("w.wdi");
@@ -234,7 +238,7 @@ TEST(WorkDictionaryFile, DefinitionsComeFromTheLoadedFile) {
 }
 
 TEST(WorkDictionary, CopyFromCarriesMemoryDefinitionsAndCaseTables) {
-  ScratchDir dir;
+  TestFolder dir;
   WdiImage a;
   a.recs = {{"ab", 0, "first"}};
   TWorkDictionary d;

@@ -9,28 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/TestKit.h"
+
 namespace {
-
-struct TempDir {
-  std::filesystem::path dir;
-  TempDir() {
-    dir = std::filesystem::temp_directory_path() /
-          ("tv_atomic_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 size_t EntryCount(const std::filesystem::path& dir) {
   size_t n = 0;
@@ -41,21 +22,21 @@ size_t EntryCount(const std::filesystem::path& dir) {
 }  // namespace
 
 TEST(AtomicWrite, CreatesAndReplacesWithExactBytes) {
-  TempDir t;
-  auto f = t.dir / "a.bin";
+  TestFolder t;
+  auto f = t.path() / "a.bin";
   std::string bytes("one\0two\r\n\xff", 10);
   ASSERT_TRUE(AtomicWriteFile(f, bytes));
-  EXPECT_EQ(Slurp(f), bytes);
+  EXPECT_EQ(ReadBytes(f), bytes);
   ASSERT_TRUE(AtomicWriteFile(f, "short"));
-  EXPECT_EQ(Slurp(f), "short");
+  EXPECT_EQ(ReadBytes(f), "short");
   ASSERT_TRUE(AtomicWriteFile(f, ""));
-  EXPECT_EQ(Slurp(f), "");
-  EXPECT_EQ(EntryCount(t.dir), 1u) << "no temporary file may stay behind";
+  EXPECT_EQ(ReadBytes(f), "");
+  EXPECT_EQ(EntryCount(t.path()), 1u) << "no temporary file may stay behind";
 }
 
 TEST(AtomicWrite, KeepsThePermissionsOfTheOldFile) {
-  TempDir t;
-  auto f = t.dir / "p.txt";
+  TestFolder t;
+  auto f = t.path() / "p.txt";
   ASSERT_TRUE(AtomicWriteFile(f, "x"));
   ::chmod(f.c_str(), 0640);
   ASSERT_TRUE(AtomicWriteFile(f, "y"));
@@ -65,8 +46,8 @@ TEST(AtomicWrite, KeepsThePermissionsOfTheOldFile) {
 }
 
 TEST(AtomicWrite, FailureLeavesTheOldFile) {
-  TempDir t;
-  auto f = t.dir / "keep.txt";
+  TestFolder t;
+  auto f = t.path() / "keep.txt";
   ASSERT_TRUE(AtomicWriteFile(f, "old content"));
   // A file-size limit makes the write of the new bytes fail half way (root included).
   struct rlimit old;
@@ -79,46 +60,66 @@ TEST(AtomicWrite, FailureLeavesTheOldFile) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(Slurp(f), "old content");
-  EXPECT_EQ(EntryCount(t.dir), 1u) << "the temporary file must be removed";
+  EXPECT_EQ(ReadBytes(f), "old content");
+  EXPECT_EQ(EntryCount(t.path()), 1u) << "the temporary file must be removed";
 }
 
 TEST(AtomicWrite, FailsOnImpossibleTargets) {
-  TempDir t;
-  EXPECT_FALSE(AtomicWriteFile(t.dir / "no" / "such" / "folder.txt", "x"));
-  EXPECT_FALSE(AtomicWriteFile(t.dir, "x"));  // a folder
+  TestFolder t;
+  EXPECT_FALSE(AtomicWriteFile(t.path() / "no" / "such" / "folder.txt", "x"));
+  EXPECT_FALSE(AtomicWriteFile(t.path(), "x"));  // a folder
   EXPECT_FALSE(AtomicWriteFile("", "x"));
-  EXPECT_TRUE(std::filesystem::is_directory(t.dir));
+  EXPECT_TRUE(std::filesystem::is_directory(t.path()));
 }
 
 TEST(AtomicWrite, ReplacesTheFileBehindALink) {
-  TempDir t;
-  auto real = t.dir / "real.txt";
-  auto link = t.dir / "link.txt";
+  TestFolder t;
+  auto real = t.path() / "real.txt";
+  auto link = t.path() / "link.txt";
   ASSERT_TRUE(AtomicWriteFile(real, "a"));
   std::filesystem::create_symlink(real, link);
   ASSERT_TRUE(AtomicWriteFile(link, "b"));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(Slurp(real), "b");
+  EXPECT_EQ(ReadBytes(real), "b");
 }
 
 TEST(AtomicWrite, NamesAtTheFileSystemLimit) {
-  TempDir t;
+  TestFolder t;
   // 255 bytes is the longest name the folder takes; Cyrillic names reach it at 127 letters.
   for (size_t len : {size_t{200}, size_t{240}, size_t{255}}) {
-    auto f = t.dir / std::string(len, 'n');
+    auto f = t.path() / std::string(len, 'n');
     ASSERT_TRUE(AtomicWriteFile(f, "first")) << len;
     ASSERT_TRUE(AtomicWriteFile(f, "second")) << len;
-    EXPECT_EQ(Slurp(f), "second") << len;
+    EXPECT_EQ(ReadBytes(f), "second") << len;
     std::filesystem::remove(f);
   }
-  EXPECT_EQ(EntryCount(t.dir), 0u);
+  EXPECT_EQ(EntryCount(t.path()), 0u);
 }
 
 TEST(AtomicWrite, ModelNamesInWindowsForm) {
-  TempDir t;
-  std::filesystem::create_directories(t.dir / "Out");
-  std::string name = t.dir.string() + "\\out\\r.txt";
+  TestFolder t;
+  std::filesystem::create_directories(t.path() / "Out");
+  std::string name = t.path().string() + "\\out\\r.txt";
   ASSERT_TRUE(AtomicWriteNamedFile(name, "z"));
-  EXPECT_EQ(Slurp(t.dir / "Out" / "r.txt"), "z");
+  EXPECT_EQ(ReadBytes(t.path() / "Out" / "r.txt"), "z");
+}
+
+TEST(ReadWholeFile, BytesOfEveryBlockAndTheFailures) {
+  TestFolder t;
+  std::string big(200000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+  ASSERT_TRUE(AtomicWriteFile(t.path() / "big.bin", big));
+  std::string bytes = "old";
+  ASSERT_TRUE(ReadWholeFile(t.path() / "big.bin", bytes));
+  EXPECT_EQ(bytes, big);
+  ASSERT_TRUE(AtomicWriteFile(t.path() / "empty.bin", ""));
+  EXPECT_TRUE(ReadWholeFile(t.path() / "empty.bin", bytes));
+  EXPECT_TRUE(bytes.empty());
+
+  bytes = "old";
+  EXPECT_FALSE(ReadWholeFile(t.path() / "missing.bin", bytes));
+  EXPECT_TRUE(bytes.empty());
+  bytes = "old";
+  EXPECT_FALSE(ReadWholeFile(t.path(), bytes));  // a folder
+  EXPECT_TRUE(bytes.empty());
 }

@@ -159,3 +159,81 @@ TEST(Bitmap, RefusesMalformedFiles) {
 }
 
 }  // namespace
+
+TEST(Bitmap, SixteenBitRoundTripIsFiveFiveFive) {
+  TBitmap b = TBitmap(4, 3, 24).WithBitCount(16);
+  ASSERT_EQ(b.BitCount(), 16);
+  const TColor colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(8, 16, 247), RGB(255, 255, 255),
+                            RGB(0, 0, 0)};
+  for (int i = 0; i < 12; ++i) b.SetPixelColor(i % 4, i / 4, colours[i % 6]);
+  const std::string s = b.SaveToBytes();
+  ASSERT_EQ(s.size(), 14u + 40 + 3 * 8);  // two bytes a pixel, rows padded to 4
+  EXPECT_EQ(static_cast<unsigned char>(s[28]), 16);  // biBitCount
+  EXPECT_EQ(static_cast<unsigned char>(s[30]), 0);   // BI_RGB: 5-5-5
+  // The top-left pixel, pure red, is the first of the last row: 0x7C00.
+  EXPECT_EQ(static_cast<unsigned char>(s[14 + 40 + 2 * 8]), 0x00);
+  EXPECT_EQ(static_cast<unsigned char>(s[14 + 40 + 2 * 8 + 1]), 0x7C);
+  TBitmap r;
+  ASSERT_TRUE(r.LoadFromBytes(s));
+  EXPECT_EQ(r.BitCount(), 16);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(r.PixelColor(i % 4, i / 4), colours[i % 6]) << i;
+  EXPECT_EQ(r.SaveToBytes(), s);  // five bits a channel survive a second round unchanged
+  QImage viaQt;
+  ASSERT_TRUE(viaQt.loadFromData(reinterpret_cast<const uchar*>(s.data()), int(s.size()), "BMP"));
+  // Readers widen five bits to eight in their own ways (Qt: v << 3).
+  EXPECT_NEAR(qRed(viaQt.pixel(3, 0)), 8, 7);
+  EXPECT_NEAR(qGreen(viaQt.pixel(3, 0)), 16, 7);
+  EXPECT_NEAR(qBlue(viaQt.pixel(3, 0)), 247, 7);
+  EXPECT_EQ(viaQt.pixel(0, 0) & 0xFFFFFF, 0xF80000u);
+}
+
+TEST(Bitmap, ThirtyTwoBitAlphaRoundTrips) {
+  QImage img(3, 2, QImage::Format_ARGB32);
+  img.fill(qRgba(10, 20, 30, 255));
+  img.setPixel(0, 0, qRgba(255, 0, 0, 0));
+  img.setPixel(1, 0, qRgba(0, 255, 0, 128));
+  TBitmap b = TBitmap::FromImage(img);
+  ASSERT_EQ(b.BitCount(), 32);
+  const std::string s = b.SaveToBytes();
+  EXPECT_EQ(static_cast<unsigned char>(s[14]), 108);  // a V4 header with the alpha mask
+  EXPECT_EQ(static_cast<unsigned char>(s[30]), 3);    // BI_BITFIELDS
+  TBitmap r;
+  ASSERT_TRUE(r.LoadFromBytes(s));
+  const QImage back = r.ToImage();
+  EXPECT_EQ(back.pixel(0, 0), qRgba(255, 0, 0, 0));
+  EXPECT_EQ(back.pixel(1, 0), qRgba(0, 255, 0, 128));
+  EXPECT_EQ(back.pixel(2, 1), qRgba(10, 20, 30, 255));
+  // Qt's own reader keeps the alpha too.
+  QImage viaQt;
+  ASSERT_TRUE(viaQt.loadFromData(reinterpret_cast<const uchar*>(s.data()), int(s.size()), "BMP"));
+  EXPECT_EQ(qAlpha(viaQt.pixel(1, 0)), 128);
+  // A V5 file of another program, alpha mask 0xFF000000: read with its alpha.
+  std::string v5 = s;
+  v5[14] = char(124);
+  v5.insert(14 + 108, std::string(16, '\0'));
+  v5[10] = char(14 + 124);
+  ASSERT_TRUE(r.LoadFromBytes(v5));
+  EXPECT_EQ(qAlpha(r.ToImage().pixel(1, 0)), 128);
+  // Opaque 32-bit bitmaps keep the plain header.
+  EXPECT_EQ(static_cast<unsigned char>(TBitmap(2, 2, 32).SaveToBytes()[14]), 40);
+}
+
+TEST(Bitmap, ResolutionIsWrittenAndRead) {
+  QImage img(2, 2, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setDotsPerMeterX(3 * 3780);  // an export enlarged three times
+  img.setDotsPerMeterY(3 * 3780);
+  TBitmap b = TBitmap::FromImage(img);
+  EXPECT_EQ(b.PixelsPerMeterX(), 11340);
+  const std::string s = b.SaveToBytes();
+  auto at = [&](size_t i) {
+    return uint32_t(uint8_t(s[i])) | (uint32_t(uint8_t(s[i + 1])) << 8) | (uint32_t(uint8_t(s[i + 2])) << 16);
+  };
+  EXPECT_EQ(at(38), 11340u);
+  EXPECT_EQ(at(42), 11340u);
+  TBitmap r;
+  ASSERT_TRUE(r.LoadFromBytes(s));
+  EXPECT_EQ(r.PixelsPerMeterY(), 11340);
+  EXPECT_EQ(r.ToImage().dotsPerMeterX(), 11340);
+  EXPECT_EQ(TBitmap(2, 2, 8).PixelsPerMeterX(), 3780);  // 96 dots an inch unless told
+}

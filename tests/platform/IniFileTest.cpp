@@ -6,34 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/TestKit.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 
 namespace {
-
-struct TempDir {
-  std::filesystem::path dir;
-  TempDir() {
-    dir = std::filesystem::temp_directory_path() /
-          ("tv_ini_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::string File(const std::string& name, const std::string& content) const {
-    std::ofstream(dir / name, std::ios::binary) << content;
-    return FromFsPath(dir / name);
-  }
-};
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A hand-kept file with the quirks the reader must take as Windows takes them.
 const std::string kHandWritten =
@@ -197,15 +174,15 @@ TEST(IniFile, NewKeysGoBeforeTrailingBlankLines) {
 }
 
 TEST(IniFile, MissingFileReadsAsEmptyAndIsCreatedOnWrite) {
-  TempDir t;
-  std::string name = FromFsPath(t.dir / "cross.ini");
+  TestFolder t;
+  std::string name = FromFsPath(t.path() / "cross.ini");
   {
     IniFile ini(name);
     EXPECT_EQ(ini.ReadString("MAIN", "X", "d"), "d");
     EXPECT_TRUE(ini.ReadSections().empty());
     EXPECT_TRUE(ini.UpdateFile());  // nothing pending
   }
-  EXPECT_FALSE(std::filesystem::exists(t.dir / "cross.ini")) << "reading must not create the file";
+  EXPECT_FALSE(std::filesystem::exists(t.path() / "cross.ini")) << "reading must not create the file";
   {
     IniFile ini(name);
     ini.WriteInteger("MAIN", "JPEG_QUALITY", 75);
@@ -213,12 +190,12 @@ TEST(IniFile, MissingFileReadsAsEmptyAndIsCreatedOnWrite) {
     EXPECT_TRUE(ini.UpdateFile());
     EXPECT_FALSE(ini.Modified());
   }
-  EXPECT_EQ(Slurp(t.dir / "cross.ini"), "[MAIN]\r\nJPEG_QUALITY=75\r\n");
+  EXPECT_EQ(ReadBytes(t.path() / "cross.ini"), "[MAIN]\r\nJPEG_QUALITY=75\r\n");
 }
 
 TEST(IniFile, FileRoundTripKeepsUnrelatedBytes) {
-  TempDir t;
-  std::string name = t.File("style.st2", kHandWritten);
+  TestFolder t;
+  std::string name = t.Write("style.st2", kHandWritten);
   {
     IniFile ini(name);
     EXPECT_EQ(ini.ReadInteger("Main", "Width", 0), 120);
@@ -228,20 +205,20 @@ TEST(IniFile, FileRoundTripKeepsUnrelatedBytes) {
   want.replace(want.find("[Unix]\n"), 7, "[Unix]\r\n");
   want.replace(want.find("lf=yes\n"), 7, "lf=yes\r\n");
   want.replace(want.find("last=no newline"), 15, "last=changed\r\n");
-  EXPECT_EQ(Slurp(t.dir / "style.st2"), want);
+  EXPECT_EQ(ReadBytes(t.path() / "style.st2"), want);
 
   // The name is looked up case-insensitively and in Windows form.
-  IniFile again(FromFsPath(t.dir) + "\\STYLE.ST2");
+  IniFile again(FromFsPath(t.path()) + "\\STYLE.ST2");
   EXPECT_EQ(again.ReadString("tail", "LAST", ""), "changed");
 }
 
 TEST(IniFile, UnreadableTargetIsNeverOverwritten) {
-  TempDir t;
-  std::filesystem::create_directories(t.dir / "dir.ini");
-  IniFile ini(FromFsPath(t.dir / "dir.ini"));
+  TestFolder t;
+  std::filesystem::create_directories(t.path() / "dir.ini");
+  IniFile ini(FromFsPath(t.path() / "dir.ini"));
   ini.WriteString("a", "b", "c");
   EXPECT_FALSE(ini.UpdateFile());
-  EXPECT_TRUE(std::filesystem::is_directory(t.dir / "dir.ini"));
+  EXPECT_TRUE(std::filesystem::is_directory(t.path() / "dir.ini"));
 
   IniFile mem;
   mem.WriteString("a", "b", "c");
@@ -270,8 +247,8 @@ TEST(IniFile, FloatsAreWrittenWithAPoint) {
 }
 
 TEST(IniFile, TwoWritersOfOneFileKeepEachOthersKeys) {
-  TempDir t;
-  std::string name = t.File("cross.ini", "[MAIN]\r\nLANGUAGE=0\r\n[A]\r\nold=1\r\n[B]\r\nx=1\r\n");
+  TestFolder t;
+  std::string name = t.Write("cross.ini", "[MAIN]\r\nLANGUAGE=0\r\n[A]\r\nold=1\r\n[B]\r\nx=1\r\n");
   IniFile a(name), b(name);
   a.WriteString("A", "left", "10");
   a.DeleteKey("A", "old");
@@ -279,11 +256,11 @@ TEST(IniFile, TwoWritersOfOneFileKeepEachOthersKeys) {
   b.EraseSection("MAIN");
   ASSERT_TRUE(b.UpdateFile());
   ASSERT_TRUE(a.UpdateFile());  // sees b's file and applies its own changes to it
-  EXPECT_EQ(Slurp(t.dir / "cross.ini"), "[A]\r\nleft=10\r\n[B]\r\nx=1\r\ntop=20\r\n");
+  EXPECT_EQ(ReadBytes(t.path() / "cross.ini"), "[A]\r\nleft=10\r\n[B]\r\nx=1\r\ntop=20\r\n");
   EXPECT_EQ(a.ReadString("B", "top", ""), "20");
 
   // Unchanged on disk: the text is written as it stands.
   a.WriteString("A", "left", "11");
   ASSERT_TRUE(a.UpdateFile());
-  EXPECT_EQ(Slurp(t.dir / "cross.ini"), "[A]\r\nleft=11\r\n[B]\r\nx=1\r\ntop=20\r\n");
+  EXPECT_EQ(ReadBytes(t.path() / "cross.ini"), "[A]\r\nleft=11\r\n[B]\r\nx=1\r\ntop=20\r\n");
 }

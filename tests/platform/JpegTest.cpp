@@ -141,3 +141,22 @@ TEST(Jpeg, IndependentDecoderReadsOurOutput) {
 }
 
 }  // namespace
+
+TEST(Jpeg, CarriesTheResolutionItWasMadeFor) {
+  for (int scale : {1, 3}) {
+    SCOPED_TRACE(scale);
+    QImage img = Gradient(30, 20);
+    img.setDotsPerMeterX(3780 * scale);
+    img.setDotsPerMeterY(3780 * scale);
+    const std::string bytes = EncodeJpeg(img, 80);
+    // The JFIF header: units 1 (dots an inch), then the two densities, big-endian.
+    ASSERT_GT(bytes.size(), 20u);
+    ASSERT_EQ(bytes.substr(6, 5), std::string("JFIF\0", 5));
+    EXPECT_EQ(uint8_t(bytes[13]), 1);
+    EXPECT_EQ((uint8_t(bytes[14]) << 8) | uint8_t(bytes[15]), 96 * scale);
+    EXPECT_EQ((uint8_t(bytes[16]) << 8) | uint8_t(bytes[17]), 96 * scale);
+    QImage back;
+    ASSERT_TRUE(DecodeJpeg(bytes, back));
+    EXPECT_NEAR(back.dotsPerMeterX(), 3780 * scale, 2 * scale);
+  }
+}

@@ -10,6 +10,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Metafile.h"
+#include "platform/QtCanvas.h"
 
 namespace {
 
@@ -258,6 +259,38 @@ TEST(MetafileRead, EmfRecordOfSizeZeroOrOddDoesNotHang) {
   EXPECT_FALSE(mf.LoadFromBytes("not a metafile at all"));
 }
 
+TEST(MetafileRead, RefusedFileSaysWhichCheckRefusedIt) {
+  std::string zeroSize;
+  Put32(zeroSize, 43);
+  Put32(zeroSize, 0);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"no metafile", "not a metafile at all", "not an EMF or WMF file"},
+      {"EMF cut before its signature", Emf({kRect}).substr(0, 40), "not an EMF or WMF file"},
+      {"EMF header too short", Emf({kRect}).substr(0, 80), "EMF: header shorter than 88 bytes"},
+      {"EMF declares more bytes", Emf({kRect}, 8), "EMF: file size 140 in the header, 132 bytes read"},
+      {"EMF record of size 0", Emf({zeroSize + std::string(16, '\0')}), "EMF: record 43 at 88 has size 0"},
+      {"WMF record of zero words", Wmf({std::string("\0\0\0\0\x1B\x04", 6)}, false),
+       "WMF: record 1051 at 18 has 0 words"},
+      {"WMF placeable header alone", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0'),
+       "WMF: header shorter than 18 bytes"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    TMetafile mf;
+    ASSERT_FALSE(mf.LoadFromBytes(k.bytes));
+    EXPECT_EQ(mf.LoadError().substr(0, std::string(k.why).size()), k.why) << mf.LoadError();
+  }
+  TMetafile mf;
+  EXPECT_FALSE(mf.LoadFromFile("/nonexistent/picture.emf"));
+  EXPECT_EQ(mf.LoadError(), "cannot open the file");
+  ASSERT_TRUE(mf.LoadFromBytes(Emf({kRect})));
+  EXPECT_EQ(mf.LoadError(), "");
+}
+
 TEST(MetafileRead, HandMadeWmf) {
   // An 8-bit DIB of 2 x 1 pixels with a two-colour table: indices 1, 0.
   std::vector<int> dib = {40, 0, 2, 0, 1, 0, 1, 8, 0, 0, 4, 0, 0, 0, 0, 0, 2, 0, 0, 0,
@@ -434,4 +467,141 @@ TEST(MetafileRead, EmfBlitsWithTransparencyKeepIt) {
   ASSERT_TRUE(a.LoadFromBytes(Emf({blit(114, 0x00FF0000)})));
   ASSERT_EQ(a.Images().size(), 1u);
   EXPECT_EQ(a.Images()[0].pixel(1, 0), qRgb(255, 255, 255));
+}
+
+namespace {
+
+// The pixels of row y between x0 and x1 as '#' (dark) and '.' (light), from a picture played at 1:1.
+std::string PlayedRow(const TMetafile& mf, int y, int x0, int x1) {
+  QImage img(mf.Width(), mf.Height(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QtCanvas c(&img);
+    mf.Play(c, 0, 0);
+  }
+  std::string row;
+  for (int x = x0; x < x1; ++x) row += qGray(img.pixel(x, y)) < 128 ? '#' : '.';
+  return row;
+}
+
+}  // namespace
+
+TEST(MetafileRead, GeometricAndUserStyledPensKeepTheirDashesAtAnyWidth) {
+  // A 4-unit pen from (0, 10) to (100, 10) on a 100 x 20 picture (the header maps one unit to a pixel).
+  auto extPen = [](uint32_t style, std::initializer_list<uint32_t> dashes) {
+    std::vector<uint32_t> f = {1, 0, 0, 0, 0, style, 4, 0, 0x000000, 0, uint32_t(dashes.size())};
+    f.insert(f.end(), dashes.begin(), dashes.end());
+    std::string r;
+    Put32(r, 95);
+    Put32(r, uint32_t(8 + 4 * f.size()));
+    for (uint32_t v : f) Put32(r, v);
+    return r;
+  };
+  const std::string line = Emr(27, {0, 10}) + Emr(54, {100, 10});
+  const struct {
+    const char* name;
+    std::string pen;
+    bool dashed;
+  } cases[] = {
+      {"Inkscape's geometric user style", extPen(0x12207, {12, 6}), true},
+      {"geometric dash", extPen(0x10001, {}), true},
+      {"geometric solid", extPen(0x10000, {}), false},
+      {"cosmetic dash wider than a pixel", Emr(38, {1, 1, 4, 0, 0x000000}), false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string h = Emf({k.pen, Emr(37, {1}), line});
+    for (int i = 0; i < 4; ++i) h[20 + i] = char(i == 0 ? 19 : 0);  // bounds: 100 x 20
+    TMetafile mf;
+    ASSERT_TRUE(mf.LoadFromBytes(h)) << mf.LoadError();
+    std::string row = PlayedRow(mf, 10, 4, 90);
+    EXPECT_EQ(row.find('.') != std::string::npos, k.dashed) << row;
+    EXPECT_NE(row.find('#'), std::string::npos) << row;
+  }
+  // Inkscape's pens end flat and join mitred; the ends of a wide line show it.
+  for (uint32_t style : {0x12200u, 0x10000u}) {
+    SCOPED_TRACE(style);
+    std::string h = Emf({extPen(style, {}), Emr(37, {1}), Emr(27, {20, 10}), Emr(54, {80, 10})});
+    TMetafile mf;
+    ASSERT_TRUE(mf.LoadFromBytes(h));
+    ASSERT_FALSE(mf.Pens().empty());
+    EXPECT_EQ(mf.Pens().back().cap, style == 0x12200u ? TPen::CapFlat : TPen::CapRound);
+    EXPECT_EQ(mf.Pens().back().join, style == 0x12200u ? TPen::JoinMiter : TPen::JoinRound);
+    EXPECT_EQ(PlayedRow(mf, 10, 78, 84), style == 0x12200u ? "###..." : "####..");
+  }
+  // Our own files keep such pens.
+  TMetafile mf(100, 20);
+  {
+    TMetafileCanvas c(mf);
+    c.pen.width = 3;
+    c.pen.cap = TPen::CapFlat;
+    c.pen.join = TPen::JoinBevel;
+    c.pen.geometric = true;
+    c.pen.style = PenStyle::Dash;
+    c.pen.dashes = {9, 3, 2, 3};
+    c.MoveTo(0, 10);
+    c.LineTo(100, 10);
+  }
+  TMetafile back;
+  ASSERT_TRUE(back.LoadFromBytes(mf.SaveToEmf()));
+  ASSERT_FALSE(back.Pens().empty());
+  const TPen& p = back.Pens().back();
+  EXPECT_TRUE(p.geometric);
+  EXPECT_EQ(p.width, 3);
+  EXPECT_EQ(p.dashes, (std::vector<int>{9, 3, 2, 3}));
+  EXPECT_EQ(p.cap, TPen::CapFlat);
+  EXPECT_EQ(p.join, TPen::JoinBevel);
+  EXPECT_EQ(PlayedRow(back, 10, 0, 34), PlayedRow(mf, 10, 0, 34));
+}
+
+TEST(MetafileRead, WindingFillModeFillsNestedFiguresOfOneDirection) {
+  // Two squares drawn the same way round: the inner one is a hole only by the alternate rule.
+  const std::vector<TPoint> pts = {{2, 2}, {38, 2}, {38, 38}, {2, 38}, {12, 12}, {28, 12}, {28, 28}, {12, 28}};
+  for (bool winding : {false, true}) {
+    SCOPED_TRACE(winding ? "winding" : "alternate");
+    TMetafile mf(40, 40);
+    {
+      TMetafileCanvas c(mf);
+      c.pen.style = PenStyle::Clear;
+      c.brush.color = clBlack;
+      c.polyFillMode = winding ? PolyFillMode::Winding : PolyFillMode::Alternate;
+      c.PolyPolygon(pts, {4, 4});
+    }
+    for (bool emf : {true, false}) {
+      TMetafile back;
+      ASSERT_TRUE(back.LoadFromBytes(emf ? mf.SaveToEmf() : mf.SaveToWmf()));
+      EXPECT_EQ(PlayedRow(back, 20, 5, 35), winding ? std::string(30, '#') : "#######" + std::string(16, '.') + "#######")
+          << (emf ? "EMF" : "WMF");
+    }
+  }
+  // Changed inside a clip, the mode outlasts the clip's end (the restore of the state saved with it).
+  TMetafile clipped(40, 40);
+  {
+    TMetafileCanvas c(clipped);
+    c.pen.style = PenStyle::Clear;
+    c.brush.color = clBlack;
+    c.polyFillMode = PolyFillMode::Winding;
+    c.Polygon({{0, 0}, {3, 0}, {3, 3}});
+    c.SetClipRect({0, 0, 40, 10});
+    c.polyFillMode = PolyFillMode::Alternate;
+    c.PolyPolygon(pts, {4, 4});
+    c.ResetClip();
+    c.PolyPolygon(pts, {4, 4});
+  }
+  for (bool emf : {true, false}) {
+    TMetafile back;
+    ASSERT_TRUE(back.LoadFromBytes(emf ? clipped.SaveToEmf() : clipped.SaveToWmf()));
+    EXPECT_EQ(PlayedRow(back, 20, 5, 35), "#######" + std::string(16, '.') + "#######") << (emf ? "EMF" : "WMF");
+  }
+  // A hand-made EMF with SETPOLYFILLMODE(WINDING) before the polygons.
+  std::string poly;
+  Put32(poly, 8);
+  Put32(poly, 32 + 8 + 8 * 8);
+  for (uint32_t v : {0u, 0u, 40u, 40u, 2u, 8u, 4u, 4u}) Put32(poly, v);
+  for (const TPoint& q : pts) { Put32(poly, uint32_t(q.x)); Put32(poly, uint32_t(q.y)); }
+  std::string file = Emf({Emr(19, {2}), Emr(37, {0x80000008}), Emr(37, {0x80000004}), poly});
+  for (int i = 0; i < 4; ++i) { file[16 + i] = char(i == 0 ? 39 : 0); file[20 + i] = char(i == 0 ? 39 : 0); }
+  TMetafile mf;
+  ASSERT_TRUE(mf.LoadFromBytes(file));
+  EXPECT_EQ(PlayedRow(mf, 20, 5, 35).find('.'), std::string::npos);
 }

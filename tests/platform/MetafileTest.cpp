@@ -74,7 +74,9 @@ class LogCanvas : public Canvas {
     if (need & kPen)
       s << " | pen " << std::hex << pen.color << std::dec << " w" << pen.width << " s" << int(pen.style) << " m"
         << int(pen.mode);
-    if (need & kBrush) s << " | brush " << std::hex << brush.color << std::dec << " s" << int(brush.style);
+    // A clear brush has no colour to keep (files write it as the stock hollow brush).
+    if ((need & kBrush) && brush.style == BrushStyle::Clear) s << " | brush none";
+    else if (need & kBrush) s << " | brush " << std::hex << brush.color << std::dec << " s" << int(brush.style);
     if (need & kFont)
       s << " | font " << font.name << " h" << font.height << " st" << font.style << " c" << std::hex << font.color
         << std::dec << " esc" << font.escapement << " al" << textAlign << " bk" << int(bkMode) << " "

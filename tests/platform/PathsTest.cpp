@@ -6,22 +6,10 @@
 
 #include <fstream>
 
+#include "common/TestKit.h"
 #include "platform/Codepage.h"
 
 namespace {
-
-struct TempDir {
-  std::filesystem::path dir;
-  TempDir() {
-    dir = std::filesystem::temp_directory_path() /
-          ("tv_paths_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~TempDir() { std::filesystem::remove_all(dir); }
-  std::string Name() const { return FromFsPath(dir); }
-};
 
 void Touch(const std::filesystem::path& p) { std::ofstream(p) << "x"; }
 
@@ -77,15 +65,15 @@ TEST(Paths, CaseInsensitiveNamesCoverCyrillic) {
 }
 
 TEST(Paths, FindsExistingFilesWhateverTheCase) {
-  TempDir t;
-  std::filesystem::create_directories(t.dir / "Styles");
-  Touch(t.dir / "Styles" / "Default.ST2");
+  TestFolder t;
+  std::filesystem::create_directories(t.path() / "Styles");
+  Touch(t.path() / "Styles" / "Default.ST2");
   std::string cyr = Cp1251ToUtf8(Utf8ToCp1251("Словарь.dic"));
-  Touch(t.dir / std::filesystem::path(std::u8string(cyr.begin(), cyr.end())));
+  Touch(t.path() / std::filesystem::path(std::u8string(cyr.begin(), cyr.end())));
 
   auto found = FindExistingFile(t.Name() + "\\styles\\default.st2");
   ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(*found, t.dir / "Styles" / "Default.ST2");
+  EXPECT_EQ(*found, t.path() / "Styles" / "Default.ST2");
 
   EXPECT_TRUE(FileExists(JoinPath(t.Name(), Utf8ToCp1251("СЛОВАРЬ.DIC"))));
   EXPECT_FALSE(FileExists(t.Name() + "/styles/missing.st2"));
@@ -93,5 +81,5 @@ TEST(Paths, FindsExistingFilesWhateverTheCase) {
   EXPECT_TRUE(DirectoryExists(t.Name() + "/STYLES"));
 
   // A new file in an existing folder takes the folder's real spelling.
-  EXPECT_EQ(ToFsPath(t.Name() + "/STYLES/New.st2"), t.dir / "Styles" / "New.st2");
+  EXPECT_EQ(ToFsPath(t.Name() + "/STYLES/New.st2"), t.path() / "Styles" / "New.st2");
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "common/TestKit.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
@@ -41,8 +42,7 @@ class GlobalOptions : public ::testing::Test {
   }
   void Ini(const std::string& mainBody) { Write("cross.ini", "[MAIN]\r\n" + mainBody); }
   void EnglishModule(const std::string& ext = "ENU") {
-    std::ifstream in(std::filesystem::path(TV_SOURCE_DIR) / "data" / "talvorine.ENU", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadBytes(std::filesystem::path(TV_SOURCE_DIR) / "data" / "talvorine.ENU");
     ASSERT_FALSE(text.empty());
     Write("talvorine." + ext, text);
   }

@@ -62,6 +62,20 @@ TEST(Services, InstalledServicesReplaceTheDefaults) {
   ProcessMessages();
   EXPECT_EQ(pumped, 1);
 
+  // The recording sound keeps every name asked for; an empty name plays nothing.
+  ASSERT_NE(DefaultSound(), nullptr);
+  DefaultSound()->Clear();
+  PlaySound("end.wav");
+  PlaySound("");
+  EXPECT_EQ(DefaultSound()->Played(), std::vector<std::string>{"end.wav"});
+  struct Silent : Sound {
+    void Play(const std::string&) override {}
+  };
+  InstallSound(std::make_unique<Silent>());
+  EXPECT_EQ(DefaultSound(), nullptr);
+  InstallSound(nullptr);
+  EXPECT_NE(DefaultSound(), nullptr);
+
   SetClock([] { return int64_t{42}; });
   EXPECT_EQ(NowMs(), 42);
   SetClock(nullptr);

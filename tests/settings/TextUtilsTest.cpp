@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/TestKit.h"
 #include "platform/Codepage.h"
 #include "settings/Services.h"
 
@@ -211,10 +212,7 @@ class TextUtilsFiles : public ::testing::Test {
     std::ofstream f(path, std::ios::binary);
     f << bytes;
   }
-  static std::string Get(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  static std::string Get(const std::string& path) { return ReadBytes(path); }
   std::vector<std::string> Messages() const { return DefaultMessages()->Texts(); }
   std::filesystem::path dir_;
 };

@@ -114,13 +114,13 @@ TEST(ShablonCheck, WordsLongerThan25) {
 }
 
 TEST(ShablonCheck, PathKindsOnlyMarkLettersWithoutNeighbours) {
-  // Kind 5 follows paths: a lone word gets no word marks; a letter on its own gets mark 1.
-  auto s = MakeGrid({"##.#", "....", "#..."}, 5);
+  // Kind 6 follows paths: a lone word gets no word marks; a letter on its own gets mark 1.
+  auto s = MakeGrid({"##.#", "....", "#..."}, 6);
   EXPECT_EQ(Marks(*s), (std::vector<std::vector<int>>{{0, 0, 0, 1}, {0, 0, 0, 0}, {1, 0, 0, 0}}));
 }
 
 TEST(ShablonCheck, ALetterWithoutNeighboursIsIsolatedInEveryWordMode) {
-  for (int kind : {0, 5, 3}) {  // word modes 0, 1 and 2
+  for (int kind : {0, 6, 3}) {  // word modes 0, 1 and 2
     SCOPED_TRACE(kind);
     auto s = MakeGrid({"....", ".#..", "...#"}, kind);
     EXPECT_EQ(Marks(*s), (std::vector<std::vector<int>>{{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}));
@@ -172,6 +172,7 @@ TEST_F(ShablonStatistics, LengthsAndLongWords) {
 
 TEST_F(ShablonStatistics, EmptyTemplate) {
   auto s = CreateShablon(4, 4, 2);
+  s->ClearBlock(0, 0, 3, 3, false);  // a new scanword is all letter cells
   EXPECT_EQ(Cp1251ToUtf8(s->GetStatistics()),
             Expected({"Тип кроссворда - " + KindName(2), "Общее число слов в кроссворде - 0",
                       "Общая длина всех слов - 0", "Общее число рабочих клеток - 0",

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TestKit.h"
 #include "platform/Jpeg.h"
 #include "platform/Metafile.h"
 #include "platform/Paths.h"
@@ -41,22 +42,6 @@ std::string Record(int kind, int32_t number, const std::string& name, const std:
   std::string item = std::string(1, static_cast<char>(kind)) + Le32(number) + name;
   return Le32(static_cast<int32_t>(item.size())) + item + Le32(static_cast<int32_t>(data.size())) + data;
 }
-
-class TempDir {
- public:
-  TempDir() : dir_(std::filesystem::temp_directory_path() / "tv_graphcollection") {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~TempDir() { std::filesystem::remove_all(dir_); }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return FromFsPath(dir_ / name);
-  }
-
- private:
-  std::filesystem::path dir_;
-};
 
 TEST(GraphCollection, ItemAndRecordBytesAreExact) {
   TGraphCollection g;
@@ -144,7 +129,7 @@ TEST(GraphCollection, MalformedRecordsAreRefusedSafely) {
 }
 
 TEST(GraphCollection, AddingNeedsAFreeNameAndAKnownKind) {
-  TempDir dir;
+  TestFolder dir;
   std::string bmpFile = dir.Write("a.BMP", Bmp(4, 4));
   std::string jpegFile = dir.Write("b.Jpeg", Jpeg(4, 4));
   std::string gifFile = dir.Write("c.gif", "GIF89a");
@@ -180,7 +165,7 @@ TEST(GraphCollection, AddingNeedsAFreeNameAndAKnownKind) {
 }
 
 TEST(GraphCollection, ReplaceFromFile) {
-  TempDir dir;
+  TestFolder dir;
   std::string bmpFile = dir.Write("new.bmp", Bmp(7, 7));
   std::string badFile = dir.Write("broken.bmp", "BM not really");
   std::string old = Bmp(2, 2);

@@ -55,16 +55,25 @@ TEST(ShablonFactory, CreatesEveryKindWithItsFlags) {
     EXPECT_EQ(typeid(*s), c.type);
     EXPECT_EQ(s->Kind(), c.kind);
     EXPECT_EQ(s->Width(), 7);
-    EXPECT_EQ(s->Height(), 5);
+    EXPECT_EQ(s->Height(), c.kind == 5 ? 2 : 5);  // the line strip is always two rows high
     EXPECT_EQ(s->GetWordMode(), c.wordMode);
     EXPECT_EQ(s->ShowsNumbers, c.numbers);
     EXPECT_EQ(s->HasWallStyle, c.walls);
     EXPECT_EQ(s->HasArrowStyle, c.arrows);
     EXPECT_EQ(s->KeyWordAllowed, c.keyWord);
     EXPECT_EQ(s->HasTurns, c.turns);
+    // Walled and scanword templates start as letter cells; kinds whose new grid is letters, a chain
+    // start or a pitch are tested with their own layout; the others start as cleared cells.
+    const bool letters = c.kind == 1 || c.kind == 2 || c.kind == 12 || c.kind == 14 || c.kind == 17;
+    const bool ownLayout = c.kind == 3 || c.kind == 5 || c.kind == 6 || c.kind == 7 || c.kind == 8 ||
+                           c.kind == 13 || c.kind == 15 || c.kind == 16;
+    TShablonCell fresh{};
+    if (letters) fresh.Flags = kCellLetter;
     for (int x = 0; x < 7; ++x)
-      for (int y = 0; y < 5; ++y) {
-        EXPECT_EQ(s->Cell(x, y), TShablonCell{});
+      for (int y = 0; y < s->Height(); ++y) {
+        if (!ownLayout) {
+          EXPECT_EQ(s->Cell(x, y), fresh);
+        }
         EXPECT_EQ(s->GetCheckMarks(x, y), 0);
       }
   }
@@ -87,7 +96,7 @@ TEST(ShablonFactory, RefusesKindsAndSizesNoTemplateCanHave) {
 }
 
 TEST(ShablonFields, ConstructionDefaults) {
-  auto s = CreateShablon(4, 4, 2);
+  auto s = CreateShablon(4, 4, 0);
   EXPECT_EQ(s->CellSize, 100);
   EXPECT_EQ(s->PenWidth, 7);
   EXPECT_EQ(s->Scale, 1);

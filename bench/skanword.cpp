@@ -1,0 +1,61 @@
+// Scanword work the editor's fast view and the crossword repeat: the grid check (rerun on every redraw)
+// and the united block of every clue cell, on 30 x 30 and 100 x 100 grids with uniting on.
+#include <benchmark/benchmark.h>
+
+#include "templates/SkanwordShablon.h"
+
+namespace {
+// Scattered clue cells, a 2 x 2 empty block every ten cells, and every possible word given an arrow.
+std::unique_ptr<TSkanwordShablon> Grid(int n) {
+  auto s = std::make_unique<TSkanwordShablon>(n, n);
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) {
+      const bool block = x % 10 >= 4 && x % 10 <= 5 && y % 10 >= 4 && y % 10 <= 5;
+      s->SetLetterCell(x, y, !(block || (x * 7 + y * 3) % 5 == 0 || x == 0 || y == 0));
+    }
+  auto lowest = [](int m) {
+    for (int k = 1; k <= 7; ++k)
+      if (m & (1 << (k - 1))) return k;
+    return 0;
+  };
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y)
+      s->SetStrelka(x, y, lowest(s->GetPossibleStrelkiH(x, y)) | lowest(s->GetPossibleStrelkiV(x, y)) << 3);
+  s->Addishen.CanUnite = true;
+  s->Renumber();
+  return s;
+}
+
+void BM_CheckGrid(benchmark::State& state) {
+  auto s = Grid(static_cast<int>(state.range(0)));
+  for (auto _ : state) s->CheckGrid();
+}
+BENCHMARK(BM_CheckGrid)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_FindWordOprForEveryClueCell(benchmark::State& state) {
+  auto s = Grid(static_cast<int>(state.range(0)));
+  TCoordList clues;
+  s->GetOprCellList(clues);
+  int l, t, w, h;
+  bool empty;
+  for (auto _ : state)
+    for (int i = 0; i < clues.Count(); ++i) {
+      s->FindWordOpr(clues.GetX(i), clues.GetY(i), l, t, w, h, empty);
+      benchmark::DoNotOptimize(w);
+    }
+  state.counters["clue_cells"] = clues.Count();
+}
+BENCHMARK(BM_FindWordOprForEveryClueCell)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The first computation of the blocks, as after every edit.
+void BM_LinkOprToWordsAfterAnEdit(benchmark::State& state) {
+  auto s = Grid(static_cast<int>(state.range(0)));
+  TCoordList clues, blocks;
+  s->GetOprCellList(clues);
+  for (auto _ : state) {
+    s->SetCellValue(1, 1, s->GetCellValue(1, 1) ^ 0x10000u);  // a change the cache must see
+    s->LinkOprToWords(0, 0, s->Width(), s->Height(), clues, blocks);
+  }
+}
+BENCHMARK(BM_LinkOprToWordsAfterAnEdit)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+}  // namespace

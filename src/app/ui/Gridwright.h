@@ -1,0 +1,36 @@
+#pragma once
+// The launcher "Talvorine": opens the work areas, shows the About box and lets the program end only
+// when no work area is open.
+#include <QPointer>
+#include <QWidget>
+
+#include "app/Gridwright.h"
+#include "template_editor/ui/ShablonMain.h"
+
+class QLabel;
+class QToolButton;
+class TfmShablonMain;
+
+class TfmGridwright : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfmGridwright(QWidget* parent = nullptr);
+  ~TfmGridwright() override;
+
+  TLauncherState State;
+  TfmShablonMain* ShablonMain() const { return shablonMain_.data(); }
+
+  void btShablonsClick();
+  void Image1Click();
+
+  QLabel* Image1;
+  QToolButton* btShablons;
+  QToolButton* btDictionaries;
+  QToolButton* btCrosswords;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QPointer<TfmShablonMain> shablonMain_;
+};

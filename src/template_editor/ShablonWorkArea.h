@@ -1,0 +1,104 @@
+#pragma once
+// The template work area without its windows: up to five editing states found by tag, the active one,
+// the recent files, the file commands and the enabling of every command of the main window.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/Commands.h"
+#include "template_editor/ShablonEditState.h"
+#include "template_editor/ShablonNewLayout.h"
+
+class IniFile;
+
+// Commands of the template work area, in menu order.
+enum ShablonCmd : int {
+  cmNew, cmOpen, cmLastOpen, cmCloseShablon, cmSave, cmSaveAs, cmInfo, cmExit,
+  cmOtkat, cmClearSelection, cmCopy, cmCut, cmPaste, cmClearZone, cmZalitZone,
+  cmDo, cmNewRazmer, cmAutoRazmer, cmSymetrixSet,
+  cmSdvigLeft, cmSdvigRight, cmSdvigUp, cmSdvigDown, cmZerkaloPoX, cmZerkaloPoY,
+  cm100, cmScalePlus, cmScaleMinus,
+  cmCheckingRezim, cmShablonCheckParameters, cmStayOnTop, cmShowButtons, cmSaveParameters,
+  cmShablonCount
+};
+
+// Name, caption (UTF-8, "&" mnemonics) and shortcut of each command.
+const std::vector<TCommandInfo>& ShablonCommandTable();
+
+// What the enabling depends on.
+struct TShablonCommandContext {
+  int editorCount = 0;
+  bool modified = false;
+  int scale = 100;
+  bool zoneSelected = false;
+  int kind = 0;
+  bool canUndo = false;
+  bool clipboardHasShablon = false;
+  bool checking = false;
+  bool stayOnTop = true;
+};
+TCommandState ShablonCommandState(int cmd, const TShablonCommandContext& c);
+
+// The key of DEFAULT_STYLES for a kind, empty for the kinds without one.
+const char* DefaultStyleKey(int kind);
+
+// LAST_OPEN_FILES: paths each followed by "|", oldest first.
+std::string FormatRecentFiles(const std::vector<std::string>& newestFirst);
+
+// Window placement from SHABLON_MAIN or SHABLON_EDIT: the stored edges brought onto the screen.
+struct TWindowPlacement {
+  bool load = true;
+  bool center = false;
+  int left = 0, top = 0, width = 0, height = 0;
+};
+TWindowPlacement ReadWindowPlacement(const IniFile& ini, const char* section, int width, int height,
+                                     int screenWidth, int screenHeight, bool readSize);
+// The zoom from SHABLON_EDIT, kept within what the view can show.
+int ClampScale(int scale);
+
+class TShablonWorkArea {
+ public:
+  static constexpr int kMaxEditors = 5;
+  static constexpr int kMaxRecent = 5;
+
+  std::vector<std::unique_ptr<TShablonEditState>> Editors;  // opening order
+  int ActiveTag = 0;
+  int TagCounter = 0;
+  std::vector<std::string> RecentFiles;  // newest first
+
+  int EditorCount() const { return static_cast<int>(Editors.size()); }
+  // nullptr when no open window has the tag: the caller's command stops there.
+  TShablonEditState* EditorByTag(int tag) const;
+  TShablonEditState* Active() const { return EditorByTag(ActiveTag); }
+  int NextTag() { return TagCounter++; }
+  // A new editing state (no template yet); its tag.
+  int AddEditor();
+  // Drops the state of the tag; the first one left becomes active. False for an unknown tag.
+  bool RemoveEditor(int tag);
+
+  // By value: the path may be an entry of the list itself.
+  void AddRecentFile(std::string path);
+  void ReadRecentFiles(const std::string& setting);
+
+  // The save dialog: gets the proposed name, answers false when cancelled.
+  std::function<bool(std::string& fileName)> AskSaveFileName;
+  // Settings file for the editing windows' defaults (cross.ini unless a test sets another).
+  std::string SettingsFile;
+
+  // The file commands on the active state.
+  bool SaveActiveTemplate(bool saveAs);
+  bool CloseActiveTemplate();
+  // Both give the new state's tag, -1 when nothing was opened.
+  int OpenTemplateFile(std::string path);
+  int NewTemplate(int kind, int width, int height, const TShablonKindParams& params);
+  void ApplyDefaultStyle();
+  // The lines of the information box of the active template.
+  std::vector<std::string> InfoLines() const;
+
+  TShablonCommandContext CommandContext(bool clipboardHasShablon) const;
+
+ private:
+  std::string SettingsFileName() const;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The knight's-tour search: a path of knight moves from a start cell through every free cell of a
+// board, by randomised depth-first search with pruning, partial retreats and restarts. Everything
+// lives inside the object; the search allocates nothing.
+#include <cstdint>
+
+struct TKnightCell {
+  uint8_t X = 0;
+  uint8_t Y = 0;
+};
+
+struct TKnightStep {
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  TKnightCell Moves[8];  // the cells still to try as the next move, the valid ones first
+  uint8_t Count = 0;
+};
+
+class TKnightFill {
+ public:
+  static constexpr int kMaxSize = 200;
+  static constexpr int kMaxSteps = kMaxSize * kMaxSize;
+  // Loop turns between two message pauses.
+  static constexpr int kPumpTurns = 250;
+
+  TKnightFill();
+
+  uint8_t Board[kMaxSize][kMaxSize];  // [x][y]: 0 free, anything else blocked
+  uint8_t Height = 8;
+  uint8_t Width = 8;
+  int32_t DeadEndLimit = 500;
+  uint8_t RetreatPercent = 90;
+  uint8_t WorkBoard[kMaxSize][kMaxSize];  // Board plus the cells of the current path
+  // Set by the caller (from a message pause) to end the search; set by the search when it ends.
+  bool Stop = false;
+  uint8_t StartY = 0;
+  uint8_t StartX = 0;
+  TKnightStep Steps[kMaxSteps];  // Steps[0] is the start cell
+  uint8_t ProgressPercent = 0;
+
+  // Sizes outside 1..200 are refused; a new size clears the board.
+  void SetWidth(int w);
+  void SetHeight(int h);
+  // A cell outside the board is ignored.
+  void SetCell(int x, int y, uint8_t value);
+  void ClearBoard();
+  void CopyBoard();
+  int FreeCellCount() const;
+  // Whether the free cells can carry a tour by their colours. startColour: 2 any start cell, 1 an
+  // even cell (x + y), 0 an odd one; 2 also when the answer is false.
+  bool CheckParity(int& startColour) const;
+  // The free cells of WorkBoard a knight's move away, in the fixed move order.
+  int ListMoves(int x, int y, TKnightCell list[8]) const;
+  // Takes the next move from a step's candidates; deadEnd when none may be taken (nothing removed).
+  // last: the move to choose is the tour's final one.
+  TKnightCell ChooseMove(TKnightStep& step, bool last, bool& deadEnd) const;
+  // Searches from (StartX, StartY) and answers the number of cells of the path it ended with: the
+  // tour is complete when that is FreeCellCount. Ends early when Stop is set during a message pause
+  // or when timeLimitMs (> 0) has passed; a blocked or off-board start answers 0 at once.
+  int FindTour(int64_t timeLimitMs = 0);
+};

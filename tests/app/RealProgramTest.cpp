@@ -1,0 +1,44 @@
+// The real program on a virtual screen, driven by key presses and clicks.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <cstdlib>
+#include <tuple>
+
+#include "templates/ShablonFactory.h"
+#include "templates/ShablonFiles.h"
+
+namespace {
+
+TEST(RealProgram, NewClassicTemplateFromTheLauncherIsSavedAndReadsBack) {
+  const QString build = QDir::currentPath();
+  const QString scratch = build + "/test-output/app/program";
+  QDir().mkpath(build + "/test-output/windows");
+  const QString shot = build + "/test-output/windows/real-program-template.png";
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", TV_SOURCE_DIR "/tests/app/xvfb_new_template.sh",
+                       TV_PROGRAM, scratch, TV_SOURCE_DIR "/data", shot});
+  ASSERT_TRUE(p.waitForStarted()) << "xvfb-run is missing (scripts/deps installs it)";
+  ASSERT_TRUE(p.waitForFinished(180000));
+  const QString out = QString::fromLocal8Bit(p.readAll());
+  ASSERT_EQ(p.exitCode(), 0) << out.toStdString();
+
+  const std::string file = (scratch + "/Template/made.fsh").toStdString();
+  int kind = -1, w = 0, h = 0;
+  ASSERT_TRUE(CheckShablonFile(file, kind, w, h));
+  EXPECT_EQ(std::tuple(kind, w, h), std::tuple(0, 6, 4));
+  auto t = CreateShablon(w, h, kind);
+  t->FileName = file;
+  ASSERT_TRUE(t->LoadFromFile());
+  std::vector<std::pair<int, int>> letters;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (t->IsLetterCell(x, y)) letters.emplace_back(x, y);
+  // Toggled (0, 0), (2, 0) and (5, 3); the zone of the first three cells pasted at (1, 2).
+  EXPECT_EQ(letters, (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {1, 2}, {3, 2}, {5, 3}}));
+  EXPECT_TRUE(QFile::exists(shot));
+}
+
+}  // namespace
