@@ -11,6 +11,8 @@
 
 namespace {
 
+using kindfill::RecordPath;
+
 // The template's chain step value as a move and a path digit.
 bool ChainMove(int step, int& dx, int& dy, char& digit) {
   switch (step) {
@@ -52,9 +54,6 @@ int WordStartingAt(const TCrossword& c, int x, int y) {
   return -1;
 }
 
-TCoord RecordPath(const TCrossword& c, int i) {
-  return TCoord(c.Words.EntryX(i), c.Words.EntryY(i), c.Words.EntryStepsView(i), c.Width(), c.Height());
-}
 
 char StepBetween(int x, int y, int x2, int y2) {
   if (x == x2) return y < y2 ? '2' : '8';
@@ -201,14 +200,7 @@ bool TChainword::FillSpecial(int, int, int, int, int32_t& code, TFillResult& res
   std::string word;
   kindfill::TPump pump{15};
   for (;;) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
+    if (kindfill::MustEnd(*this, startMs, code)) return false;
     if (open) {
       int least = 0, greatest = 0;
       bool found = false;
@@ -441,14 +433,7 @@ bool TCrossChainword::FillSpecial(int, int, int, int, int32_t& code, TFillResult
     return t;
   };
   for (;;) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
+    if (kindfill::MustEnd(*this, startMs, code)) return false;
     Level& top = levels.back();
     if (open) {
       int least = 0, greatest = 0;

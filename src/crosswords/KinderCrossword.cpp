@@ -9,6 +9,8 @@
 
 namespace {
 
+using kindfill::RecordPath;
+
 const TKinderShablon& KinderOf(const TCrossword& c) { return static_cast<const TKinderShablon&>(*c.Shablon); }
 
 // The proverb line's cells in reading order.
@@ -32,29 +34,6 @@ int LinePosition(const TCrossword& c, int x, int y) {
   return -1;
 }
 
-TCoord RecordPath(const TCrossword& c, int i) {
-  return TCoord(c.Words.EntryX(i), c.Words.EntryY(i), c.Words.EntryStepsView(i), c.Width(), c.Height());
-}
-
-std::string MaskOf(uint8_t mode, const std::vector<std::string>& cells) {
-  std::string p;
-  for (size_t k = 0; k < cells.size(); ++k) {
-    const std::string& t = cells[k];
-    switch (mode) {
-      case 1:
-        p.push_back(!t.empty() ? t[0] : ' ');
-        p.push_back(t.size() > 1 ? t[1] : ' ');
-        break;
-      case 2:
-      case 3:
-        if (k > 0) p.push_back('~');
-        p.append(t.empty() ? std::string(" ") : t);
-        break;
-      default: p.push_back(!t.empty() ? t[0] : ' '); break;
-    }
-  }
-  return p;
-}
 
 }  // namespace
 
@@ -83,13 +62,14 @@ bool TKinder::SetKeyWord(const std::string& text, bool, bool) {
 }
 
 std::string TKinder::GetMaskAt(const TCoord& path) const {
-  std::vector<std::string> proverb, cells;
+  std::vector<std::string> proverb;
+  std::vector<const std::string*> cells;
   SplitWordCells(ProverbText, proverb);
   for (const TCellPos& c : path.Cells()) {
     const int k = LinePosition(*this, c.x, c.y);
-    cells.push_back(k >= 0 && k < static_cast<int>(proverb.size()) ? proverb[static_cast<size_t>(k)] : std::string(" "));
+    cells.push_back(k >= 0 && k < static_cast<int>(proverb.size()) ? &proverb[static_cast<size_t>(k)] : nullptr);
   }
-  return MaskOf(Dictionary->DictType, cells);
+  return kindfill::MaskOfTexts(Dictionary->DictType, cells);
 }
 
 std::string TKinder::GetWordMask(int i) const {
@@ -187,14 +167,7 @@ bool TKinder::FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillRe
     return kindfill::PickCandidate(find, word);
   };
   for (int offset = 0; offset < lines; ++offset) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
+    if (kindfill::MustEnd(*this, startMs, code)) return false;
     const int lx = columns ? x1 + offset : x1, ly = columns ? y1 : y1 + offset;
     int tx = lx, ty = ly, least = 0, greatest = 0;
     bool have = info(lx, ly, least, greatest) && wordOf(greatest);

@@ -9,11 +9,10 @@
 
 namespace {
 
+using kindfill::RecordPath;
+
 const TKnightShablon& KnightOf(const TCrossword& c) { return static_cast<const TKnightShablon&>(*c.Shablon); }
 
-TCoord RecordPath(const TCrossword& c, int i) {
-  return TCoord(c.Words.EntryX(i), c.Words.EntryY(i), c.Words.EntryStepsView(i), c.Width(), c.Height());
-}
 
 bool WordThrough(const TCrossword& c, int x, int y) {
   for (int i : c.SlotsAt(x, y))
@@ -149,74 +148,15 @@ void TKnightCrossword::PlaceWordsFrom(const TCrosswordWords& list) {
 }
 
 bool TKnightCrossword::FillSpecial(int, int, int, int, int32_t& code, TFillResult& result) {
-  result.Clear();
-  code = 0;
-  const int64_t startMs = NowMsCoarse();
-  int best = -1, fails = 0;
-  int p = NextFreeTourPos(0);
-  if (p < 0) return true;
-  std::vector<int> stack{p};
-  TMask mask(Dictionary->DictType, std::string());
-  std::string word;
-  kindfill::TPump pump{15};
-  auto done = [&] {
-    SaveFillResult(result);
-    return true;
+  kindfill::TSequenceFill f;
+  f.nextFree = [this](int p) { return NextFreeTourPos(p); };
+  f.start = [this](int p) { return TourCells(p, 1); };
+  f.along = [this](int p, int n) { return TourCells(p, n); };
+  f.clear = [this](int q) {
+    const TCoord cell = TourCells(q, 1);
+    if (cell.Count() < 1) return;
+    const std::vector<int> through = SlotsAt(cell.GetX(0), cell.GetY(0));
+    if (!through.empty()) ClearWordAt(RecordPath(*this, through.front()));
   };
-  for (;;) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
-    p = stack.back();
-    const TCoord one = TourCells(p, 1);
-    int least = 0, greatest = 0;
-    bool deadEnd = false;
-    if (!GetHandSetInfo(one, least, mask.Pattern, greatest)) {
-      ++fails;
-    } else if (Dictionary->RandomWord(mask, least, greatest, word)) {
-      const int cells = TMask::WordCellCount(Dictionary->DictType, word);
-      const TCoord path = TourCells(p, cells);
-      int index;
-      if (PlaceWordAt(path, word, false, true, true, index) == kPlaceOk) {
-        p = NextFreeTourPos(p);
-        if (p < 0) return done();
-        stack.push_back(p);
-      } else {
-        ++fails;
-      }
-    } else {
-      ++fails;
-      deadEnd = true;
-    }
-    if (fails >= 25 || deadEnd) {
-      int n = 1;
-      if (fails >= 25) {
-        n = RandomInt(10) + 1;
-        fails -= 25;
-      }
-      for (int k = 0; k <= n && !stack.empty(); ++k) {
-        const int q = stack.back();
-        stack.pop_back();
-        const TCoord cell = TourCells(q, 1);
-        if (cell.Count() < 1) continue;
-        for (int i : SlotsAt(cell.GetX(0), cell.GetY(0))) {
-          ClearWordAt(RecordPath(*this, i));
-          break;
-        }
-      }
-      p = NextFreeTourPos(0);
-      if (p < 0) return done();
-      stack.push_back(p);
-    }
-    if (static_cast<int>(stack.size()) > best) {
-      SaveFillResult(result);
-      best = static_cast<int>(stack.size());
-    }
-    pump.Tick();
-  }
+  return kindfill::RandomSequenceFill(*this, f, code, result);
 }

@@ -13,34 +13,14 @@
 
 namespace {
 
-// A mask of the dictionary's type from cell texts (nullptr: a blank cell).
-std::string MaskOfTexts(uint8_t mode, const std::vector<const std::string*>& texts) {
-  std::string p;
-  for (size_t k = 0; k < texts.size(); ++k) {
-    const std::string* t = texts[k];
-    switch (mode) {
-      case 1:
-        p.push_back(t && !t->empty() ? (*t)[0] : ' ');
-        p.push_back(t && t->size() > 1 ? (*t)[1] : ' ');
-        break;
-      case 2:
-      case 3:
-        if (k > 0) p.push_back('~');
-        p.append(t ? *t : std::string(" "));
-        break;
-      default: p.push_back(t && !t->empty() ? (*t)[0] : ' '); break;
-    }
-  }
-  return p;
-}
+using kindfill::RecordPath;
+
+using kindfill::MaskOfTexts;
 
 std::string BlankMask(uint8_t mode, int n) {
   return MaskOfTexts(mode, std::vector<const std::string*>(static_cast<size_t>(std::max(n, 0)), nullptr));
 }
 
-TCoord RecordPath(const TCrossword& c, int i) {
-  return TCoord(c.Words.EntryX(i), c.Words.EntryY(i), c.Words.EntryStepsView(i), c.Width(), c.Height());
-}
 
 bool WordThrough(const TCrossword& c, int x, int y) {
   for (int i : c.SlotsAt(x, y))
@@ -204,14 +184,7 @@ bool TLineSkanword::FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, T
     }
   };
   while (x <= x2) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
+    if (kindfill::MustEnd(*this, startMs, code)) return false;
     if (open) {
       // The next cell where a word may start: empty, or a hand letter no word passes through.
       // Cells no word can start at (not letter cells, a gap of one cell) are passed by.
@@ -395,14 +368,7 @@ bool TFillWordCrossword::FillSpecial(int x1, int y1, int x2, int y2, int32_t& co
   int tries = 0, best = Words.Count();
   kindfill::TPump pump{25};
   for (;;) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
+    if (kindfill::MustEnd(*this, startMs, code)) return false;
     int x = -1, y = -1;
     while (tries < 40) {
       const int rx = x1 + RandomInt(x2 - x1 + 1), ry = y1 + RandomInt(y2 - y1 + 1);
@@ -507,14 +473,7 @@ bool TEnglishCrossword::FillSpecial(int x1, int y1, int x2, int y2, int32_t& cod
   kindfill::TPump pump{25};
   TCoord next(Width(), Height());
   for (;;) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      break;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      break;
-    }
+    if (kindfill::MustEnd(*this, startMs, code)) break;
     if (InGrid(x, y) && Shablon->IsLetterCell(x, y)) {
       GetNextCells(kindfill::OneCell(x, y, Width(), Height()), next);
       std::vector<TCellPos> order = next.Cells();
@@ -643,14 +602,7 @@ bool TFootBallCrossword::FillSpecial(int, int, int, int, int32_t& code, TFillRes
     return true;
   };
   for (;;) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
+    if (kindfill::MustEnd(*this, startMs, code)) return false;
     if (static_cast<int>(chain.size()) >= 2 * period) {
       code = 0;
       return true;
