@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictionaries/WorkDictionary.h"
+#include "settings/Services.h"
 #include "templates/HoneyShablon.h"
 #include "templates/Shablon.h"
 #include "templates/ShablonFactory.h"
@@ -130,6 +131,63 @@ bool TBaseHoney::AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t&
 }
 
 THoney::THoney() : TBaseHoney(8) {}
+
+bool THoney::FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
+  auto& s = static_cast<THoneyShablon&>(*Shablon);
+  // The first slot of a clue cell, -1 when the word list has none.
+  auto slotOf = [&](int x, int y) {
+    TShablonWords entries;
+    s.GetWordsAt(x, y, entries);
+    if (entries.Count() == 0) return -1;
+    return Words.FindEntry(WordEntryX(entries[0]), WordEntryY(entries[0]), WordEntryStepsView(entries[0]));
+  };
+  std::vector<TCellPos> clues;
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) {
+      if (!InGrid(x, y) || s.GetHoneyStrelka(x, y) == kNoHoneyStrelka) continue;
+      const int i = slotOf(x, y);
+      if (i >= 0 && !Words.HasWord(i)) clues.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
+    }
+  const std::string startText = GetZoneText(0, 0, Width() - 1, Height() - 1);
+  std::string keptShablon;
+  TFillResult kept;
+  bool ok = false;
+  bool turned = false;
+  for (;;) {
+    const std::string zone = GetZoneText(0, 0, Width() - 1, Height() - 1);
+    ok = TCrossword::FillClassic(x1, y1, x2, y2, code, result);
+    // After a turn a ring without any fitting word is one more run that ran out of words.
+    if (!ok && turned && code >= 0) code = kFillAllTried;
+    if (ok || code != kFillAllTried || clues.empty()) break;
+    if (keptShablon.empty() || result.Count() > kept.Count()) {
+      keptShablon = s.SerializeRegion(0, 0, Width() - 1, Height() - 1);
+      kept.Assign(result);
+    }
+    ClearZone(0, 0, Width() - 1, Height() - 1, true);
+    PutZoneText(0, 0, zone);
+    const TCellPos c = clues[static_cast<size_t>(RandomInt(static_cast<int>(clues.size())))];
+    const int i = slotOf(c.x, c.y);
+    // The plain setter: only this cell's ring changes, as only its slot is replaced.
+    s.SetStrelkaCell(c.x, c.y, RandomInt(6));
+    TShablonWords entries;
+    s.GetWordsAt(c.x, c.y, entries);
+    if (i >= 0 && entries.Count() > 0)
+      Words.ReplaceEntry(i, WordEntryX(entries[0]), WordEntryY(entries[0]), WordEntryStepsView(entries[0]),
+                         s.GetWordLength());
+    turned = true;
+  }
+  if (!ok && !keptShablon.empty()) {
+    // The best run's arrows come back; the last run's words go first, so that the kept result
+    // can be put back into the rebuilt word list.
+    ClearZone(0, 0, Width() - 1, Height() - 1, true);
+    result.Assign(kept);
+    s.ParseRegion(keptShablon, 0, 0);
+    s.Renumber();
+    BuildWords();
+    PutZoneText(0, 0, startText);
+  }
+  return ok;
+}
 THoney_8::THoney_8() : TBaseHoney(9) {}
 
 TCircle::TCircle() : TCrossword(10) { TakeShablon(*this, 10); }

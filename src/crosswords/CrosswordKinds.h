@@ -138,6 +138,8 @@ class TBaseHoney : public TCrossword {
 class THoney : public TBaseHoney {
  public:
   THoney();
+  // Method 0: the fast fill, turning a random clue cell's arrow after every run that ran out of words.
+  bool FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
 };
 
 class THoney_8 : public TBaseHoney {

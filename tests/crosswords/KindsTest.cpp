@@ -4,11 +4,14 @@
 
 #include "CrosswordFixture.h"
 #include "crosswords/CrosswordKinds.h"
+#include "crosswords/KindFill.h"
 #include "templates/ChainwordShablon.h"
 #include "templates/FillWordShablon.h"
 #include "templates/HoneyShablon.h"
 #include "templates/KinderShablon.h"
 #include "templates/KnightShablon.h"
+#include "templates/ShablonFactory.h"
+#include "templates/SkanwordShablon.h"
 
 namespace {
 
@@ -572,23 +575,206 @@ TEST(KnightFill, FillsTheTour) {
 
 // ---- scanword with turns and honeycombs ----
 
-TEST(Honeycomb, RingModeThreeWantsEqualEnds) {
+// A six-neighbour honeycomb of 3 x 3 with one clue cell in the middle, its arrow in `direction`.
+std::unique_ptr<TCrossword> Honey(int wordForm, int direction = 0) {
   auto c = Kind(8, 3, 3);
   auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 3; ++y) s.SetLetterCell(x, y, true);
   s.SetLetterCell(1, 1, false);
-  s.SetStrelkaCell(1, 1, 0);
-  s.WordForm = 3;
+  s.SetStrelkaCell(1, 1, direction);
+  s.WordForm = static_cast<uint8_t>(wordForm);
   s.Renumber();
   c->RebuildWords();
+  return c;
+}
+
+TEST(Honeycomb, RingWordsAndRingModeThree) {
+  auto c = Honey(3);
   EXPECT_EQ(c->AllCellsLetters, 1);
+  ASSERT_EQ(c->Words.Count(), 1);
+  EXPECT_EQ(c->Words.EntryLength(0), 8);
   AddWords(*c->Dictionary, {"abcdefga", "abcdefgh"});
-  if (c->Words.Count() == 0) GTEST_SKIP() << "no ring at this cell";
   EXPECT_EQ(c->SetWord(0, "abcdefgh", false, false, false), kPlaceRingEnds);
-  s.WordForm = 0;
-  c->RebuildWords();
-  EXPECT_EQ(c->AllCellsLetters, 0);
+  EXPECT_EQ(c->SetWord(0, "abcdefga", false, false, false), kPlaceOk);
+  auto plain = Honey(0);
+  EXPECT_EQ(plain->AllCellsLetters, 0);
+  ASSERT_EQ(plain->Words.Count(), 1);
+  AddWords(*plain->Dictionary, {"abcdef"});
+  EXPECT_EQ(plain->SetWord(0, "abcdef", false, false, false), kPlaceOk);
+  // A clue cell without arrow defines no word.
+  auto none = Honey(0, kNoHoneyStrelka);
+  EXPECT_EQ(none->Words.Count(), 0);
+}
+
+TEST(HoneycombFill, RingFilterOnlyForTheFill) {
+  ServicesGuard guard;
+  for (bool withEqualEnds : {true, false}) {
+    auto c = Honey(3);
+    AddWords(*c->Dictionary, withEqualEnds ? std::vector<std::string>{"abcdefgh", "abcdefga"}
+                                           : std::vector<std::string>{"abcdefgh"});
+    c->FillMethod = 2;
+    c->FillTimeLimit = 20;
+    int32_t code = 99;
+    TFillResult best;
+    EXPECT_EQ(c->AutoFill(0, 0, 2, 2, false, code, best), withEqualEnds);
+    // The entries with different ends come back after the fill.
+    EXPECT_EQ(UseFlagOf(*c->Dictionary, "abcdefgh"), 0);
+    if (withEqualEnds) {
+      EXPECT_EQ(c->Words.GetWord(0), "abcdefga");
+      EXPECT_EQ(UseFlagOf(*c->Dictionary, "abcdefga"), 2);
+    }
+  }
+}
+
+// The clue cell's ring, in the order of the arrow direction d.
+std::vector<TCellPos> RingOf(TCrossword& c, int d) {
+  auto& s = static_cast<TBaseHoneyShablon&>(*c.Shablon);
+  s.SetStrelkaCell(1, 1, d);
+  std::vector<TCellPos> ring;
+  s.GetRing(1, 1, ring);
+  return ring;
+}
+
+TEST(HoneycombFill, MethodZeroTurnsArrowsWhileRunsRunOutOfWords) {
+  ServicesGuard guard;
+  // A hand letter "q" on the ring cell where direction 0 starts; the word with "q" second is used.
+  auto probe = Honey(0);
+  const TCellPos h = RingOf(*probe, 0)[0];
+  int second = -1;
+  for (int d = 0; d < 6 && second < 0; ++d) {
+    const auto ring = RingOf(*probe, d);
+    if (ring.size() == 6 && ring[1] == h) second = d;
+  }
+  ASSERT_GE(second, 0);
+  for (bool solvable : {true, false}) {
+    SeedRandom(solvable ? 3 : 4);
+    auto c = Honey(0, second);
+    c->SetLetter(h.x, h.y, "q");
+    AddWords(*c->Dictionary, solvable ? std::vector<std::string>{"qabcde", "zqzzzz"} : std::vector<std::string>{"zqzzzz"});
+    c->UsedWords.Insert("zqzzzz");
+    c->FillMethod = 0;
+    c->FillTimeLimit = 1;
+    int64_t now = 0;
+    int readings = 0;
+    // Time enough for a few hundred runs, then the limit ends the one running.
+    SetClock([&] { return now += ++readings > 400 ? 5000 : 1; });
+    int32_t code = 99;
+    TFillResult best;
+    const bool ok = c->AutoFill(0, 0, 2, 2, false, code, best);
+    auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
+    if (solvable) {
+      ASSERT_TRUE(ok) << code;
+      EXPECT_EQ(s.GetHoneyStrelka(1, 1), 0);
+      EXPECT_EQ(c->Words.GetWord(0), "qabcde");
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(code, kFillTimeLimit);
+      EXPECT_EQ(s.GetHoneyStrelka(1, 1), second) << "the best run's arrow";
+      TakeMessages();
+      EXPECT_TRUE(c->ApplyFillResult(best));
+      EXPECT_TRUE(TakeMessages().empty());
+    }
+  }
+}
+
+// ---- a scanword with incoming arrows takes a plain scanword template ----
+
+TEST(Skanword2, ImportsAPlainScanwordTemplateAndFills) {
+  ServicesGuard guard;
+  TestFolder dir;
+  auto t = CreateShablon(4, 3, 2);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 3; ++y) t->SetLetterCell(x, y, x > 0);
+  t->FileName = dir.File("plain.fsh");
+  ASSERT_TRUE(t->SaveToFile());
+  auto c = Kind(13, 1, 1);
+  c->ShowMessages = false;
+  ASSERT_TRUE(c->ImportShablon(t->FileName));
+  EXPECT_EQ(c->Width(), 3) << "trimmed to the used cells";
+  ASSERT_EQ(c->Words.Count(), 6);
+  AddWords(*c->Dictionary, AllWords("abc"));
+  c->FillTimeLimit = 20;
+  int32_t code = 99;
+  TFillResult best;
+  ASSERT_TRUE(c->AutoFill(0, 0, 2, 2, false, code, best)) << code;
+  EXPECT_TRUE(c->IsComplete());
+}
+
+// ---- shared pieces of the kind fills ----
+
+TEST(KindFills, EveryOneOfManyCandidatesCanBeDrawn) {
+  ServicesGuard guard;
+  auto c = Kind(3, 1, 1);
+  std::vector<std::string> words;
+  for (int k = 0; k < 300; ++k) words.push_back(std::string{static_cast<char>('a' + k / 26 % 26), static_cast<char>('a' + k % 26), 'x'});
+  AddWords(*c->Dictionary, words);
+  AddWords(*c->Dictionary, {"zzz"}, 1);
+  TFind find;
+  c->Dictionary->FindMatches(TMask(0, "   "), find, true);
+  ASSERT_EQ(find.GetUseCount(0), 300);
+  std::set<std::string> drawn;
+  std::string w;
+  for (int k = 0; k < 300; ++k) {
+    ASSERT_TRUE(kindfill::PickCandidate(find, w));
+    drawn.insert(w);
+  }
+  EXPECT_EQ(drawn.size(), 300u);
+  ASSERT_TRUE(kindfill::PickCandidate(find, w));
+  EXPECT_EQ(w, "zzz") << "class 1 after class 0";
+  EXPECT_FALSE(kindfill::PickCandidate(find, w));
+}
+
+TEST(Skanword3, TurningWordWantsOneLetterInACellVisitedTwice) {
+  auto c = Kind(16, 2, 2);
+  auto& s = static_cast<TSkanwordShablon3&>(*c->Shablon);
+  s.TurnWords.Clear();
+  AddWordEntry(s.TurnWords, 0, 0, 3, "64");
+  AddWordEntry(s.TurnWords, 0, 1, 2, "6");
+  c->BuildWords();
+  auto& k = static_cast<TSkanword3&>(*c);
+  EXPECT_EQ(k.LoopFlags, (std::vector<std::string>{"1", "0"}));
+  AddWords(*c->Dictionary, {"aba", "abc"});
+  EXPECT_EQ(c->SetWord(0, "abc", false, false, false), kPlaceLoopConflict);
+  EXPECT_EQ(c->SetWord(0, "aba", false, false, false), kPlaceOk);
+}
+
+TEST(KnightCrossword, SavedAndLoadedWithItsTourText) {
+  ServicesGuard guard;
+  TestFolder dir;
+  auto c = Knight();
+  c->SetTourText("abc");
+  c->FileName = dir.File("k.crw");
+  ASSERT_TRUE(c->Save(false));
+  std::unique_ptr<TCrossword> d;
+  ASSERT_TRUE(CreateCrossword(15, false, d));
+  d->FileName = c->FileName;
+  d->ShowMessages = false;
+  ASSERT_TRUE(d->Load(false, false));
+  auto& k = static_cast<TKnightCrossword&>(*d);
+  EXPECT_EQ(k.TourText, "abc");
+  const TCoord tour = k.TourCells(0, 3);
+  ASSERT_EQ(tour.Count(), 3) << "the tour comes with the template";
+  EXPECT_EQ(d->GetLetter(tour.GetX(2), tour.GetY(2)), "c");
+}
+
+TEST(ProverbCrossword, SavedAndLoadedWithItsProverb) {
+  ServicesGuard guard;
+  TestFolder dir;
+  auto c = Proverb();
+  AddWords(*c->Dictionary, {"xay"});
+  static_cast<TKinder&>(*c).SetProverb("abc");
+  ASSERT_EQ(Place(*c, Path(*c, 0, 0, "22"), "xay"), kPlaceOk);
+  c->FileName = dir.File("p.crw");
+  ASSERT_TRUE(c->Save(false));
+  std::unique_ptr<TCrossword> d;
+  ASSERT_TRUE(CreateCrossword(12, false, d));
+  d->FileName = c->FileName;
+  d->ShowMessages = false;
+  ASSERT_TRUE(d->Load(false, false));
+  EXPECT_EQ(d->GetKeyWord(), "abc");
+  EXPECT_EQ(d->GetLetter(2, 1), "c");
+  EXPECT_EQ(d->Words.Count(), 1);
 }
 
 }  // namespace
