@@ -1,5 +1,8 @@
 #include "workbench/DictionaryFindLogic.h"
 
+#include <algorithm>
+
+#include "dictionaries/Dictionary.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 
@@ -113,4 +116,26 @@ std::string WordDoesNotFitMessage(const std::string& word) {
   std::string t = Utf8ToCp1251("Cлово %s не подходит по маске!");
   t.replace(t.find("%s"), 2, word);
   return t;
+}
+
+std::vector<std::string> ViewerDefinitions(const TWorkDictionary& d, const TWorkDictionary* extra,
+                                           const std::string& word) {
+  TOpredelenia list;
+  int index = -1;
+  if (d.FindWord(word, index)) {
+    const bool anagrams = d.DictType == 4;
+    AddOprs(list, anagrams ? d.GetAnagramOprs(word) : d.GetOpr(index));
+    if (extra) {
+      int j = -1;
+      if (anagrams) AddOprs(list, extra->GetAnagramOprs(word));
+      else if (extra->FindWord(word, j)) AddOprs(list, extra->GetOpr(j));
+    }
+  }
+  std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) { return TFind::Compare(a, b) < 0; });
+  return list;
+}
+
+std::string DefinitionOfItem(const std::string& item) {
+  const size_t p = item.find("##~");
+  return p == std::string::npos ? item : item.substr(p + 3);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The word finder without its window: the masks, the cell being typed into, the search.
 #include <string>
+#include <vector>
 
 #include "dictionaries/Mask.h"
 
@@ -53,3 +54,10 @@ class TDictionaryFindState {
 
 // "Cлово %s не подходит по маске!"
 std::string WordDoesNotFitMessage(const std::string& word);
+
+// The definition viewer's list for a word: its definitions (of all its anagrams in an anagram
+// dictionary), with those of `extra` when given, split at "; ", no empties, no repeats, sorted.
+std::vector<std::string> ViewerDefinitions(const TWorkDictionary& d, const TWorkDictionary* extra,
+                                           const std::string& word);
+// What a click on a listed definition puts into the memo: the text after "##~" when there is one.
+std::string DefinitionOfItem(const std::string& item);
