@@ -145,7 +145,10 @@ TFastDrawParameters TShablonEditState::GetViewParameters() const {
     p.MarkerRow = Template->SymmetryY.Centre;
     p.RowMarkerAfter = Template->SymmetryY.Even;
   }
-  p.ShowMarks = true;
+  // Numbers, chain and arrow marks, and the check marks while the template's check is on; the
+  // forced marks stay off so a check switched off leaves none behind.
+  p.Detailed = true;
+  p.ShowMarks = false;
   return p;
 }
 

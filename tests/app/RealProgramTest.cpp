@@ -36,7 +36,8 @@ TEST(RealProgram, NewClassicTemplateFromTheLauncherIsSavedAndReadsBack) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (t->IsLetterCell(x, y)) letters.emplace_back(x, y);
-  EXPECT_EQ(letters, (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {5, 3}}));
+  // Toggled (0, 0), (2, 0) and (5, 3); the zone of the first three cells pasted at (1, 2).
+  EXPECT_EQ(letters, (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {1, 2}, {3, 2}, {5, 3}}));
   EXPECT_TRUE(QFile::exists(shot));
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program in a scratch program folder on a virtual screen and, with key presses and
 # clicks, makes a new classic template from the launcher, toggles cells, saves it and closes the work
-# area. Arguments: the program, the scratch folder, the data folder, the screenshot to keep.
+# area; it then opens the template again, copies a zone, pastes it elsewhere and saves it.
+# Arguments: the program, the scratch folder, the data folder, the screenshot to keep.
 # Run under xvfb-run.
 set -euo pipefail
 program=$1 dir=$2 data=$3 shot=$4
@@ -11,6 +12,8 @@ mkdir -p "$dir/Template"
 cp "$program" "$dir/talvorine"
 cp -r "$data/." "$dir/"
 cd "$dir"
+# The scratch folder has no dictionaries: loading them at start would only report that.
+sed -i -E 's/^(AUTOLOAD_(WORK|OPR)DICTIONARY)=.*/\1=0/' cross.ini
 ./talvorine >"$dir/program.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -79,5 +82,39 @@ if xdotool search --onlyvisible --name 'Шаблоны кроссворда' >/d
   exit 1
 fi
 grep -q "LAST_OPEN_FILES=.*made.fsh|" "$dir/cross.ini" || { echo "recent files not written" >&2; exit 1; }
+
+# The work area opens again from the launcher and the template comes back through the open dialog.
+geometry "$launcher"
+xdotool mousemove $((X + 60)) $((Y + 30)) click 1
+main=$(find_window 'Шаблоны кроссворда')
+focus "$main"
+xdotool key ctrl+o
+open=$(find_window 'Открытие шаблона')
+focus "$open"
+xdotool type "$dir/Template/made.fsh"
+xdotool key Return
+reopened=$(find_window 'made\.fsh')
+focus "$reopened"
+geometry "$reopened"
+at() { echo $((X + 2 + 48 * $1 + 24)) $((Y + 2 + 48 * $2 + 24)); }
+# A zone dragged with Shift over the top row's first three cells, copied, and pasted where the pointer
+# rests, then saved under its name.
+xdotool mousemove $(at 0 0) keydown shift mousedown 1
+xdotool mousemove $(at 1 0)
+xdotool mousemove $(at 2 0) mouseup 1 keyup shift
+sleep 0.3
+xdotool key ctrl+c
+# Without a zone the paste goes to the cell under the pointer ("Убрать выделение" drops the zone).
+xdotool key ctrl+a
+xdotool mousemove $(at 1 1)
+xdotool mousemove $(at 1 2)
+sleep 0.3
+xdotool key ctrl+v
+sleep 0.3
+import -window root "${shot%.png}-reopened.png"
+before=$(stat -c %Y "$dir/Template/made.fsh")
+sleep 1
+xdotool key ctrl+s
+for _ in $(seq 1 50); do [ "$(stat -c %Y "$dir/Template/made.fsh")" != "$before" ] && break; sleep 0.2; done
 kill -0 $pid  # the launcher is still running
 echo ok

@@ -76,6 +76,24 @@ TEST_F(EditState, ScrollBarsFollowTheGridAgainstTheView) {
   EXPECT_FALSE(e.VerBar.Enabled);
 }
 
+TEST_F(EditState, ViewParametersFollowTheWindow) {
+  Editor e({"....", "....", "...."}, 9);
+  e.Scale = 90;
+  e.ZoneSelected = true;
+  e.ZoneStart = {3, 2};
+  e.ZoneEnd = {1, 0};
+  e.T().SymmetryX = {true, 1, true};
+  e.HorBar.Position = 2;
+  const TFastDrawParameters p = e.GetViewParameters();
+  EXPECT_EQ(p.Zoom, 30);  // honeycombs and circles are drawn at a third
+  EXPECT_EQ(std::tuple(p.SelLeft, p.SelTop, p.SelRight, p.SelBottom), std::tuple(1, 0, 3, 2));
+  EXPECT_TRUE(p.ColMarker && p.ColMarkerAfter && !p.RowMarker);
+  EXPECT_EQ(p.MarkerCol, 1);
+  EXPECT_EQ(p.FirstCol, 2);
+  EXPECT_TRUE(p.Detailed);
+  EXPECT_FALSE(p.ShowMarks);
+}
+
 TEST_F(EditState, PlainClickRecordsOneCellOnClassicAndTheGridOnEstonian) {
   for (int kind : {0, 1}) {
     Editor e({"....", "...."}, kind);

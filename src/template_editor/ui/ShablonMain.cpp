@@ -388,15 +388,19 @@ void TfmShablonMain::OpenClick() {
 void TfmShablonMain::PaintPreview(TSpaceOpenDialog& dlg, const std::string& file) {
   dlg.pbPaintBox->Clear();
   dlg.lbPictureLabel->setText(U("не файл шаблона"));
-  int kind = 0, w = 0, h = 0;
-  if (!CheckShablonFile(file, kind, w, h)) return;
-  std::unique_ptr<TShablon> t = CreateShablon(w, h, kind);
-  if (!t) return;
-  t->FileName = file;
-  // The preview shows no messages of its own.
+  // Folders and half-typed names pass through here while the user moves about: only a readable
+  // template is shown, and the preview reports nothing.
+  if (!FileExists(file)) return;
   const bool was = MessagesEnabled();
   SetMessagesEnabled(false);
-  const bool ok = t->LoadFromFile();
+  int kind = 0, w = 0, h = 0;
+  std::unique_ptr<TShablon> t;
+  if (CheckShablonFile(file, kind, w, h)) t = CreateShablon(w, h, kind);
+  bool ok = false;
+  if (t) {
+    t->FileName = file;
+    ok = t->LoadFromFile();
+  }
   SetMessagesEnabled(was);
   if (!ok) return;
   dlg.lbPictureLabel->setText(FromCp1251(TemplateKindNames[static_cast<size_t>(kind)]) +

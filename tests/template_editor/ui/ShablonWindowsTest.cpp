@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -384,8 +385,12 @@ TEST_F(ShablonWindows, OpenDialogPreviewsTemplateFiles) {
   ASSERT_TRUE(WriteStringToFile((dir / "other.fsh").string(), "not a template"));
   TSpaceOpenDialog d;
   d.show();
-  TfmShablonMain::PaintPreview(d, (dir / "other.fsh").string());
-  EXPECT_EQ(d.lbPictureLabel->text(), U("не файл шаблона"));
+  // Neither a file that is no template nor a folder (as a typed "/" gives) reports anything.
+  for (const fs::path& p : {dir / "other.fsh", dir, fs::path("/")}) {
+    TfmShablonMain::PaintPreview(d, p.string());
+    EXPECT_EQ(d.lbPictureLabel->text(), U("не файл шаблона"));
+  }
+  EXPECT_TRUE(DefaultMessages()->Texts().empty());
   TfmShablonMain::PaintPreview(d, t->FileName);
   EXPECT_EQ(d.lbPictureLabel->text(), U("Классический 3x2"));
   const QImage& pic = d.pbPaintBox->Picture();
@@ -447,7 +452,7 @@ TEST_F(ShablonWindows, CellPopupOfACrossChainword) {
                                "-", U("Очистить поле от направляющих"), U("Установить начало чайнворда")}));
   EXPECT_EQ(e->State().ChainDirection, 3);
   EXPECT_EQ(e->State().Otkat.Count(), 2);
-  EXPECT_FALSE(e->CellPopup->actions().front()->isEnabled());  // its dialog is not there yet
+  EXPECT_TRUE(e->CellPopup->actions().front()->isEnabled());  // opens the direction dialog
   // Right clicks on a classic template do nothing.
   TfmShablonEdit* c = NewFromDialog(m, 0, 3, 3);
   QTest::mouseClick(c->pbShow, Qt::RightButton, {}, CellCentre(c, 1, 1));
@@ -485,6 +490,25 @@ TEST_F(ShablonWindows, OtherKindsInTheEditingWindow) {
     e->State().Modified = false;
     e->close();
   }
+}
+
+TEST_F(ShablonWindows, LargestGridAtTheSmallestScale) {
+  TfmShablonMain m;
+  m.show();
+  TfmShablonEdit* e = NewFromDialog(m, 0, 200, 200);
+  ASSERT_NE(e, nullptr);
+  for (int i = 0; i < 8; ++i) m.Run(cmScaleMinus);
+  EXPECT_EQ(e->State().Scale, 20);
+  EXPECT_FALSE(m.Commands().Action(cmScaleMinus)->isEnabled());
+  QElapsedTimer timer;
+  timer.start();
+  for (int x = 0; x < 20; ++x) QTest::mouseClick(e->pbShow, Qt::LeftButton, {}, CellCentre(e, x, x));
+  const qint64 ms = timer.elapsed();
+  for (int x = 0; x < 20; ++x) EXPECT_TRUE(e->State().Template->IsLetterCell(x, x));
+  EXPECT_TRUE(e->sbHor->isEnabled());
+  EXPECT_GT(e->sbHor->maximum(), 100);
+  std::printf("20 clicks with a full redraw each on a 200 x 200 grid at 20%%: %lld ms\n", static_cast<long long>(ms));
+  EXPECT_TRUE(SaveWindowPicture(e, "shablon-edit-200"));
 }
 
 }  // namespace
