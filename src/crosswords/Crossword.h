@@ -287,6 +287,13 @@ class TCrossword {
   bool DiffersFromClueFormat(const TFormatParameters& format) const;
   void CdrDefineSapperStyle(AutomationObject& document);
   void CscDefineSapperStyle(std::vector<std::string>& lines);
+  // One text object fitted into its box (nothing for an empty text).
+  void CdrDrawText(AutomationObject& document, const std::string& text, int X1, int Y1, int X2, int Y2,
+                   const std::string& style, bool centred, int dx, int dy, const TFormatParameters& format,
+                   bool setAttributes);
+  void CscDrawText(std::vector<std::string>& lines, const std::string& text, int X1, int Y1, int X2, int Y2,
+                   const std::string& style, bool centred, int dx, int dy, const TFormatParameters& format,
+                   bool setAttributes);
 
  protected:
   size_t CellIndex(int x, int y) const {

@@ -217,6 +217,18 @@ void TCrossword::WriteCorelScriptStyles(Lines& lines) {
 void TCrossword::CdrDefineSapperStyle(AutomationObject& document) { TCrosswordCdrPlayer(*this, document, 0).SapperStyle(); }
 void TCrossword::CscDefineSapperStyle(Lines& lines) { TCrosswordCscPlayer(*this, lines, 0).SapperStyle(); }
 
+void TCrossword::CdrDrawText(AutomationObject& document, const std::string& text, int X1, int Y1, int X2, int Y2,
+                             const std::string& style, bool centred, int dx, int dy, const TFormatParameters& format,
+                             bool setAttributes) {
+  TCrosswordCdrPlayer(*this, document, 0).Text(text, X1, Y1, X2, Y2, style, centred, dx, dy, format, setAttributes);
+}
+
+void TCrossword::CscDrawText(Lines& lines, const std::string& text, int X1, int Y1, int X2, int Y2,
+                             const std::string& style, bool centred, int dx, int dy, const TFormatParameters& format,
+                             bool setAttributes) {
+  TCrosswordCscPlayer(*this, lines, 0).Text(text, X1, Y1, X2, Y2, style, centred, dx, dy, format, setAttributes);
+}
+
 bool TCrossword::ExportCorelDraw(AutomationObject& document, int type) {
   const std::string label = Utf8ToCp1251("Экспорт в формате CDR. Шаблон...");
   Progress& progress = GetProgress();
