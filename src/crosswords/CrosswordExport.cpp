@@ -21,10 +21,6 @@ const std::string& RussianAlphabet() {
   static const std::string a = Utf8ToCp1251("абвгдеёжзийклмнопрстуфхчцшщъыьэюя");
   return a;
 }
-const std::string& EnglishAlphabet() {
-  static const std::string a = "abcdefghijklmnopqrstuwvxyz";
-  return a;
-}
 
 const char* kCharsStyle = "CROSSWORD_CHARS";
 
@@ -51,20 +47,6 @@ TListGeometry GeometryOf(const TShablon& t) {
 int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
-
-std::string ItalianLabel(int n, int alphabet) {
-  if (alphabet == 2 || n <= 0) return std::to_string(n);
-  const std::string& a = alphabet == 0 ? RussianAlphabet() : EnglishAlphabet();
-  const int L = static_cast<int>(a.size());
-  std::string out;
-  while (n > 0) {
-    int d = n % L;
-    if (d == 0) d = L;
-    out.insert(out.begin(), a[static_cast<size_t>(d - 1)]);
-    n = (n - d) / L;
-  }
-  return out;
-}
 
 std::string TCrossword::InsertExtraLetter(const std::string& text, const std::string& alphabet) {
   const std::string& a = alphabet.empty() ? RussianAlphabet() : alphabet;
