@@ -50,6 +50,8 @@ const std::vector<TCommandInfo>& ShablonCommandTable() {
       {cmStayOnTop, "miStayOnTop", "Всегда сверху", ""},
       {cmShowButtons, "miShowButtons", "С&крыть кнопки", "Ctrl+H"},
       {cmSaveParameters, "miSaveParameters", "С&охранить параметры", "F10"},
+      {cmExport, "miExport", "Эк&спортировать", "Ctrl+E"},
+      {cmPrint, "miPrint", "&Печать", "Ctrl+P"},
   };
   return t;
 }
@@ -61,7 +63,7 @@ TCommandState ShablonCommandState(int cmd, const TShablonCommandContext& c) {
     case cmNew: case cmOpen: case cmLastOpen:
       s.enabled = c.editorCount < TShablonWorkArea::kMaxEditors;
       break;
-    case cmCloseShablon: case cmInfo: case cmSaveAs: case cmSymetrixSet: case cmShablonCheckParameters:
+    case cmCloseShablon: case cmInfo: case cmExport: case cmPrint: case cmSaveAs: case cmSymetrixSet: case cmShablonCheckParameters:
     case cm100: case cmDo: case cmNewRazmer: case cmAutoRazmer:
     case cmSdvigLeft: case cmSdvigRight: case cmSdvigUp: case cmSdvigDown: case cmZerkaloPoX: case cmZerkaloPoY:
       s.enabled = open;
