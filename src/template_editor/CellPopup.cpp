@@ -69,7 +69,7 @@ std::string PopupCodeText(char code) {
   return Utf8ToCp1251(t);
 }
 
-bool PopupCodeReady(char code) { return !PopupCodeOpensDialog(code); }
+bool PopupCodeReady(char code) { return !PopupCodeText(code).empty(); }
 
 bool PopupCodeOpensDialog(char code) { return code == '2' || code == '4' || code == 'H' || code == 'I'; }
 

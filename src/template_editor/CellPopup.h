@@ -22,8 +22,7 @@ TPopupPlan BuildCellPopup(int kind, uint8_t shift, const TPopupCellState& cell);
 
 // The text an item shows (cp1251), empty for an unknown code.
 std::string PopupCodeText(char code);
-// Codes whose command this program can carry out now (the dialogs of the others are not there yet;
-// the popup shows them disabled).
+// Codes whose command this program carries out.
 bool PopupCodeReady(char code);
 // Codes whose command opens a dialog at the stored position.
 bool PopupCodeOpensDialog(char code);

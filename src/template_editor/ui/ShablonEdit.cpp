@@ -19,8 +19,10 @@
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
 #include "template_editor/CellPopup.h"
+#include "template_editor/ShablonCellEdits.h"
 #include "template_editor/ShablonKindOps.h"
 #include "template_editor/ShablonWorkArea.h"
+#include "template_editor/ui/ShablonCellDialogs.h"
 #include "template_editor/ui/ShablonMain.h"
 
 TShablonPaintBox::TShablonPaintBox(QWidget* parent) : QWidget(parent) {
@@ -222,18 +224,20 @@ void TfmShablonEdit::RightClick(TGridCell cell, uint8_t shift, QPoint local) {
   const int kind = t.Kind();
   const RightClickAction action =
       RightClickFor(kind, shift, t.IsLetterCell(cell.x, cell.y), ArrowPossible(t, cell.x, cell.y));
+  const QPoint pointer = pbShow->mapToGlobal(local);
+  if (action == RightClickAction::WallsDialog) return WallsDialog(cell, pointer);
+  if (action == RightClickAction::ArrowDialog) return ArrowDialog(cell, pointer);
   if (action != RightClickAction::Popup) {
-    // Marks and arrow steps need no dialog; the walls, arrow and palette dialogs are not there yet.
+    // Marks and arrow steps need no dialog. The palette dialog of kind 4 is not there yet.
     state_->ApplyRightClick(action, cell, shift);
     return;
   }
   const TPopupPlan plan = BuildCellPopup(kind, shift, PopupCellState(t, cell.x, cell.y));
   if (plan.runCode) {
-    if (PopupCodeReady(plan.runCode)) RunPopupCode(plan.runCode, cell);
+    if (PopupCodeReady(plan.runCode)) RunPopupCode(plan.runCode, cell, pointer);
     return;
   }
   CellPopup->clear();
-  const QPoint pointer = pbShow->mapToGlobal(local);
   QRect screen(0, 0, 1024, 768);
   if (QScreen* sc = QGuiApplication::screenAt(pointer) ? QGuiApplication::screenAt(pointer) : QGuiApplication::primaryScreen())
     screen = sc->availableGeometry();
@@ -260,11 +264,88 @@ void TfmShablonEdit::RightClick(TGridCell cell, uint8_t shift, QPoint local) {
   const QByteArray bytes = chosen->data().toByteArray();
   char code = 0;
   int x = 0, y = 0, left = 0, top = 0;
-  if (ParsePopupItemData(bytes.toStdString(), code, x, y, left, top)) RunPopupCode(code, {x, y});
+  if (ParsePopupItemData(bytes.toStdString(), code, x, y, left, top)) RunPopupCode(code, {x, y}, QPoint(left, top));
 }
 
-void TfmShablonEdit::RunPopupCode(char code, TGridCell cell) {
+void TfmShablonEdit::RunPopupCode(char code, TGridCell cell, QPoint at) {
+  switch (code) {
+    case '2': ChainDialog(cell, at); return;
+    case '4': CrossChainDialog(cell, at); return;
+    case 'H':
+      if (ArrowPossible(*state_->Template, cell.x, cell.y)) ArrowDialog(cell, at);
+      return;
+    case 'I': TurnDialog(cell, at); return;
+    default: break;
+  }
   if (ExecuteCellPopupCode(*state_, code, cell)) RefreshView();
+}
+
+int TfmShablonEdit::ExecAt(QDialog& d, QPoint at, bool pointer) {
+  d.adjustSize();
+  if (pointer) {
+    // Beside the pointer, on its screen.
+    QScreen* sc = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at) : QGuiApplication::primaryScreen();
+    const QRect screen = sc ? sc->availableGeometry() : QRect(0, 0, 1024, 768);
+    at = QPoint(screen.left() + PlaceAtPointer(at.x() - screen.left(), d.width(), screen.width()),
+                screen.top() + PlaceAtPointer(at.y() - screen.top(), d.height(), screen.height()));
+  }
+  d.move(at);
+  return main_ ? main_->RunDialog(d) : d.exec();
+}
+
+void TfmShablonEdit::WallsDialog(TGridCell cell, QPoint at) {
+  TfmStenkaSet d(this);
+  d.SetWalls(state_->Template->GetWalls(cell.x, cell.y));
+  if (ExecAt(d, at, true) != QDialog::Accepted || !state_) return;
+  ApplyWalls(*state_, cell, d.Walls);
+  RefreshView();
+}
+
+void TfmShablonEdit::ArrowDialog(TGridCell cell, QPoint at) {
+  TShablon& t = *state_->Template;
+  TfmShablonStrelkaSet d(this);
+  d.Pictures = t.StrelkaPictures.get();
+  d.Offsets = t.StrelkaOffsets;
+  d.Template = &t;
+  d.SetCell(cell.x, cell.y);
+  d.SetArrow(static_cast<uint8_t>(t.GetStrelka(cell.x, cell.y)));
+  StrelkaMasks(t, cell.x, cell.y, d.MaskV, d.MaskH);
+  if (!d.TryAutoChoice() && ExecAt(d, at, true) != QDialog::Accepted) return;
+  if (!state_) return;
+  ApplyStrelka(*state_, cell, d.Arrow);
+  RefreshView();
+}
+
+void TfmShablonEdit::ChainDialog(TGridCell cell, QPoint at) {
+  TfmShablonChainSet d(this);
+  d.SetStep(state_->ChainDirection);
+  if (ExecAt(d, at, false) != QDialog::Accepted || !state_) return;
+  ApplyChainStep(*state_, cell, d.Step);
+  RefreshView();
+}
+
+void TfmShablonEdit::CrossChainDialog(TGridCell cell, QPoint at) {
+  TfmShablonCrossChainwordSet d(this);
+  d.SetValue(state_->Template->GetChainStep(cell.x, cell.y));
+  if (ExecAt(d, at, false) != QDialog::Accepted || !state_) return;
+  ApplyCrossChainValue(*state_, cell, d.Value);
+  RefreshView();
+}
+
+void TfmShablonEdit::TurnDialog(TGridCell cell, QPoint at) {
+  TShablon& t = *state_->Template;
+  TfmShablonSetTurn d(this);
+  d.Pictures = t.StrelkaPictures.get();
+  d.SetFlags(t.GetTurnFlags(cell.x, cell.y));
+  bool top = false, left = false, bottom = false, right = false;
+  TurnSides(t, cell.x, cell.y, top, left, bottom, right);
+  d.EnableTop(top);
+  d.EnableLeft(left);
+  d.EnableBottom(bottom);
+  d.EnableRight(right);
+  if (ExecAt(d, at, false) != QDialog::Accepted || !state_) return;
+  ApplyTurnFlags(*state_, cell, d.Flags);
+  RefreshView();
 }
 
 bool TfmShablonEdit::event(QEvent* e) {

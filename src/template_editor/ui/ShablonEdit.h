@@ -68,7 +68,14 @@ class TfmShablonEdit : public QWidget {
   void MouseMove(QMouseEvent* e);
   void MouseUp(QMouseEvent* e);
   void RightClick(TGridCell cell, uint8_t shift, QPoint local);
-  void RunPopupCode(char code, TGridCell cell);
+  void RunPopupCode(char code, TGridCell cell, QPoint at);
+  // The dialogs of a right click and of the popup, opened at a screen point.
+  void WallsDialog(TGridCell cell, QPoint at);
+  void ArrowDialog(TGridCell cell, QPoint at);
+  void ChainDialog(TGridCell cell, QPoint at);
+  void CrossChainDialog(TGridCell cell, QPoint at);
+  void TurnDialog(TGridCell cell, QPoint at);
+  int ExecAt(QDialog& d, QPoint at, bool pointer);
   void ReadSettings();
 
   QPointer<TfmShablonMain> main_;

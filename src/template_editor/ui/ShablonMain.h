@@ -28,6 +28,8 @@ class TfmShablonMain : public QMainWindow {
   void UpdateCommands();
   // Runs a command as its menu item does (when it is enabled).
   void Run(int cmd);
+  // Shows a modal dialog of the area (through ExecDialog when a test answers it).
+  int RunDialog(QDialog& d) { return DialogResult(d); }
 
   // The file commands; the dialogs come from the hooks below so tests can answer them.
   int NewTemplate(int kind, int width, int height, const TShablonKindParams& params);
