@@ -17,6 +17,7 @@
 
 #include "export/ExportGraphic.h"
 #include "export/ui/ExportFileDialogs.h"
+#include "export/ui/ExportSetup.h"
 #include "platform/Codepage.h"
 #include "platform/Metafile.h"
 #include "platform/QtCanvas.h"
@@ -43,7 +44,11 @@ QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
 }  // namespace
 
 void SetShablonSetupEditor(TShablonSetupEditor editor) { Editor() = std::move(editor); }
-const TShablonSetupEditor& ShablonSetupEditor() { return Editor(); }
+const TShablonSetupEditor& ShablonSetupEditor() {
+  // Without a replacement the template style editor opens.
+  static const TShablonSetupEditor kDefault = EditShablonStyle;
+  return Editor() ? Editor() : kDefault;
+}
 
 // ---- export ----
 
