@@ -63,11 +63,20 @@ TEST(CrosswordTexts, GoldenTextsOfAClassic) {
   for (const Case& k : cases) EXPECT_EQ(Text(*c, k.kind, o), U(k.text)) << k.kind;
   // kind 2 is the clues, a line break, the heading and the answers, without any font code
   EXPECT_EQ(Text(*c, 2, o), Text(*c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(*c, 1, o));
-  // kind 7: every clue once, numbered 1..4, across first
-  const std::string shuffled = Text(*c, 7, o);
-  for (const char* d : {"домашний зверь", "этап", "морской гигант", "фигура"})
-    EXPECT_NE(shuffled.find(U(d)), std::string::npos) << d;
-  EXPECT_LT(shuffled.find(U("По горизонтали:")), shuffled.find(U("По вертикали:")));
+  // kind 7: positional numbers, across first, each group in an order the seed decides
+  struct Shuffle {
+    uint32_t seed;
+    const char* text;
+  } shuffles[] = {
+      {5, "По горизонтали:\r\n1. этап (3).\r\n2. домашний зверь (3).\r\n\r\nПо вертикали:\r\n3. фигура (3).\r\n"
+          "4. морской гигант (3).\r\n"},
+      {1, "По горизонтали:\r\n1. домашний зверь (3).\r\n2. этап (3).\r\n\r\nПо вертикали:\r\n"
+          "3. морской гигант (3).\r\n4. фигура (3).\r\n"},
+  };
+  for (const Shuffle& k : shuffles) {
+    SeedRandom(k.seed);
+    EXPECT_EQ(Text(*c, 7, o), U(k.text)) << k.seed;
+  }
   // kind 8: the code of each cell, then the code table
   const std::string keyword = Text(*c, 8, o);
   EXPECT_EQ(keyword, U("По горизонтали:\r\n1. 2, 3, 1 - домашний зверь\r\n3. 1, 6, 4 - этап\r\n\r\n"
@@ -291,6 +300,61 @@ TEST(CrosswordTexts, FootballHalvesAndGoals) {
   EXPECT_EQ(order, (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(c->GetText(1, Options({3, 4, 5}), 0),
             U("Первый тайм: \r\n?? (ГОЛ!)\r\n\r\nВторой тайм: \r\n??? (ГОЛ!)\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// A scanword of a 3 x 3 word square beside a column of clue cells: луг, уха, ком across, лук, ухо, гам down.
+std::unique_ptr<TCrossword> SmallScanword() {
+  auto c = MakeCrossword(2, {"#...", "#...", "#..."});
+  AddWords(*c->Dictionary, {U("луг"), U("уха"), U("ком"), U("лук"), U("ухо"), U("гам")});
+  const char* words[][4] = {{"луг", "1", "0", "6"}, {"уха", "1", "1", "6"}, {"ком", "1", "2", "6"},
+                            {"лук", "1", "0", "2"}, {"ухо", "2", "0", "2"}, {"гам", "3", "0", "2"}};
+  const char* oprs[] = {"пастбище", "рыбный суп", "&FB+сгусток", "овощ", "орган слуха", "шум"};
+  for (int k = 0; k < 6; ++k) {
+    const int i = c->Words.FindEntry(std::atoi(words[k][1]), std::atoi(words[k][2]), words[k][3][0] == '6' ? "66" : "22");
+    EXPECT_GE(i, 0) << words[k][0];
+    if (i < 0) continue;
+    EXPECT_EQ(c->SetWord(i, U(words[k][0]), true, false, false), kPlaceOk) << words[k][0];
+    c->Words.SetOpr(i, U(oprs[k]));
+  }
+  return c;
+}
+
+TEST(CrosswordTexts, GoldenTextsOfAScanword) {
+  auto c = SmallScanword();
+  // the options the export dialog sets for a scanword: positional numbers among them
+  const TTextExportOptions o = Options({2, 3, 4, 5, 7, 8, 9, 10});
+  struct Case {
+    int kind;
+    const char* text;
+  } cases[] = {
+      {0, "По горизонтали:\r\n1. пастбище (3).\r\n5. рыбный суп (3).\r\n6. сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n2. овощ (3).\r\n3. орган слуха (3).\r\n4. шум (3).\r\n"},
+      {1, "По горизонтали:\r\n1. луг. \r\n5. уха. \r\n6. ком. \r\n\r\nПо вертикали:\r\n2. лук. \r\n3. ухо. \r\n"
+          "4. гам. \r\n"},
+      {3, "По горизонтали:\r\n1. луг - пастбище (3).\r\n5. уха - рыбный суп (3).\r\n6. ком - сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n2. лук - овощ (3).\r\n3. ухо - орган слуха (3).\r\n4. гам - шум (3).\r\n"},
+      {4, "луг / пастбище\r\nлук / овощ\r\nухо / орган слуха\r\nгам / шум\r\nуха / рыбный суп\r\nком / сгусток\r\n"},
+      {5, "гам. \r\nком. \r\nлуг. \r\nлук. \r\nуха. \r\nухо. \r\n"},
+      {6, "По горизонтали:\r\nA. пастбище (3).\r\nB. рыбный суп (3).\r\nC. сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n2. овощ (3).\r\n3. орган слуха (3).\r\n4. шум (3).\r\n"},
+      // shuffled, across first; each clue keeps the number of its clue cell's order
+      {7, "По горизонтали:\r\n5. рыбный суп (3).\r\n1. пастбище (3).\r\n6. сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n4. шум (3).\r\n3. орган слуха (3).\r\n2. овощ (3).\r\n"},
+      // у stands in two cells and gets code 1; the others follow the table's order
+      {8, "По горизонтали:\r\n1. 5, 1, 3 - пастбище\r\n5. 1, 8, 2 - рыбный суп\r\n6. 4, 7, 6 - сгусток\r\n\r\n"
+          "По вертикали:\r\n2. 5, 1, 4 - овощ\r\n3. 1, 8, 7 - орган слуха\r\n4. 3, 2, 6 - шум\r\n\r\n\r\n"
+          "Ответы на кроссворд: а - 2, \r\nг - 3, \r\nк - 4, \r\nл - 5, \r\nм - 6, \r\nо - 7, \r\nу - 1, \r\n"
+          "х - 8, \r\n"},
+  };
+  for (const Case& k : cases) {
+    SeedRandom(5);
+    EXPECT_EQ(Text(*c, k.kind, o), U(k.text)) << k.kind;
+  }
+  EXPECT_EQ(Text(*c, 2, o), Text(*c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(*c, 1, o));
 }
 
 }  // namespace
