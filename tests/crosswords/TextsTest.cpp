@@ -10,6 +10,7 @@
 #include "crosswords/Opr.h"
 #include "crosswords/RichText.h"
 #include "dictionaries/WorkDictionary.h"
+#include "templates/CircleShablon.h"
 #include "templates/FillWordShablon.h"
 #include "templates/KnightShablon.h"
 
@@ -355,6 +356,57 @@ TEST(CrosswordTexts, GoldenTextsOfAScanword) {
     EXPECT_EQ(Text(*c, k.kind, o), U(k.text)) << k.kind;
   }
   EXPECT_EQ(Text(*c, 2, o), Text(*c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(*c, 1, o));
+}
+
+}  // namespace
+
+namespace {
+// Six sectors, three rings; the first word of each direction placed with its definition.
+std::unique_ptr<TCrossword> SmallCircle(bool combined) {
+  auto c = MakeCrossword(10, {"......", "......", "......"});
+  auto* s = dynamic_cast<TCircleShablon*>(c->Shablon.get());
+  EXPECT_NE(s, nullptr);
+  if (!s) return c;
+  s->CombineBegin = combined ? 1 : 0;
+  s->ResetCells();
+  s->Renumber();
+  c->RebuildWords();
+  AddWords(*c->Dictionary, {U("кот"), U("кит")});
+  EXPECT_EQ(c->Words.Count(), 6);
+  EXPECT_EQ(c->SetWord(0, U("кот"), true, false, false), kPlaceOk);
+  EXPECT_EQ(c->SetWord(1, U("кит"), true, false, false), kPlaceOk);
+  c->Words.SetOpr(0, U("зверь"));
+  c->Words.SetOpr(1, U("морской гигант"));
+  return c;
+}
+
+TEST(CrosswordTexts, CircleGroupsByOddWordIndex) {
+  struct Case {
+    bool combined;
+    std::initializer_list<int> bytes;
+    const char* text;
+  } cases[] = {
+      // a shared start: even word indexes run one way, odd ones the other; the numbers repeat
+      {true, {2, 3, 5, 7},
+       "Против часовой стрелки: \r\n1. зверь\r\n2. ???\r\n3. ???\r\n\r\n"
+       "По часовой стрелке: \r\n1. морской гигант\r\n2. ???\r\n3. ???\r\n"},
+      // byte 4 does not group the circle
+      {true, {2, 4, 5, 7}, "1. зверь\r\n1. морской гигант\r\n2. ???\r\n2. ???\r\n3. ???\r\n3. ???\r\n"},
+      // separate starts: every word has its own number and all stay in the first group
+      {false, {2, 3, 5, 7},
+       "Против часовой стрелки: \r\n1. зверь\r\n2. морской гигант\r\n3. ???\r\n4. ???\r\n5. ???\r\n"
+       "6. ???\r\n\r\nПо часовой стрелке: \r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.combined << " " << *k.bytes.begin() << *(k.bytes.begin() + 1));
+    auto c = SmallCircle(k.combined);
+    EXPECT_EQ(c->GetText(0, Options(k.bytes), 0), U(k.text));
+  }
+  // the answers split the same way, the positional byte notwithstanding
+  auto c = SmallCircle(true);
+  EXPECT_EQ(c->GetText(1, Options({2, 3, 5, 10}), 0),
+            U("Против часовой стрелки: \r\n1 кот\r\n2 ???\r\n3 ???\r\n\r\n"
+              "По часовой стрелке: \r\n1 кит\r\n2 ???\r\n3 ???\r\n"));
 }
 
 }  // namespace
