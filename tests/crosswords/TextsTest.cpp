@@ -43,14 +43,26 @@ TTextExportOptions Options(std::initializer_list<int> set) {
 
 std::string Text(TCrossword& c, int kind, const TTextExportOptions& o) { return c.GetText(kind, o, 0); }
 
+struct KindText {
+  int kind;
+  const char* text;
+};
+
+// Each kind's text, the generator seeded alike before each; kind 2 is then the clues, a line break, the
+// heading and the answers, without any font code.
+void ExpectTexts(TCrossword& c, const TTextExportOptions& o, std::initializer_list<KindText> cases) {
+  for (const KindText& k : cases) {
+    SeedRandom(5);
+    EXPECT_EQ(Text(c, k.kind, o), U(k.text)) << k.kind;
+  }
+  EXPECT_EQ(Text(c, 2, o), Text(c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(c, 1, o));
+}
+
 TEST(CrosswordTexts, GoldenTextsOfAClassic) {
   SeedRandom(5);
   auto c = SmallClassic();
   const TTextExportOptions o = Options({2, 3, 4, 5, 7, 8, 9});
-  struct Case {
-    int kind;
-    const char* text;
-  } cases[] = {
+  ExpectTexts(*c, o, {
       {0, "По горизонтали:\r\n1. домашний зверь (3).\r\n3. этап (3).\r\n\r\nПо вертикали:\r\n1. морской гигант (3).\r\n"
           "2. фигура (3).\r\n"},
       {1, "По горизонтали:\r\n1. кот. \r\n3. тур. \r\n\r\nПо вертикали:\r\n1. кит. \r\n2. тор. \r\n"},
@@ -60,10 +72,7 @@ TEST(CrosswordTexts, GoldenTextsOfAClassic) {
       {5, "кит. \r\nкот. \r\nтор. \r\nтур. \r\n"},
       {6, "По горизонтали:\r\nA. домашний зверь (3).\r\nC. этап (3).\r\n\r\nПо вертикали:\r\n1. морской гигант (3)."
           "\r\n3. фигура (3).\r\n"},
-  };
-  for (const Case& k : cases) EXPECT_EQ(Text(*c, k.kind, o), U(k.text)) << k.kind;
-  // kind 2 is the clues, a line break, the heading and the answers, without any font code
-  EXPECT_EQ(Text(*c, 2, o), Text(*c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(*c, 1, o));
+  });
   // kind 7: positional numbers, across first, each group in an order the seed decides
   struct Shuffle {
     uint32_t seed;
@@ -327,11 +336,7 @@ std::unique_ptr<TCrossword> SmallScanword() {
 TEST(CrosswordTexts, GoldenTextsOfAScanword) {
   auto c = SmallScanword();
   // the options the export dialog sets for a scanword: positional numbers among them
-  const TTextExportOptions o = Options({2, 3, 4, 5, 7, 8, 9, 10});
-  struct Case {
-    int kind;
-    const char* text;
-  } cases[] = {
+  ExpectTexts(*c, Options({2, 3, 4, 5, 7, 8, 9, 10}), {
       {0, "По горизонтали:\r\n1. пастбище (3).\r\n5. рыбный суп (3).\r\n6. сгусток (3).\r\n\r\n"
           "По вертикали:\r\n2. овощ (3).\r\n3. орган слуха (3).\r\n4. шум (3).\r\n"},
       {1, "По горизонтали:\r\n1. луг. \r\n5. уха. \r\n6. ком. \r\n\r\nПо вертикали:\r\n2. лук. \r\n3. ухо. \r\n"
@@ -350,12 +355,7 @@ TEST(CrosswordTexts, GoldenTextsOfAScanword) {
           "По вертикали:\r\n2. 5, 1, 4 - овощ\r\n3. 1, 8, 7 - орган слуха\r\n4. 3, 2, 6 - шум\r\n\r\n\r\n"
           "Ответы на кроссворд: а - 2, \r\nг - 3, \r\nк - 4, \r\nл - 5, \r\nм - 6, \r\nо - 7, \r\nу - 1, \r\n"
           "х - 8, \r\n"},
-  };
-  for (const Case& k : cases) {
-    SeedRandom(5);
-    EXPECT_EQ(Text(*c, k.kind, o), U(k.text)) << k.kind;
-  }
-  EXPECT_EQ(Text(*c, 2, o), Text(*c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(*c, 1, o));
+  });
 }
 
 }  // namespace
