@@ -21,6 +21,7 @@ enum ShablonCmd : int {
   cmSdvigLeft, cmSdvigRight, cmSdvigUp, cmSdvigDown, cmZerkaloPoX, cmZerkaloPoY,
   cm100, cmScalePlus, cmScaleMinus,
   cmCheckingRezim, cmShablonCheckParameters, cmStayOnTop, cmShowButtons, cmSaveParameters,
+  cmImport, cmAutoCreateShablon, cmFindWay, cmCheckEqual,
   cmShablonCount
 };
 
