@@ -452,7 +452,7 @@ TEST_F(ShablonWindows, CellPopupOfACrossChainword) {
                                "-", U("Очистить поле от направляющих"), U("Установить начало чайнворда")}));
   EXPECT_EQ(e->State().ChainDirection, 3);
   EXPECT_EQ(e->State().Otkat.Count(), 2);
-  EXPECT_FALSE(e->CellPopup->actions().front()->isEnabled());  // its dialog is not there yet
+  EXPECT_TRUE(e->CellPopup->actions().front()->isEnabled());  // opens the cross-chain dialog
   // Right clicks on a classic template do nothing.
   TfmShablonEdit* c = NewFromDialog(m, 0, 3, 3);
   QTest::mouseClick(c->pbShow, Qt::RightButton, {}, CellCentre(c, 1, 1));
