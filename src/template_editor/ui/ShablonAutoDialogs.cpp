@@ -73,6 +73,9 @@ TfmShablonChainwordAuto::TfmShablonChainwordAuto(QWidget* parent) : QDialog(pare
   cbNapr = new QComboBox(this);
   cbNapr->setObjectName("cbNapr");
   cbNapr->setToolTip(U("Направление обхода"));
+  // Wide enough for the longer spiral captions that replace the snake's.
+  cbNapr->setMinimumContentsLength(24);
+  cbNapr->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   auto* lbNapr = new QLabel(U("На&правление обхода:"), this);
   lbNapr->setBuddy(cbNapr);
   form->addRow(lbNapr, cbNapr);
@@ -134,6 +137,7 @@ TfmShablonAutoSkanword::TfmShablonAutoSkanword(QWidget* parent) : QDialog(parent
   spMin->setValue(2);
   spMin->setToolTip(U("Минимальная длина слова"));
   lbMinWord->setBuddy(spMin);
+  lbWordLen->setBuddy(spMin);
   lbMaxWord = new QLabel(U("Мак&симальная"), this);
   lbMaxWord->setObjectName("lbMaxWord");
   spMax = new QSpinBox(this);

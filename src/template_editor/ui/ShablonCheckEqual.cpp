@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -176,5 +177,6 @@ void TfmShablonCheckEqual::btFindClick() {
     line.resize(static_cast<size_t>(std::max(0, n)));
     mmResult->appendPlainText(FromCp1251(line));
   }
+  mmResult->horizontalScrollBar()->setValue(0);
   ShowInfo(Utf8ToCp1251("Проверка закончена."));
 }
