@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "common/WindowPicture.h"
+#include "ShablonWindowTest.h"
 #include "platform/Bitmap.h"
 #include "platform/Codepage.h"
 #include "settings/GlobalOption.h"
@@ -51,23 +52,9 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 std::string Cp(const char* s) { return Utf8ToCp1251(s); }
 
-class ToolWindows : public ::testing::Test {
+class ToolWindows : public ShablonWindowTest {
  protected:
-  void SetUp() override {
-    LoadKindNames();
-    dir = fs::path(testing::TempDir()) / ("tool_windows_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    GlobalOption.IniFileName = (dir / "cross.ini").string();
-    GlobalOption.TemplateDir = dir.string();
-    DefaultMessages()->Clear();
-  }
-  void TearDown() override {
-    SetProcessMessages(nullptr);
-    GlobalOption.IniFileName.clear();
-    fs::remove_all(dir);
-    DefaultMessages()->Clear();
-  }
+  ToolWindows() : ShablonWindowTest("tool_windows") {}
   // A template of the kind in a new editing window; letter(x, y) decides its cells.
   TfmShablonEdit* Open(TfmShablonMain& m, int kind, int w, int h, const std::function<bool(int, int)>& letter = {}) {
     const int tag = m.NewTemplate(kind, w, h, {});
@@ -80,16 +67,11 @@ class ToolWindows : public ::testing::Test {
     }
     return e;
   }
-  static QPoint CellCentre(TfmShablonEdit* e, int x, int y) {
-    const int c = FastCellSize(e->State().Scale);
-    return {c * x + c / 2, c * y + c / 2};
-  }
   std::vector<std::string> Texts() {
     std::vector<std::string> t;
     for (const std::string& s : DefaultMessages()->Texts()) t.push_back(Cp1251ToUtf8(s));
     return t;
   }
-  fs::path dir;
 };
 
 TEST_F(ToolWindows, WallsDialogFromTheRightClick) {
