@@ -15,8 +15,8 @@
 // split over several processes (TV_FILL_LAYOUTS=1-5, or a list such as 1,4,7-9) can be put together
 // again. FillReference (run
 // only when named in --benchmark_filter) gives each of those layouts one fill of 10 minutes: a layout
-// filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0 and TV_FILL_UNIT=n
-// switch the search's mechanisms for the comparisons.
+// filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0, TV_FILL_UNIT=n and
+// TV_FILL_MIN=1 switch the search's mechanisms for the comparisons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "crosswords/CrosswordFile.h"
 #include "platform/TempFolder.h"
 #include "settings/Services.h"
+#include "templates/GraphCollection.h"
 #include "templates/Shablon.h"
 
 namespace {
@@ -55,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!c->InGrid(c->Words.EntryX(i), c->Words.EntryY(i))) std::abort();
   }
   if (c->UsedWords.Count() != c->GetFilledCount()) std::abort();
+  // the pictures that loaded write back the same
+  const std::string pictures = c->Shablon->Pictures->SaveToString();
+  TGraphCollection again;
+  if (!again.LoadFromString(pictures) || again.SaveToString() != pictures) std::abort();
   c->FileName = out;
   if (!c->Save(false)) std::abort();
   std::unique_ptr<TCrossword> d;

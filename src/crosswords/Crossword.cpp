@@ -132,7 +132,10 @@ int TCrossword::GetFilledCount() const {
   return n;
 }
 
-void TCrossword::ResetLetterCodes() { LetterCodes.Clear(); }
+void TCrossword::ResetLetterCodes() {
+  LetterCodes.Clear();
+  UpdateLetterCodes();
+}
 
 void ClearAnalogWords(TCrossword& crossword) { crossword.AnalogWords.Clear(); }
 
@@ -251,11 +254,6 @@ void TCrossword::BuildWords() {
 
 void TCrossword::RebuildWords() { BuildWords(); }
 
-void TCrossword::GetWordOrder(std::vector<std::string>& list, int order) const {
-  (void)order;
-  list.clear();
-  for (int i = 0; i < Words.Count(); ++i) list.push_back(std::to_string(i));
-}
 
 void TCrossword::ResetToEmpty() {
   Words.Clear();

@@ -46,6 +46,11 @@ class QImage;
 class AutomationObject;
 struct TFastDrawParameters;
 struct TAutoOprOptions;
+struct TOprTags;
+struct TRect;
+class Canvas;
+class TRichText;
+class IniFile;
 
 // Word placement results, shared by the placements, the fill and the editor.
 enum : int {
@@ -132,6 +137,41 @@ class TCrossword {
   int GetFilledCount() const;
   bool IsUsedWord(std::string_view word) const { return UsedWords.Contains(word); }
   void ResetLetterCodes();
+  // Letters of the placed words (a crossing cell once for each of its words), by cell text.
+  void CountLetters(TCharsCount& statistic) const;
+  // New letters get the next codes (the most frequent first), gone letters give theirs up.
+  void UpdateLetterCodes();
+
+  // ---- style sections (CrosswordStyles.cpp) ----
+  void ReadStyleSections(const IniFile& ini);
+  void WriteStyleSections(IniFile& ini) const;
+
+  // ---- clue and answer texts (CrosswordTexts.cpp) ----
+  // The text of a kind 0..8: mode 0 plain text without font codes; mode 1 also fills the rich text
+  // (fonts RTFFont1 and RTFFont2) and answers its plain text; any other mode an empty text.
+  std::string GetText(int kind, const TTextExportOptions& options, int mode, TRichText* rich = nullptr);
+  std::string GetDictionaryText(bool plain) const;
+  std::string GetAnswersByLengthText(const TTextExportOptions& options) const;
+  void GetWordOrderByLength(std::vector<std::string>& list) const;
+  // direction 0: the words running right by row, then column; 1: all others by column, then row.
+  void ListWordsByLine(std::vector<std::string>& list, int direction) const;
+  std::string GetShuffledCluesText(const TTextExportOptions& options) const;
+  std::string GetKeywordText(const TTextExportOptions& options);
+  // One entry's pieces, as the lists build them.
+  std::string AnswerText(int i, const TTextExportOptions& options) const;
+  std::string DefinitionText(int i, const TTextExportOptions& options, bool withLength) const;
+
+  // ---- definitions (Opr.cpp) ----
+  // The tag parser with the crossword's clue format and dictionary (case tags not applied).
+  void FormatOprText(const std::string& text, TOprTags& out) const;
+  void ParseOprLink(const std::string& text, bool applyCase, TOprTags& out) const;
+  // The clue-cell block of record i's definition: cells across and down and how many definitions
+  // share the cell; 1, 1, 1 for kinds without clue-cell blocks.
+  bool OprCellGeometry(int i, int& across, int& down, int& oprsInCell) const;
+  // Draws the definition as its clue cell would show it, fitted into rect; the font size used, -1
+  // for a picture.
+  float DrawOprCell(Canvas& canvas, const TRect& rect, const std::string& text, int oprsInCell, int cellsDown,
+                    int cellsAcross);
 
   // ---- placement (plain) ----
   // A mask of the dictionary's type for a cell path (cells given as (x, y)).
@@ -178,20 +218,17 @@ class TCrossword {
   virtual bool IsComplete() const;
   virtual void BuildWords();
   virtual int PlaceWord(int i, const std::string& word, bool checkAnalogs);
-  virtual void GatherPictures() {}
-  virtual void ListPictureNames(std::vector<std::string>& list) const { list.clear(); }
-  virtual void LoadPictures(const std::string& text) { (void)text; }
-  virtual std::string GetAnswersText(const TTextExportOptions& options) const { (void)options; return {}; }
-  virtual std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const {
-    (void)options, (void)withAnswers;
-    return {};
-  }
-  virtual std::string GetCluesByRowsText(const TTextExportOptions& options) const { (void)options; return {}; }
-  virtual std::string GetCluesHeadings(const TTextExportOptions& options, bool firstGroup,
-                                       const std::string& separator, bool secondGroup) const {
-    (void)options, (void)firstGroup, (void)separator, (void)secondGroup;
-    return {};
-  }
+  // Takes every picture the crossword uses into the template's collection (and drops the others).
+  virtual void GatherPictures();
+  virtual void ListPictureNames(std::vector<std::string>& list) const;
+  // Rebuilds the collection from a crossword file's picture section; false when records were dropped.
+  virtual bool LoadPictures(const std::string& text);
+  virtual std::string GetAnswersText(const TTextExportOptions& options) const;
+  virtual std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const;
+  virtual std::string GetCluesByRowsText(const TTextExportOptions& options) const;
+  // Joins the two groups of a list, under their headings when bytes 3 and 4 ask for them.
+  virtual std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
+                                       const std::string& separator, const std::string& secondGroup) const;
   virtual void BuildGridExport(TComExport& list, int type) { (void)list, (void)type; }
   virtual void BuildKeywordExport(TComExport& list) { (void)list; }
   virtual void BuildItalianExport(TComExport& list) { (void)list; }
@@ -202,20 +239,20 @@ class TCrossword {
   virtual void WriteCorelScriptStyles(std::vector<std::string>& lines) { (void)lines; }
   virtual bool SaveToFile(bool withPictures, const std::string& extra);
   virtual bool LoadFromFile(bool loadDictionary, bool showMessages, std::string& extra);
+  // One of the word's definitions ("; " between them) by the options (nullptr: none); the kinds with
+  // clue cells measure and store it without tags (a picture definition keeps them).
   virtual bool ChooseOpr(int i, const std::string& oprs, const TAutoOprOptions* options,
-                         std::string& chosen) {
-    (void)i, (void)options;
-    chosen = oprs;
-    return !oprs.empty();
-  }
+                         std::string& chosen);
   virtual bool Save(bool withPictures);
   virtual bool Load(bool loadDictionary, bool showMessages);
   virtual bool ImportShablon(const std::string& fileName);
   virtual void RebuildWords();
   virtual bool SetWorkDictionary(const std::string& fileName);
-  virtual bool LoadStyles(const std::string& fileName) { (void)fileName; return false; }
-  virtual bool SaveStyles(const std::string& fileName) { (void)fileName; return false; }
-  virtual void AssignStyles(const TCrossword& other) { (void)other; }
+  // Style files: the template's sections, then the crossword's (a bare name is also looked for in the
+  // program and styles folders); a failure is shown as a message.
+  virtual bool LoadStyles(const std::string& fileName);
+  virtual bool SaveStyles(const std::string& fileName);
+  virtual void AssignStyles(const TCrossword& other);
   virtual void GetWordOrder(std::vector<std::string>& list, int order) const;
   virtual std::string GetWordMask(int i) const;
   virtual int SetWord(int i, const std::string& word, bool checkLetters, bool checkStartLetters,
@@ -254,7 +291,8 @@ class TCrossword {
   }
   virtual bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best);
   virtual bool CheckZoneFillable(int x1, int y1, int x2, int y2, int32_t& index);
-  virtual void ListPictureFiles(std::vector<std::string>& list) const { (void)list; }
+  // Appends the files the crossword depends on.
+  virtual void ListPictureFiles(std::vector<std::string>& list) const;
   virtual void GetWordsAt(int x, int y, TShablonWords& entries) const;
   virtual void GetCrossingWords(int i, std::vector<std::string>& list) const;
   virtual void DrawToMetafile(TMetafile& metafile, int type) { (void)metafile, (void)type; }
@@ -283,6 +321,15 @@ class TCrossword {
                  bool proverb);
   std::string BuildImage(bool withPictures, const std::string& extra, bool proverb);
   void FormatError(bool showMessages) const;
+  // The numbered, grouped list the answer, clue and keyword texts share. what: 0 answers, 1 clues,
+  // 2 clues with answers, 3 keyword codes. numbering: 0 by byte 10, 1 always positions, 2 always the
+  // grid. grouping: 0 by step ("1"/"2" down, "3"/"6" across), 1 scanword ("2"/"6"), 2 football halves,
+  // 3 circle (odd word-list indexes). The groups come back apart.
+  void BuildTextList(const TTextExportOptions& o, const std::vector<std::string>& order, int what,
+                     int numbering, int grouping, std::string& first, std::string& second) const;
+  std::string KeyWordLine(const TTextExportOptions& o, bool needKindFlag) const;
+  // The list of the word order of byte 11, built by BuildTextList and joined under the headings.
+  std::string ListText(const TTextExportOptions& o, int what, int numbering, int grouping) const;
 
   int kind_ = 0;
   int width_ = 1;
@@ -338,5 +385,9 @@ bool CreateCrossword(int code, bool byTemplateKind, std::unique_ptr<TCrossword>&
 int CrosswordShablonKind(int kind);
 std::string GetCrosswordInfo(const TCrossword& crossword);
 void ClearAnalogWords(TCrossword& crossword);
+// The file name without folder and extension.
+std::string GetCrosswordBaseName(const TCrossword& crossword);
+// A label in bijective base of the alphabet (digits: decimal), n from 1.
+std::string ItalianLabel(int n, int alphabet);
 // Saves a copy of the crossword as <name>.bak into `folder` when it exists, else beside the file.
 bool SaveBackup(TCrossword& crossword, const std::string& folder);

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "settings/Services.h"
 #include "settings/TextUtils.h"
+#include "templates/GraphCollection.h"
 #include "templates/Shablon.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
@@ -121,8 +122,7 @@ std::string TCrossword::BuildImage(bool withPictures, const std::string& extra, 
   }
   if (HasOprCells) im.ClueBlock = WriteClueBlock(ClueBlockOf(*this));
   im.KeyWord = Shablon->KeyWord;
-  // The picture collection's stream is not stored yet; the section stays empty.
-  (void)withPictures;
+  if (withPictures && Shablon->Pictures) im.Pictures = Shablon->Pictures->SaveToString();
   im.Extra = extra;
   return BuildCrosswordFile(im);
 }
@@ -194,6 +194,8 @@ bool TCrossword::LoadImage(const std::string& data, bool loadDictionary, bool sh
     extra = im.KeyWord;
     return true;
   }
+  // Bad picture records are dropped with the message; the words stay loaded.
+  if (!im.Pictures.empty() && !LoadPictures(im.Pictures)) FormatError(showMessages);
   // Key cells outside the grid (or half a pair) are dropped: they would name no letter.
   for (size_t k = 0; k + 1 < im.KeyWord.size(); k += 2) {
     int x = static_cast<unsigned char>(im.KeyWord[k]), y = static_cast<unsigned char>(im.KeyWord[k + 1]);

@@ -25,6 +25,12 @@ class TEstonishCrossword : public TCrossword {
 class TSkanword : public TCrossword {
  public:
   TSkanword();
+  void GatherPictures() override;
+  void ListPictureNames(std::vector<std::string>& list) const override;
+  bool LoadPictures(const std::string& text) override;
+  void GetWordOrder(std::vector<std::string>& list, int order) const override;
+  std::string GetAnswersText(const TTextExportOptions& options) const override;
+  std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const override;
 
  protected:
   explicit TSkanword(int kind);
@@ -39,6 +45,9 @@ class TChainword : public TCrossword {
 class TLineSkanword : public TCrossword {
  public:
   TLineSkanword();
+  std::string GetAnswersText(const TTextExportOptions& options) const override;
+  std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const override;
+  std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
   void BuildWords() override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
 };
@@ -65,11 +74,18 @@ class TEnglishCrossword : public TCrossword {
 class TFootBallCrossword : public TCrossword {
  public:
   TFootBallCrossword();
+  void GetWordOrder(std::vector<std::string>& list, int order) const override;
+  std::string GetAnswersText(const TTextExportOptions& options) const override;
+  std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const override;
+  std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
+                               const std::string& separator, const std::string& secondGroup) const override;
   void BuildWords() override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
 };
 
 class TBaseHoney : public TCrossword {
+ public:
+  std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
  protected:
   explicit TBaseHoney(int kind);
 };
@@ -87,11 +103,19 @@ class THoney_8 : public TBaseHoney {
 class TCircle : public TCrossword {
  public:
   TCircle();
+  void GetWordOrder(std::vector<std::string>& list, int order) const override;
+  std::string GetAnswersText(const TTextExportOptions& options) const override;
+  std::string GetCluesText(const TTextExportOptions& options, bool withAnswers) const override;
+  std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
+  std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
+                               const std::string& separator, const std::string& secondGroup) const override;
 };
 
 class TAmerican : public TCrossword {
  public:
   TAmerican();
+  void GetWordOrder(std::vector<std::string>& list, int order) const override;
+  std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
 };
 
 class TKinder : public TCrossword {
@@ -127,6 +151,7 @@ class TCrossChainword : public TCrossword {
 class TKnightCrossword : public TCrossword {
  public:
   TKnightCrossword();
+  std::string GetAnswersText(const TTextExportOptions& options) const override;
   bool Save(bool withPictures) override;
   bool Load(bool loadDictionary, bool showMessages) override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
@@ -143,7 +168,15 @@ class TSkanword3 : public TSkanword {
 class TDiagonalCrossword : public TCrossword {
  public:
   TDiagonalCrossword();
+  std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
+  std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
+                               const std::string& separator, const std::string& secondGroup) const override;
 };
+
+// The strike-out line of the fill-word and knight kinds; nullptr for the others.
+TStrikeOut* StrikeOutOf(TCrossword& crossword);
+void ReadStrikeOut(const IniFile& ini, TStrikeOut& strikeOut);
+void WriteStrikeOut(IniFile& ini, const TStrikeOut& strikeOut);
 
 // The kind class of a crossword kind 0..17 with its template; nullptr outside.
 std::unique_ptr<TCrossword> MakeCrosswordOfKind(int kind);

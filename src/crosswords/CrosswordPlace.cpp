@@ -4,6 +4,7 @@
 #include <map>
 
 #include "crosswords/Crossword.h"
+#include "crosswords/Opr.h"
 #include "dictionaries/CompileOptions.h"
 #include "dictionaries/Dictionary.h"
 #include "dictionaries/WorkDictionary.h"
@@ -15,18 +16,7 @@
 namespace {
 
 // The analogs listed in an analog dictionary entry's definitions ("; " between them).
-std::vector<std::string> SplitAnalogs(const std::string& oprs) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos <= oprs.size()) {
-    size_t end = oprs.find("; ", pos);
-    std::string item = oprs.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    if (!item.empty()) out.push_back(item);
-    if (end == std::string::npos) break;
-    pos = end + 2;
-  }
-  return out;
-}
+std::vector<std::string> SplitAnalogs(const std::string& oprs) { return SplitOprList(oprs); }
 
 }  // namespace
 

@@ -36,3 +36,9 @@ int32_t TCharsCount::GetCount(int i) const { return GetInt32At(items_[static_cas
 int32_t TCharsCount::GetCode(int i) const { return GetInt32At(items_[static_cast<size_t>(i)], 4); }
 void TCharsCount::SetCount(int i, int32_t value) { SetInt32At(items_[static_cast<size_t>(i)], 0, value); }
 void TCharsCount::SetCode(int i, int32_t value) { SetInt32At(items_[static_cast<size_t>(i)], 4, value); }
+
+int TCharsCount::Increment(const std::string& key, int32_t n) {
+  const int i = Add(key);
+  SetCount(i, static_cast<int32_t>(static_cast<uint32_t>(GetCount(i)) + static_cast<uint32_t>(n)));
+  return i;
+}

@@ -68,6 +68,10 @@ class TCharsCount {
   void Clear() { items_.clear(); }
   bool Find(const std::string& key, int& index) const;
   int Add(const std::string& key, int32_t count, int32_t code);
+  int Add(const std::string& key) { return Add(key, 0, 0); }
+  // Adds n (negative too) to the key's first counter, inserting the key first when absent.
+  int Increment(const std::string& key, int32_t n);
+  void Delete(int i) { items_.erase(items_.begin() + i); }
   std::string GetKey(int i) const { return items_[static_cast<size_t>(i)].substr(8); }
   int32_t GetCount(int i) const;
   int32_t GetCode(int i) const;

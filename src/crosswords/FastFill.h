@@ -104,10 +104,10 @@ struct TFastFillOptions {
   // A search that goes a budget of steps without a new deepest depth begins again from the start
   // state; the budgets follow the Luby sequence times restartUnit.
   bool restarts = true;
-  int restartUnit = 1000;
+  int restartUnit = 3000;
   // Words drawn at random for a slot; the one that leaves its empty crossing slots the most words
   // is placed (1: the first word drawn).
-  int drawn = 4;
+  int drawn = 32;
   // The word leaving the largest smallest count wins, instead of the largest product of counts.
   bool smallestMinimum = false;
   // A slot with no word left goes back to the deepest depth that took words from it, not simply

@@ -102,6 +102,11 @@ struct TPen {
   PenStyle style = PenStyle::Solid;
   PenMode mode = PenMode::Copy;
   bool geometric = false;   // dashes kept at any width (see above)
+  // Ends and joins of a geometric pen, as GDI's PS_ENDCAP_* and PS_JOIN_* bits say (0: round).
+  enum Cap : uint8_t { CapRound, CapSquare, CapFlat };
+  enum Join : uint8_t { JoinRound, JoinBevel, JoinMiter };
+  uint8_t cap = CapRound;
+  uint8_t join = JoinRound;
   std::vector<int> dashes{};  // own dash and gap lengths in pixels, alternating; empty: the style's
   friend bool operator==(const TPen&, const TPen&) = default;
 };

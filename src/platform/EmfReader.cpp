@@ -457,6 +457,9 @@ void Reader::ExtPen(const Fields& f) {
   o->pen = TPen{};
   o->pen.style = f.U(36) == 1 ? PenStyle::Clear : PenStyleFromGdi(style);
   o->pen.geometric = style & kPsGeometric;
+  const uint32_t cap = (style >> 8) & 0xF, join = (style >> 12) & 0xF;
+  o->pen.cap = cap == 1 ? TPen::CapSquare : cap == 2 ? TPen::CapFlat : TPen::CapRound;
+  o->pen.join = join == 1 ? TPen::JoinBevel : join == 2 ? TPen::JoinMiter : TPen::JoinRound;
   o->pen.width = o->pen.geometric ? int(std::min<uint32_t>(f.U(32), 1000000)) : 0;
   o->pen.color = ColorFromRef(f.U(40));
   // A user style lists its dash and gap lengths after the pen (at most 16, as GDI takes).
@@ -481,14 +484,14 @@ bool Reader::ObjectRecord(uint32_t type, const Fields& f) {
     case EMR_SELECTOBJECT: {
       if (!f.need(12)) break;
       uint32_t ih = f.U(8);
-      if (ih & 0x80000000u) {
+      if (ih & 0x80000000u) {  // a stock object
         bool ok;
         TPen pen = StockPen(ih & 0x7FFFFFFF, ok);
         if (ok) { p.SelectPen(pen); break; }
         TBrush br = StockBrush(ih & 0x7FFFFFFF, ok);
         if (ok) { p.SelectBrush(br); break; }
         uint32_t s = ih & 0x7FFFFFFF;
-        if (s >= 10 && s <= 17 && s != 15) p.SelectFont(TFont{});
+        if (s >= 10 && s <= 17 && s != 15) p.SelectFont(TFont{});  // the stock fonts (15 is the palette)
         break;
       }
       MetaObject* o = Object(ih);

@@ -62,6 +62,7 @@ class Writer {
   int bkMode_ = 2;
   uint32_t align_ = 0;
   int fill_ = 1;  // ALTERNATE
+  bool fillSet_ = false;  // a fill mode was written: a restore may bring back another
   TPoint cur_;
 };
 
@@ -99,7 +100,8 @@ void Writer::SelectPen(const TPen& p) {
     size_t at = Begin(EMR_EXTCREATEPEN);
     w_.U32(uint32_t(h));
     for (int i = 0; i < 4; ++i) w_.U32(0);  // no brush bitmap
-    w_.U32((p.geometric ? kPsGeometric : 0) | (user ? kPsUserStyle : uint32_t(PenStyleToGdi(p.style))));
+    const uint32_t ends = p.geometric ? (uint32_t(p.cap) << 8) | (uint32_t(p.join) << 12) : 0;
+    w_.U32((p.geometric ? kPsGeometric : 0) | ends | (user ? kPsUserStyle : uint32_t(PenStyleToGdi(p.style))));
     w_.U32(uint32_t(p.geometric ? std::max(1, p.width) : 1));
     w_.U32(0);  // BS_SOLID
     w_.U32(uint32_t(p.color) & 0xFFFFFF);
@@ -194,7 +196,7 @@ void Writer::ReapplyState() {
   Simple(EMR_SETBKCOLOR, {bkColor_ & 0xFFFFFF});
   Simple(EMR_SETBKMODE, {bkMode_});
   Simple(EMR_SETTEXTALIGN, {int32_t(align_)});
-  if (fill_ != 1) Simple(EMR_SETPOLYFILLMODE, {fill_});
+  if (fillSet_) Simple(EMR_SETPOLYFILLMODE, {fill_});
   // The current position is part of the saved state too.
   Simple(EMR_MOVETOEX, {cur_.x, cur_.y});
   for (int h : pending_) {
@@ -364,6 +366,7 @@ std::string Writer::Run() {
         break;
       case MetaOp::SetPolyFillMode:
         fill_ = v[0] == int(PolyFillMode::Winding) ? 2 : 1;
+        fillSet_ = true;
         Simple(EMR_SETPOLYFILLMODE, {fill_});
         break;
       case MetaOp::MoveTo: cur_ = {v[0], v[1]}; Simple(EMR_MOVETOEX, {v[0], v[1]}); break;

@@ -122,9 +122,16 @@ void QtCanvas::Prepare(Use use) {
         pattern << std::max(1, pen.dashes[i % pen.dashes.size()]) / double(w);
       qp.setDashPattern(pattern);
     }
-    // GDI: cosmetic pens leave out the last pixel of a line, geometric ones end round.
+    // GDI: cosmetic pens leave out the last pixel of a line, wide ones end round; geometric pens end and
+    // join as they say.
     qp.setCapStyle(w <= 1 ? Qt::FlatCap : Qt::RoundCap);
     qp.setJoinStyle(w <= 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    if (pen.geometric && w > 1) {
+      qp.setCapStyle(pen.cap == TPen::CapFlat ? Qt::FlatCap : pen.cap == TPen::CapSquare ? Qt::SquareCap : Qt::RoundCap);
+      qp.setJoinStyle(pen.join == TPen::JoinMiter   ? Qt::MiterJoin
+                      : pen.join == TPen::JoinBevel ? Qt::BevelJoin
+                                                    : Qt::RoundJoin);
+    }
     p.setPen(qp);
   } else {
     p.setPen(Qt::NoPen);

@@ -20,6 +20,7 @@ class Reader {
 
  private:
   struct Fields;
+  bool Header();
   void Record(uint16_t fn, size_t p, size_t n);  // parameters at p, n bytes
   // The groups of records; each says whether the function was one of its own.
   bool StateRecord(uint16_t fn, const Fields& f);
@@ -36,6 +37,7 @@ class Reader {
   std::vector<MetaObject> objects_;
   std::vector<bool> used_;
   std::set<size_t> free_;  // free slots below used_.size(), lowest first
+  size_t base_ = 0;        // where the metafile header starts (after a placeable header)
   std::string why_;
   bool Refuse(std::string why) { why_ = std::move(why); return false; }
 };
@@ -319,12 +321,10 @@ void Reader::ObjectRecord(uint16_t fn, const Fields& f) {
   }
 }
 
-bool Reader::Run() {
-  TMetafileCanvas canvas(mf_);
-  MetaPlayer pl(canvas);
-  pl_ = &pl;
-  canvas_ = &canvas;
-  size_t base = 0;
+// The headers, and the mapping they give: a placeable file maps its window onto the picture; without
+// one, a window extent, when the file sets one, gives the size and one unit a pixel. Sets base_.
+bool Reader::Header() {
+  MetaPlayer& pl = *pl_;
   bool placeable = r_.Has(0, 4) && r_.U32(0) == 0x9AC6CDD7u;
   double bl = 0, bt = 0, bw = 0, bh = 0, inch = 96;
   if (placeable) {
@@ -335,17 +335,15 @@ bool Reader::Run() {
     bh = double(r_.I16(12)) - bt;
     inch = r_.U16(14);
     if (inch == 0) inch = 1440;
-    base = 22;
+    base_ = 22;
   }
-  if (!r_.Has(base, 18)) return Refuse("WMF: header shorter than 18 bytes");
-  uint16_t type = r_.U16(base), headerWords = r_.U16(base + 2);
+  if (!r_.Has(base_, 18)) return Refuse("WMF: header shorter than 18 bytes");
+  uint16_t type = r_.U16(base_), headerWords = r_.U16(base_ + 2);
   if ((type != 1 && type != 2) || headerWords != 9)
     return Refuse("WMF: header type " + std::to_string(type) + ", " + std::to_string(headerWords) + " words");
-  uint32_t numObjects = r_.U16(base + 10);
+  uint32_t numObjects = r_.U16(base_ + 10);
   objects_.reserve(std::min<size_t>(numObjects, 1024));
 
-  // Mapping: a placeable file maps its window onto the picture; without one, a window extent, when the
-  // file sets one, gives the size and one unit a pixel.
   double w = 0, h = 0;
   if (placeable) {
     w = std::abs(bw) * 96 / inch;
@@ -362,7 +360,7 @@ bool Reader::Run() {
     if (bh < 0) pl.dc.vey = -pl.dc.vey;
   } else {
     // Find the window extent first.
-    size_t pos = base + 18;
+    size_t pos = base_ + 18;
     while (pos + 6 <= r_.size()) {
       uint64_t words = r_.U32(pos);
       uint16_t fn = r_.U16(pos + 4);
@@ -384,9 +382,18 @@ bool Reader::Run() {
     }
   }
   mf_.SetSize(RoundHalfEven(std::min(w, 1e8)), RoundHalfEven(std::min(h, 1e8)));
+  return true;
+}
+
+bool Reader::Run() {
+  TMetafileCanvas canvas(mf_);
+  MetaPlayer pl(canvas);
+  pl_ = &pl;
+  canvas_ = &canvas;
+  if (!Header()) return false;
   int sw = mf_.Width(), sh = mf_.Height();
 
-  size_t pos = base + 18;
+  size_t pos = base_ + 18;
   bool ok = true;
   while (true) {
     if (pos == r_.size()) break;  // no end record: what was read stands

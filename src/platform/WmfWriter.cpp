@@ -76,6 +76,7 @@ class Writer {
   int bkMode_ = 2;
   unsigned align_ = 0;
   int fill_ = 1;  // ALTERNATE
+  bool fillSet_ = false;  // a fill mode was written: a restore may bring back another
   TPoint cur_;
 };
 
@@ -169,7 +170,7 @@ void Writer::ReapplyState() {
   Color(META_SETBKCOLOR, bkColor_);
   Simple(META_SETBKMODE, {bkMode_});
   Simple(META_SETTEXTALIGN, {int(align_)});
-  if (fill_ != 1) Simple(META_SETPOLYFILLMODE, {fill_});
+  if (fillSet_) Simple(META_SETPOLYFILLMODE, {fill_});
   // The current position is part of the saved state too.
   Simple(META_MOVETO, {C(cur_.y), C(cur_.x)});
   for (int s : pending_) {
@@ -306,6 +307,7 @@ std::string Writer::Run() {
       case MetaOp::SetTextAlign: align_ = unsigned(v[0]); Simple(META_SETTEXTALIGN, {v[0]}); break;
       case MetaOp::SetPolyFillMode:
         fill_ = v[0] == int(PolyFillMode::Winding) ? 2 : 1;
+        fillSet_ = true;
         Simple(META_SETPOLYFILLMODE, {fill_});
         break;
       case MetaOp::MoveTo: cur_ = {v[0], v[1]}; Simple(META_MOVETO, {C(v[1]), C(v[0])}); break;

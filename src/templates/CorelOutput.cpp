@@ -26,6 +26,8 @@ bool UseCmyk(const TColorRec& color, bool cmykAdaptation) {
 }
 }  // namespace
 
+void TCorelOutput::StoreColor(const TColorRec& color, bool cmykAdaptation) { CorelStoreColor(*this, color, cmykAdaptation); }
+
 void CorelStoreColor(TCorelOutput& out, const TColorRec& color, bool cmykAdaptation) {
   if (UseCmyk(color, cmykAdaptation)) {
     const TCmyk k = ColorToCmyk(color);
@@ -70,14 +72,34 @@ int64_t Evaluate(const TCorelCoord& c, int64_t size) {
 }
 }  // namespace
 
-void TCdrOutput::Statement(const char* method, const std::vector<OleVariant>& args) {
+void TCdrOutput::Call(const std::string& method, const std::vector<OleVariant>& args) {
   std::vector<OleVariant> a = args;
   obj_.Invoke(method, a);
 }
 
-void TCdrOutput::SelectPrepared(int32_t id, const std::string& variable) {
-  (void)variable;
-  obj_.Call("SelectObjectOfCDRStaticID", id);
+void TCdrOutput::KeepId(const std::string& name, int32_t& slot) {
+  (void)name;
+  slot = VariantToInt(obj_.Call("GetObjectsCDRStaticID"));
+}
+
+void TCdrOutput::Select(const std::string& name, int32_t slot) {
+  (void)name;
+  obj_.Call("SelectObjectOfCDRStaticID", slot);
+}
+
+void TCdrOutput::ImportScaled(const std::string& file, int k) {
+  obj_.Call("FileImport", file);
+  MeasureSelected(kPictureSize);
+  obj_.Call("SetSize", CorelSat(int64_t{w_} * k / 254), CorelSat(int64_t{h_} * k / 254));
+}
+
+void TCdrOutput::ImportFitted(const std::string& file, int s) {
+  obj_.Call("FileImport", file);
+  MeasureSelected(kPictureSize);
+  const double w = w_, h = h_;
+  if (s <= 0 || w <= 0 || h <= 0) return;
+  const double q = std::max(w / s, h / s);
+  obj_.Call("SetSize", CorelSat(RoundHalfEven(w / q)), CorelSat(RoundHalfEven(h / q)));
 }
 
 void TCdrOutput::MeasureSelected(SizeNames names) {
@@ -111,7 +133,7 @@ void TCdrOutput::SetStrelkaPosition(int horizontalMode, int verticalMode, int64_
   obj_.Call("SetPosition", CorelSat(x + offsetX), CorelSat(y - offsetY));
 }
 
-bool TCdrOutput::ImportFitted(const std::string& file, int width, int height) {
+bool TCdrOutput::ImportIntoBox(const std::string& file, int width, int height) {
   obj_.Call("FileImport", FromFsPath(ToFsPath(file)));
   MeasureSelected(kPictureSize);
   const int w = w_, h = h_;
@@ -123,9 +145,10 @@ bool TCdrOutput::ImportFitted(const std::string& file, int width, int height) {
   return true;
 }
 
-void TCdrOutput::RememberLastObject() { remembered_ = VariantToInt(obj_.Call("GetObjectsCDRStaticID")); }
-
-void TCdrOutput::PlaceInsideRemembered(int dx, int dy) { obj_.Call("PlaceInside", remembered_, dx, dy, -1, 0); }
+void TCdrOutput::PlaceInside(const std::string& name, int32_t slot, int dx, int dy) {
+  (void)name;
+  obj_.Call("PlaceInside", slot, dx, dy, -1, 0);
+}
 
 // ---- script ----
 
@@ -148,15 +171,39 @@ const char* SizeName(TCorelOutput::SizeNames names, bool height) {
 }
 }  // namespace
 
-void TCscOutput::Statement(const char* method, const std::vector<OleVariant>& args) {
-  std::string s = std::string(".") + method;
+void TCscOutput::Call(const std::string& method, const std::vector<OleVariant>& args) {
+  std::string s = "." + method;
   for (size_t i = 0; i < args.size(); ++i) s += (i == 0 ? " " : ", ") + ScriptArgument(args[i]);
   lines_.push_back(std::move(s));
 }
 
-void TCscOutput::SelectPrepared(int32_t id, const std::string& variable) {
-  (void)id;
-  lines_.push_back(".SelectObjectOfCDRStaticID " + variable);
+void TCscOutput::KeepId(const std::string& name, int32_t& slot) {
+  (void)slot;
+  lines_.push_back(name + "&=.GetObjectsCDRStaticID()");
+}
+
+void TCscOutput::Select(const std::string& name, int32_t slot) {
+  (void)slot;
+  lines_.push_back(".SelectObjectOfCDRStaticID " + name + "&");
+}
+
+void TCscOutput::ImportScaled(const std::string& file, int k) {
+  const std::string n = D(k);
+  names_ = kTextSize;
+  lines_.insert(lines_.end(), {".FileImport " + CscQuote(file), ".GetSize ix&, iy&",
+                               ".SetSize (ix&*" + n + ")/254, (iy&*" + n + ")/254"});
+}
+
+void TCscOutput::ImportFitted(const std::string& file, int s) {
+  names_ = kPictureSize;
+  lines_.push_back(".FileImport " + CscQuote(file));
+  lines_.push_back(".GetSize hx&, hy&");
+  if (s <= 0) return;
+  const std::string n = D(s);
+  // A picture without a size stays as it is: the script never divides by zero.
+  lines_.insert(lines_.end(), {"IF hx&>0 AND hy&>0 THEN", "IF (hx&/" + n + ")>(hy&/" + n + ") THEN",
+                               "Scale=hx&/" + n, "ELSE", "Scale=hy&/" + n, "ENDIF", "hx&=hx&/Scale",
+                               "hy&=hy&/Scale", ".SetSize hx&, hy&", "ENDIF"});
 }
 
 void TCscOutput::MeasureSelected(SizeNames names) {
@@ -209,7 +256,7 @@ void TCscOutput::SetStrelkaPosition(int horizontalMode, int verticalMode, int64_
   lines_.push_back(".SetPosition dX&+" + S(offsetX) + ", dY&-" + S(offsetY));
 }
 
-bool TCscOutput::ImportFitted(const std::string& file, int width, int height) {
+bool TCscOutput::ImportIntoBox(const std::string& file, int width, int height) {
   // The larger ratio as Scale, as the automation twin fits it.
   names_ = kPictureSize;
   lines_.insert(lines_.end(), {".FileImport " + CscQuote(file), ".GetSize hx&, hy&",
@@ -219,10 +266,9 @@ bool TCscOutput::ImportFitted(const std::string& file, int width, int height) {
   return true;
 }
 
-void TCscOutput::RememberLastObject() { lines_.push_back("NNN&=.GetObjectsCDRStaticID()"); }
-
-void TCscOutput::PlaceInsideRemembered(int dx, int dy) {
-  lines_.push_back(".PlaceInside NNN&, " + D(dx) + ", " + D(dy) + ", -1, 0");
+void TCscOutput::PlaceInside(const std::string& name, int32_t slot, int dx, int dy) {
+  (void)slot;
+  lines_.push_back(".PlaceInside " + name + "&, " + D(dx) + ", " + D(dy) + ", -1, 0");
 }
 
 int CdrFontStyleCode(bool bold, bool italic) { return (bold ? 13 : 7) + (italic ? 1 : 0); }

@@ -33,23 +33,41 @@ struct TCorelCoord {
 // Where one drawing goes: the drawing server's automation object, or script statements one a line.
 // The players decode their command lists once and call these; what only the server knows (the size
 // of an object, its identifier) is read back through automation and left to script variables.
-class TCorelOutput {
+//
+// TCorelSink holds the steps the kinds' own arrow and turn objects take; TCorelOutput adds those of
+// the template and crossword players.
+class TCorelSink {
  public:
-  virtual ~TCorelOutput() = default;
+  virtual ~TCorelSink() = default;
+  // One plain call: the method through automation, ".Method a, b" in a script (texts quoted,
+  // fractions rounded).
+  virtual void Call(const std::string& method, const std::vector<OleVariant>& args = {}) = 0;
+  virtual void StoreColor(const TColorRec& color, bool cmykAdaptation) = 0;
+  // The selection's static identifier: into `slot` through automation, into variable `name` in a script.
+  virtual void KeepId(const std::string& name, int32_t& slot) = 0;
+  // Selects the object kept under `name` / `slot`.
+  virtual void Select(const std::string& name, int32_t slot) = 0;
+  // Imports a picture file and sizes it to its size x k / 254.
+  virtual void ImportScaled(const std::string& file, int k) = 0;
+  // Imports a picture file whose larger side becomes s; unscaled when s <= 0 or the picture has no size.
+  virtual void ImportFitted(const std::string& file, int s) = 0;
+};
+
+class TCorelOutput : public TCorelSink {
+ public:
   // The script variables a measured size is kept in: text and arrows ix&/iy&, pictures hx&/hy&.
   enum SizeNames { kTextSize, kPictureSize };
 
-  // One statement with known arguments: numbers, texts (quoted in a script) and fractions (rounded
-  // in a script, passed as they are to the server).
+  using TCorelSink::Call;
+  // A call with its arguments as they stand: numbers, texts, fractions.
   template <class... A>
+    requires(sizeof...(A) > 0 && (!std::is_same_v<A, std::vector<OleVariant>> && ...))
   void Call(const char* method, const A&... a) {
-    Statement(method, {Arg(a)...});
+    Call(std::string(method), std::vector<OleVariant>{Arg(a)...});
   }
-  virtual void Statement(const char* method, const std::vector<OleVariant>& args) = 0;
+  void StoreColor(const TColorRec& color, bool cmykAdaptation) override;
   virtual bool IsScript() const = 0;
 
-  // Selects a prepared object: its identifier through automation, its variable in a script.
-  virtual void SelectPrepared(int32_t id, const std::string& variable) = 0;
   // Reads the size of the selected object for the placements that follow.
   virtual void MeasureSelected(SizeNames names) = 0;
   virtual void SetPosition(const TCorelCoord& x, const TCorelCoord& y) = 0;
@@ -60,10 +78,9 @@ class TCorelOutput {
                                   int64_t Y, int64_t offsetX, int64_t offsetY) = 0;
   // Imports a picture file and fits it into width x height; the fitted size counts as measured.
   // False (nothing more to place) when the server reports no size to fit.
-  virtual bool ImportFitted(const std::string& file, int width, int height) = 0;
-  // Remembers the object made last, then places the selection inside it, moved by (dx, dy).
-  virtual void RememberLastObject() = 0;
-  virtual void PlaceInsideRemembered(int dx, int dy) = 0;
+  virtual bool ImportIntoBox(const std::string& file, int width, int height) = 0;
+  // Places the selection inside the object kept under `name` / `slot`, moved by (dx, dy).
+  virtual void PlaceInside(const std::string& name, int32_t slot, int dx, int dy) = 0;
 
  private:
   template <class T>
@@ -80,21 +97,23 @@ class TCdrOutput : public TCorelOutput {
  public:
   explicit TCdrOutput(AutomationObject& obj) : obj_(obj) {}
   AutomationObject& Object() { return obj_; }
-  void Statement(const char* method, const std::vector<OleVariant>& args) override;
+  using TCorelOutput::Call;
+  void Call(const std::string& method, const std::vector<OleVariant>& args) override;
+  void KeepId(const std::string& name, int32_t& slot) override;
+  void Select(const std::string& name, int32_t slot) override;
+  void ImportScaled(const std::string& file, int k) override;
+  void ImportFitted(const std::string& file, int s) override;
   bool IsScript() const override { return false; }
-  void SelectPrepared(int32_t id, const std::string& variable) override;
   void MeasureSelected(SizeNames names) override;
   void SetPosition(const TCorelCoord& x, const TCorelCoord& y) override;
   void SetStrelkaPosition(int horizontalMode, int verticalMode, int64_t s, int64_t e, int64_t X, int64_t Y,
                           int64_t offsetX, int64_t offsetY) override;
-  bool ImportFitted(const std::string& file, int width, int height) override;
-  void RememberLastObject() override;
-  void PlaceInsideRemembered(int dx, int dy) override;
+  bool ImportIntoBox(const std::string& file, int width, int height) override;
+  void PlaceInside(const std::string& name, int32_t slot, int dx, int dy) override;
 
  private:
   AutomationObject& obj_;
   int32_t w_ = 0, h_ = 0;  // the measured size
-  int32_t remembered_ = 0;
 };
 
 // Statements as script lines, ".Name a, b, c".
@@ -102,16 +121,19 @@ class TCscOutput : public TCorelOutput {
  public:
   explicit TCscOutput(std::vector<std::string>& lines) : lines_(lines) {}
   std::vector<std::string>& ScriptLines() { return lines_; }
-  void Statement(const char* method, const std::vector<OleVariant>& args) override;
+  using TCorelOutput::Call;
+  void Call(const std::string& method, const std::vector<OleVariant>& args) override;
+  void KeepId(const std::string& name, int32_t& slot) override;
+  void Select(const std::string& name, int32_t slot) override;
+  void ImportScaled(const std::string& file, int k) override;
+  void ImportFitted(const std::string& file, int s) override;
   bool IsScript() const override { return true; }
-  void SelectPrepared(int32_t id, const std::string& variable) override;
   void MeasureSelected(SizeNames names) override;
   void SetPosition(const TCorelCoord& x, const TCorelCoord& y) override;
   void SetStrelkaPosition(int horizontalMode, int verticalMode, int64_t s, int64_t e, int64_t X, int64_t Y,
                           int64_t offsetX, int64_t offsetY) override;
-  bool ImportFitted(const std::string& file, int width, int height) override;
-  void RememberLastObject() override;
-  void PlaceInsideRemembered(int dx, int dy) override;
+  bool ImportIntoBox(const std::string& file, int width, int height) override;
+  void PlaceInside(const std::string& name, int32_t slot, int dx, int dy) override;
 
  private:
   std::string Coord(const TCorelCoord& c, const char* size) const;

@@ -377,6 +377,10 @@ class TShablon {
   std::shared_ptr<struct TShapeCache> shapeCache_;
 
  public:
+  // ---- arrow-set offsets (StrelkaSets.cpp): entries 1-28 from the OFFSET_X / OFFSET_Y sections ----
+  void ReadStrelkaOffsets(const std::string& fileName);
+  void ReadCdrStrelkaOffsets(const std::string& fileName);
+
   // ---- drawing-server output (ShablonCorel.cpp, one player for both outputs: CorelPlayer.h) ----
   // Identifiers of the prepared turn objects, index 1-8 (set by the kinds that draw turns).
   std::array<int32_t, 9> CdrTurnIds{};
@@ -391,10 +395,7 @@ class TShablon {
   // Replays one command of a list through the primitives; false for a kind the player skips.
   bool CdrPlayCommand(AutomationObject& obj, const TComExport& list, int i);
 
-  // ---- arrow-set offsets (StrelkaSets.cpp): entries 1-28 from the OFFSET_X / OFFSET_Y sections ----
-  void ReadStrelkaOffsets(const std::string& fileName);
-  void ReadCdrStrelkaOffsets(const std::string& fileName);
-
+  // Hooks of the kinds with arrow and turn objects: made before the list, released after it.
   virtual void CdrPrepareStrelki(AutomationObject& obj) { (void)obj; }
   virtual void CdrFinishStrelki(AutomationObject& obj) { (void)obj; }
   virtual void CdrDrawSkanStrelki(AutomationObject& obj, int code) { (void)obj, (void)code; }

@@ -453,7 +453,7 @@ void TCorelPlayer::Picture(const std::string& name, int X, int Y, int width, int
   if (!out_.IsScript()) out_.Call("UnSelectAll");
   const std::string file = s_.CdrPictureFile(name);
   if (file.empty() || !FileExists(file)) return;
-  if (!out_.ImportFitted(file, width, height)) return;
+  if (!out_.ImportIntoBox(file, width, height)) return;
   if (centred) {
     out_.SetPosition({TCorelCoord::kPlusHalfRest, X, width}, {TCorelCoord::kMinusHalfRest, Y, height});
   } else {
@@ -473,7 +473,7 @@ void TCorelPlayer::Background(const std::string& pictureName) {
   const std::string file = pictureName == "background" ? s_.CdrPictureFile(pictureName) : pictureName;
   if (file.empty() || !FileExists(file)) return;
   const int width = s_.GetCdrWidth(), height = s_.GetCdrHeight();
-  if (!out_.ImportFitted(file, width, height)) return;
+  if (!out_.ImportIntoBox(file, width, height)) return;
   out_.SetPosition({TCorelCoord::kPlusHalfRest, 0, width}, {TCorelCoord::kMinusHalfRest, 0, height});
 }
 
@@ -488,9 +488,10 @@ void TCorelPlayer::PictureBlock(int X, int Y, int columns, int rows, const TRect
   const int Wc = s_.GetCellWidth() * 1000, Hc = s_.GetCellHeight() * 1000;
   out_.Call("CreateRectangle", Y, X, Y - (rect.bottom - rect.top + 1) * Hc, X + (rect.right - rect.left + 1) * Wc);
   out_.Call("SetOutlineMiscProperties", 0, 0, 2, 1, 1, 0, 0, 0);
-  out_.RememberLastObject();
+  int32_t frame = 0;
+  out_.KeepId("NNN", frame);
   DrawCellBlock(X, Y, columns, rows, cls, false);
-  out_.PlaceInsideRemembered(-rect.left * Wc, rect.top * Hc);
+  out_.PlaceInside("NNN", frame, -rect.left * Wc, rect.top * Hc);
 }
 
 // ---- arrows and turn marks: copies of the objects the kind prepared ----
@@ -507,13 +508,13 @@ void TCorelPlayer::Strelki(int X, int Y, int arrowByte) {
   if (v != 0) {
     const int code = v + ((arrowByte & 0x40) ? 14 : 0);
     const TCorelStrelkaPlace p = CorelStrelkaPlace(code);
-    out_.SelectPrepared(s_.GetStrelkaCdrId(code), "STRELKA" + std::to_string(code) + "&");
+    out_.Select("STRELKA" + std::to_string(code), s_.GetStrelkaCdrId(code));
     PlaceStrelka(p.vh, p.vv, p.vin ? s_.Strelka.InsetIn : s_.Strelka.InsetOut, code, X, Y);
   }
   if (h != 0) {
     const int code = h + ((arrowByte & 0x80) ? 14 : 0);
     const TCorelStrelkaPlace p = CorelStrelkaPlace(code);
-    out_.SelectPrepared(s_.GetStrelkaCdrId(code + 7), "STRELKA" + std::to_string(code + 7) + "&");
+    out_.Select("STRELKA" + std::to_string(code + 7), s_.GetStrelkaCdrId(code + 7));
     PlaceStrelka(p.hh, p.hv, p.hin ? s_.Strelka.InsetIn : s_.Strelka.InsetOut, code + 7, X, Y);
   }
 }
@@ -560,7 +561,7 @@ void TShablon::CscPlaceTurn(Lines& lines, int X, int Y, int turnBit) {
 }
 void TCorelPlayer::PlaceTurn(int X, int Y, int turnBit) {
   const int32_t id = turnBit >= 1 && turnBit < static_cast<int>(s_.CdrTurnIds.size()) ? s_.CdrTurnIds[turnBit] : 0;
-  out_.SelectPrepared(id, "TURN" + std::to_string(turnBit) + "&");
+  out_.Select("TURN" + std::to_string(turnBit), id);
   out_.MeasureSelected(TCorelOutput::kPictureSize);
   const int s = s_.Scale * s_.CellSize * 1000;
   out_.Call("DuplicateObject", 0, 0);

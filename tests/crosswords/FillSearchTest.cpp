@@ -27,7 +27,10 @@ struct OptionsGuard {
 // that fits; after each word every empty slot must keep a word that fits.
 class Exhaustive {
  public:
-  Exhaustive(const TCrossword& c, const std::map<std::string, int>& classes) {
+  // `apart`: pairs of analogs, never both in the grid.
+  Exhaustive(const TCrossword& c, const std::map<std::string, int>& classes,
+             const std::set<std::pair<std::string, std::string>>& apart = {})
+      : apart_(apart) {
     for (const auto& [w, cls] : classes)
       if (cls != 2) words_.push_back(w);
     letters_.assign(static_cast<size_t>(c.Width() * c.Height()), ' ');
@@ -49,6 +52,8 @@ class Exhaustive {
  private:
   bool Fits(const std::vector<int>& slot, const std::string& w) const {
     if (w.size() != slot.size() || used_.count(w)) return false;
+    for (const auto& [a, b] : apart_)
+      if ((a == w && used_.count(b)) || (b == w && used_.count(a))) return false;
     for (size_t k = 0; k < w.size(); ++k) {
       char ch = letters_[static_cast<size_t>(slot[k])];
       if (ch != ' ' && ch != w[k]) return false;
@@ -77,6 +82,7 @@ class Exhaustive {
     }
     return false;
   }
+  std::set<std::pair<std::string, std::string>> apart_;
   std::vector<std::string> words_;
   std::vector<std::vector<int>> slots_;
   std::vector<char> letters_;
@@ -127,6 +133,32 @@ std::unique_ptr<TCrossword> WithWords(const std::vector<std::string>& rows, cons
   return c;
 }
 
+// Pairs of words of one length, each the other's analog; the crossword checks them.
+std::set<std::pair<std::string, std::string>> AnalogPairs(const std::map<std::string, int>& classes, std::mt19937& rng) {
+  std::set<std::pair<std::string, std::string>> pairs;
+  std::string last;
+  for (const auto& [w, cls] : classes) {
+    if (!last.empty() && last.size() == w.size() && rng() % 3 != 0) {
+      pairs.insert({last, w});
+      last.clear();
+      continue;
+    }
+    last = w;
+  }
+  return pairs;
+}
+
+void UseAnalogPairs(TCrossword& c, const std::set<std::pair<std::string, std::string>>& pairs) {
+  std::string& text = c.AnalogDictionary->OprText;
+  for (const auto& [a, b] : pairs)
+    for (const auto& [word, analog] : {std::pair(a, b), std::pair(b, a)}) {
+      c.AnalogDictionary->InsertEntry(word, 0, static_cast<int32_t>(text.size()), static_cast<int32_t>(analog.size()));
+      text += analog;
+    }
+  c.AnalogDictionary->BuildLengthIndex();
+  c.UseAnalogs = true;
+}
+
 TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   OptionsGuard guard;
   const std::vector<std::vector<std::string>> layouts = {
@@ -139,8 +171,9 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   struct Variant {
     const char* name;
     TFastFillOptions options;
+    bool analogs = false;
   };
-  std::vector<Variant> variants(5);
+  std::vector<Variant> variants(6);
   variants[0].name = "default";
   variants[1].name = "restarts every few steps";
   variants[1].options.restartUnit = 2;
@@ -150,7 +183,9 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   variants[3].options.drawn = 1;
   variants[4].name = "no jumps back";
   variants[4].options.backjump = false;
-  int fillable = 0, unfillable = 0;
+  variants[5].name = "analogs checked";
+  variants[5].analogs = true;
+  int fillable = 0, unfillable = 0, apartOnly = 0;
   TFastFillStats stats;
   for (size_t l = 0; l < layouts.size(); ++l)
     for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -158,13 +193,18 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
       auto probe = MakeClassic(layouts[l]);
       const std::map<std::string, int> classes = Words(*probe, rng, 2 + static_cast<int>(seed % 3), 6 + static_cast<int>(seed % 5) * 4);
       auto start = WithWords(layouts[l], classes);
-      const bool exists = Exhaustive(*start, classes).Fillable();
-      (exists ? fillable : unfillable) += 1;
+      const auto pairs = AnalogPairs(classes, rng);
+      const bool plainExists = Exhaustive(*start, classes).Fillable();
+      const bool analogExists = Exhaustive(*start, classes, pairs).Fillable();
+      (plainExists ? fillable : unfillable) += 1;
+      apartOnly += plainExists && !analogExists;
       for (const Variant& v : variants) {
+        const bool exists = v.analogs ? analogExists : plainExists;
         SCOPED_TRACE(testing::Message() << "layout " << l << " seed " << seed << " " << v.name);
         FastFillOptions = v.options;
         FastFillStats = &stats;
         auto c = WithWords(layouts[l], classes);
+        if (v.analogs) UseAnalogPairs(*c, pairs);
         SeedRandom(seed);
         int32_t code = 99;
         TFillResult result;
@@ -175,6 +215,8 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
         if (ok) {
           ExpectValidFill(*c, classes, {});
           EXPECT_EQ(result.Count(), c->Words.Count());
+          if (v.analogs)
+            for (const auto& [a, b] : pairs) EXPECT_FALSE(c->UsedWords.Contains(a) && c->UsedWords.Contains(b)) << a;
         } else if (code >= 0) {
           // named at the start: that slot fits no usable word
           TMask mask(0, c->GetWordMask(code));
@@ -187,6 +229,7 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   // the table holds both kinds of grid, and the searches restart and jump back over depths
   EXPECT_GT(fillable, 20);
   EXPECT_GT(unfillable, 20);
+  EXPECT_GT(apartOnly, 0);  // grids that only the analogs keep from a fill
   EXPECT_GT(stats.restarts, 100);
   EXPECT_GT(stats.jumpedDepths, 100);
 }
@@ -297,14 +340,15 @@ TEST(FastFillSearch, RestartsLeaveFixedHandAndOutsideWordsAndKeepARealDeepestSta
 TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
   OptionsGuard guard;
   FastFillOptions.restartUnit = 3;
+  FastFillOptions.drawn = 1;  // a long search: the word choice would rule this grid out at once
   // a dense grid over two letters: no fill, and a long search to find that out
   auto make = [] {
-    auto c = MakeClassic(std::vector<std::string>(7, "......."));
+    auto c = MakeClassic(std::vector<std::string>(9, "........."));
     std::mt19937 rng(11);
     std::vector<std::string> words;
-    for (int n = 0; n < 60; ++n) {
+    for (int n = 0; n < 150; ++n) {
       std::string w;
-      for (int k = 0; k < 7; ++k) w += static_cast<char>('a' + rng() % 2);
+      for (int k = 0; k < 9; ++k) w += static_cast<char>('a' + rng() % 2);
       words.push_back(w);
     }
     AddWords(*c->Dictionary, words);
@@ -318,7 +362,7 @@ TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
     TFillResult result;
     c->ContinueFill = 1;
     SeedRandom(3);
-    c->FillFast(0, 0, 6, 6, code, result);
+    c->FillFast(0, 0, 8, 8, code, result);
     FastFillStats = nullptr;
     ASSERT_GT(stats.steps, 60);
   }
@@ -349,7 +393,7 @@ TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
     int32_t code = 0;
     TFillResult result;
     c->ContinueFill = 1;
-    EXPECT_FALSE(c->FillFast(0, 0, 6, 6, code, result));
+    EXPECT_FALSE(c->FillFast(0, 0, 8, 8, code, result));
     FastFillStats = nullptr;
     EXPECT_EQ(code, k.want);
     EXPECT_EQ(stats.steps, 50);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -156,6 +157,36 @@ inline void ExpectSamePicture(const QImage& ours, QImage theirs, const QString& 
     if (e.textShapes) {
       EXPECT_GE(Covered(ours, theirs, 3, box), e.textShare) << "text differs at " << box.x() << "," << box.y();
     }
+  }
+}
+
+
+// Our EMF and WMF (files in one folder) opened by LibreOffice and by Inkscape, one start each for both
+// files, compared with our rendering; inkscapeWmf says what to expect of Inkscape's reading of the WMF.
+inline void ExpectOpenAsWeDrawThem(const QImage& ours, const QString& emf, const QString& wmf,
+                                   const std::vector<QRect>& textBoxes, const Expect& inkscapeWmf = {}) {
+  std::string log;
+  const QString dir = QFileInfo(emf).absolutePath();
+  const QString lo = dir + "/libreoffice";
+  ASSERT_TRUE(Soffice({emf, wmf}, "png", lo, log)) << log;
+  for (const QString& f : {emf, wmf}) {
+    SCOPED_TRACE("LibreOffice " + f.toStdString());
+    const QString png = lo + "/" + QFileInfo(f).completeBaseName() + ".png";
+    ExpectSamePicture(ours, QImage(png), png, textBoxes);
+  }
+  const QString ink = dir + "/inkscape";
+  QDir().mkpath(ink);
+  QStringList copies;
+  for (const QString& f : {emf, wmf}) {
+    copies << ink + "/" + QFileInfo(f).fileName();
+    QFile::remove(copies.back());
+    QFile::copy(f, copies.back());
+  }
+  ASSERT_TRUE(Inkscape(copies, log)) << log;
+  for (const QString& f : copies) {
+    SCOPED_TRACE("Inkscape " + f.toStdString());
+    const QString png = WithSuffix(f, "png");
+    ExpectSamePicture(ours, QImage(png), png, textBoxes, f.endsWith(".wmf") ? inkscapeWmf : Expect{});
   }
 }
 

@@ -92,18 +92,16 @@ TEST(MetafileInterop, OurEmfAndWmfOpenInLibreOfficeAndInkscapeAsWeDrawThem) {
   ASSERT_TRUE(mf.SaveToEmfFile(emf.toStdString()));
   ASSERT_TRUE(mf.SaveToWmfFile(wmf.toStdString()));
 
-  std::string log;
-  const QString lo = dir + "/libreoffice";
-  ASSERT_TRUE(interop::Soffice({emf, wmf}, "png", lo, log)) << log;
-  for (const QString& f : {emf, wmf}) {
-    SCOPED_TRACE(f.toStdString());
-    const QString png = lo + "/" + QFileInfo(f).completeBaseName() + ".png";
-    interop::ExpectSamePicture(ours, QImage(png), png, boxes);
-  }
+  // Inkscape reads the text of WMF files as Latin-1 whatever their charset: Cyrillic comes out as
+  // accented Latin letters (EMF text is Unicode and reads right).
+  interop::Expect inkscapeWmf;
+  inkscapeWmf.textShapes = false;
+  interop::ExpectOpenAsWeDrawThem(ours, emf, wmf, boxes, inkscapeWmf);
 
   // ImageMagick (libwmf) sizes a picture by its own scan of the drawing, so only places are compared:
   // the bitmap must stand below the yellow ellipse, left-aligned with it, as in ours.
   const QString im = dir + "/imagemagick.png";
+  std::string log;
   ASSERT_TRUE(interop::Run("convert", {wmf, im}, log)) << log;
   {
     SCOPED_TRACE("ImageMagick");
@@ -124,24 +122,6 @@ TEST(MetafileInterop, OurEmfAndWmfOpenInLibreOfficeAndInkscapeAsWeDrawThem) {
     EXPECT_NEAR(tb.left() - te.left(), (ob.left() - oe.left()) * k, 3);
     EXPECT_NEAR(tb.top() - te.bottom(), (ob.top() - oe.bottom()) * k, 3);
     EXPECT_NEAR(tb.width(), ob.width() * k, 3);
-  }
-
-  const QString ink = dir + "/inkscape";
-  QDir().mkpath(ink);
-  QStringList copies;
-  for (const QString& f : {emf, wmf}) {
-    copies << ink + "/" + QFileInfo(f).fileName();
-    QFile::copy(f, copies.back());
-  }
-  ASSERT_TRUE(interop::Inkscape(copies, log)) << log;
-  for (const QString& f : copies) {
-    SCOPED_TRACE(f.toStdString());
-    const QString png = interop::WithSuffix(f, "png");
-    // Inkscape reads the text of WMF files as Latin-1 whatever their charset: Cyrillic comes out as
-    // accented Latin letters (EMF text is Unicode and reads right).
-    interop::Expect e;
-    e.textShapes = f.endsWith(".emf");
-    interop::ExpectSamePicture(ours, QImage(png), png, boxes, e);
   }
 }
 

@@ -518,11 +518,24 @@ TEST(MetafileRead, GeometricAndUserStyledPensKeepTheirDashesAtAnyWidth) {
     EXPECT_EQ(row.find('.') != std::string::npos, k.dashed) << row;
     EXPECT_NE(row.find('#'), std::string::npos) << row;
   }
+  // Inkscape's pens end flat and join mitred; the ends of a wide line show it.
+  for (uint32_t style : {0x12200u, 0x10000u}) {
+    SCOPED_TRACE(style);
+    std::string h = Emf({extPen(style, {}), Emr(37, {1}), Emr(27, {20, 10}), Emr(54, {80, 10})});
+    TMetafile mf;
+    ASSERT_TRUE(mf.LoadFromBytes(h));
+    ASSERT_FALSE(mf.Pens().empty());
+    EXPECT_EQ(mf.Pens().back().cap, style == 0x12200u ? TPen::CapFlat : TPen::CapRound);
+    EXPECT_EQ(mf.Pens().back().join, style == 0x12200u ? TPen::JoinMiter : TPen::JoinRound);
+    EXPECT_EQ(PlayedRow(mf, 10, 78, 84), style == 0x12200u ? "###..." : "####..");
+  }
   // Our own files keep such pens.
   TMetafile mf(100, 20);
   {
     TMetafileCanvas c(mf);
     c.pen.width = 3;
+    c.pen.cap = TPen::CapFlat;
+    c.pen.join = TPen::JoinBevel;
     c.pen.geometric = true;
     c.pen.style = PenStyle::Dash;
     c.pen.dashes = {9, 3, 2, 3};
@@ -536,6 +549,8 @@ TEST(MetafileRead, GeometricAndUserStyledPensKeepTheirDashesAtAnyWidth) {
   EXPECT_TRUE(p.geometric);
   EXPECT_EQ(p.width, 3);
   EXPECT_EQ(p.dashes, (std::vector<int>{9, 3, 2, 3}));
+  EXPECT_EQ(p.cap, TPen::CapFlat);
+  EXPECT_EQ(p.join, TPen::JoinBevel);
   EXPECT_EQ(PlayedRow(back, 10, 0, 34), PlayedRow(mf, 10, 0, 34));
 }
 
@@ -558,6 +573,25 @@ TEST(MetafileRead, WindingFillModeFillsNestedFiguresOfOneDirection) {
       EXPECT_EQ(PlayedRow(back, 20, 5, 35), winding ? std::string(30, '#') : "#######" + std::string(16, '.') + "#######")
           << (emf ? "EMF" : "WMF");
     }
+  }
+  // Changed inside a clip, the mode outlasts the clip's end (the restore of the state saved with it).
+  TMetafile clipped(40, 40);
+  {
+    TMetafileCanvas c(clipped);
+    c.pen.style = PenStyle::Clear;
+    c.brush.color = clBlack;
+    c.polyFillMode = PolyFillMode::Winding;
+    c.Polygon({{0, 0}, {3, 0}, {3, 3}});
+    c.SetClipRect({0, 0, 40, 10});
+    c.polyFillMode = PolyFillMode::Alternate;
+    c.PolyPolygon(pts, {4, 4});
+    c.ResetClip();
+    c.PolyPolygon(pts, {4, 4});
+  }
+  for (bool emf : {true, false}) {
+    TMetafile back;
+    ASSERT_TRUE(back.LoadFromBytes(emf ? clipped.SaveToEmf() : clipped.SaveToWmf()));
+    EXPECT_EQ(PlayedRow(back, 20, 5, 35), "#######" + std::string(16, '.') + "#######") << (emf ? "EMF" : "WMF");
   }
   // A hand-made EMF with SETPOLYFILLMODE(WINDING) before the polygons.
   std::string poly;

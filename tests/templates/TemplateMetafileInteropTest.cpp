@@ -41,26 +41,5 @@ TEST(TemplateMetafileInterop, ClassicTemplateOpensInLibreOfficeAndInkscapeAsWeDr
   ASSERT_TRUE(mf.SaveToEmfFile(emf.toStdString()));
   ASSERT_TRUE(mf.SaveToWmfFile(wmf.toStdString()));
 
-  std::string log;
-  const QString lo = dir + "/libreoffice";
-  ASSERT_TRUE(interop::Soffice({emf, wmf}, "png", lo, log)) << log;
-  for (const QString& f : {emf, wmf}) {
-    SCOPED_TRACE(f.toStdString());
-    const QString png = lo + "/" + QFileInfo(f).completeBaseName() + ".png";
-    interop::ExpectSamePicture(ours, QImage(png), png, numbers);
-  }
-
-  const QString ink = dir + "/inkscape";
-  QDir().mkpath(ink);
-  QStringList copies;
-  for (const QString& f : {emf, wmf}) {
-    copies << ink + "/" + QFileInfo(f).fileName();
-    QFile::copy(f, copies.back());
-  }
-  ASSERT_TRUE(interop::Inkscape(copies, log)) << log;
-  for (const QString& f : copies) {
-    SCOPED_TRACE(f.toStdString());
-    const QString png = interop::WithSuffix(f, "png");
-    interop::ExpectSamePicture(ours, QImage(png), png, numbers);
-  }
+  interop::ExpectOpenAsWeDrawThem(ours, emf, wmf, numbers);
 }
