@@ -140,6 +140,13 @@ TEST_F(ToolWindows, ArrowDialogAndTheChoiceWithoutIt) {
   EXPECT_NE(u.GetStrelka(2, 1) & 0xFF, 0);
   EXPECT_EQ(f->State().Otkat.Count(), 1);
 
+  // Kind 17: Shift with the right click runs "Установить стрелку" at once.
+  TfmShablonEdit* g = Open(m, 17, 6, 6, [](int x, int y) { return x > 0 && y > 0; });
+  shown = 0;
+  QTest::mouseClick(g->pbShow, Qt::RightButton, Qt::ShiftModifier, CellCentre(g, 1, 1));
+  EXPECT_EQ(shown, 1);
+  EXPECT_NE(g->State().Template->GetStrelka(1, 1) & 0xFF, 0);
+
   // The top row hides the three upper panels.
   TfmShablonStrelkaSet d;
   d.Template = &u;
