@@ -67,7 +67,8 @@ xdotool type "$dir/Template/made.fsh"
 xdotool key Return
 for _ in $(seq 1 50); do [ -f "$dir/Template/made.fsh" ] && break; sleep 0.2; done
 [ -f "$dir/Template/made.fsh" ] || { echo "the template was not written" >&2; exit 1; }
-# Closing the work area with its button (the sixth, after the export button) closes the saved window without a question.
+# Closing the work area with its button (the sixth, after new, open, save, export and information)
+# closes the saved window without a question.
 xdotool windowraise "$main"
 sleep 0.3
 geometry "$main"
