@@ -1,0 +1,77 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "common/TestKit.h"
+#include "common/WindowPicture.h"
+#include "crosswords/Crossword.h"
+#include "export/ui/CrosswordExportDialog.h"
+#include "export/ui/ExportFileDialogs.h"
+#include "platform/Metafile.h"
+#include "templates/Shablon.h"
+
+namespace {
+
+struct ChooserGuard {
+  ~ChooserGuard() { SetFileChooser(nullptr); }
+};
+
+TEST(CrosswordExportDialog, GraphicAndTextTabs) {
+  ChooserGuard guard;
+  TestFolder dir;
+  std::unique_ptr<TCrossword> c;
+  ASSERT_TRUE(CreateCrossword(0, false, c));
+  c->SetWidth(3);
+  c->SetHeight(3);
+  for (int x = 0; x < 3; ++x) c->Shablon->SetLetterCell(x, 1, true);
+  c->Shablon->Renumber();
+  c->RebuildWords();
+  c->FileName = dir.Name() + "/mar.crw";
+  TfmCrosswordExport dlg;
+  dlg.SetCrossword(c.get());
+  dlg.show();
+  EXPECT_EQ(dlg.cbTypeOfGraphicExport->currentIndex(), 2);
+  EXPECT_EQ(dlg.cbVersion->currentText(), "11");
+  TFileAnswer next{QString::fromStdString(dir.File("t.emf")), 2};
+  std::vector<TFileAsk> asked;
+  SetFileChooser([&](const TFileAsk& a) {
+    asked.push_back(a);
+    return next;
+  });
+  dlg.cbTypeOfGraphicExport->setCurrentIndex(0);
+  QTest::mouseClick(dlg.btSave, Qt::LeftButton);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].name, "mar");
+  TMetafile mf;
+  EXPECT_TRUE(mf.LoadFromFile(dir.path() / "t.emf"));
+  SaveWindowPicture(&dlg, "fmCrosswordExport");
+
+  // Text tab: kind 4 disables the format and most boxes and saves as a dictionary.
+  dlg.pcMain->setCurrentWidget(dlg.tsText);
+  EXPECT_TRUE(dlg.cbFormatOfTextExport->isEnabled());
+  dlg.cbTypeOfTextExport->setCurrentIndex(4);
+  EXPECT_FALSE(dlg.cbFormatOfTextExport->isEnabled());
+  EXPECT_FALSE(dlg.cbShowDigits->isEnabled());
+  TTextExportOptions o;
+  EXPECT_EQ(dlg.GetTextOptions(o), 4);
+  EXPECT_EQ(o.Bytes[1], 0);
+  EXPECT_EQ(o.Bytes[2], 0);
+  next = {QString::fromStdString(dir.File("w.dic")), 1};
+  QTest::mouseClick(dlg.btSave, Qt::LeftButton);
+  EXPECT_EQ(asked.back().defaultSuffix, "dic");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "w.dic"));
+  // Definitions and answers as RTF.
+  dlg.cbTypeOfTextExport->setCurrentIndex(2);
+  dlg.cbFormatOfTextExport->setCurrentIndex(1);
+  next = {QString::fromStdString(dir.File("t.rtf")), 2};
+  QTest::mouseClick(dlg.btSave, Qt::LeftButton);
+  EXPECT_EQ(asked.back().defaultSuffix, "rtf");
+  EXPECT_EQ(ReadBytes(dir.path() / "t.rtf").rfind("{\\rtf1", 0), 0u);
+  SaveWindowPicture(&dlg, "fmCrosswordExport_text");
+}
+
+}  // namespace
