@@ -1,5 +1,6 @@
 #include "export/ui/CrosswordAutoExportDialog.h"
 
+#include "export/ui/ExportWidgets.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,11 +32,6 @@
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
-QPushButton* Button(QWidget* p, const char* caption, const char* name) {
-  auto* b = new QPushButton(U(caption), p);
-  b->setObjectName(name);
-  return b;
-}
 }  // namespace
 
 TfmCrosswordAutoExport::TfmCrosswordAutoExport(QWidget* parent)
@@ -60,9 +56,9 @@ TfmCrosswordAutoExport::TfmCrosswordAutoExport(QWidget* parent)
   sgTable->horizontalHeader()->setStretchLastSection(true);
   main->addWidget(sgTable, 1);
   auto* rowButtons = new QHBoxLayout();
-  btAdd = Button(this, "Добавить", "btAdd");
-  btDelete = Button(this, "Удалить", "btDelete");
-  btClear = Button(this, "Очистить", "btClear");
+  btAdd = NamedButton(this, "Добавить", "btAdd");
+  btDelete = NamedButton(this, "Удалить", "btDelete");
+  btClear = NamedButton(this, "Очистить", "btClear");
   rowButtons->addWidget(btAdd);
   rowButtons->addWidget(btDelete);
   rowButtons->addWidget(btClear);
@@ -75,17 +71,17 @@ TfmCrosswordAutoExport::TfmCrosswordAutoExport(QWidget* parent)
   edSaveDir->setObjectName("edSaveDir");
   edSaveDir->setToolTip(U("Папка для сохранения готовых кроссвордов"));
   lbDir->setBuddy(edSaveDir);
-  btSaveDir = Button(this, "...", "btSaveDir");
+  btSaveDir = NamedButton(this, "...", "btSaveDir");
   btSaveDir->setFixedWidth(32);
   opts->addWidget(lbDir, 0, 0);
   opts->addWidget(edSaveDir, 0, 1, 1, 2);
   opts->addWidget(btSaveDir, 0, 3);
   cbTextExport = new QCheckBox(U("Включить текстовый экспорт"), this);
   cbTextExport->setObjectName("cbTextExport");
-  btTextExport = Button(this, "Настроить текстовый экспорт", "btTextExport");
+  btTextExport = NamedButton(this, "Настроить текстовый экспорт", "btTextExport");
   cbGraphExport = new QCheckBox(U("Включить графический экспорт"), this);
   cbGraphExport->setObjectName("cbGraphExport");
-  btGraphExport = Button(this, "Настроить графический экспорт", "btGraphExport");
+  btGraphExport = NamedButton(this, "Настроить графический экспорт", "btGraphExport");
   opts->addWidget(cbTextExport, 1, 0, 1, 2);
   opts->addWidget(btTextExport, 1, 2, 1, 2);
   opts->addWidget(cbGraphExport, 2, 0, 1, 2);
@@ -108,7 +104,7 @@ TfmCrosswordAutoExport::TfmCrosswordAutoExport(QWidget* parent)
   opts->addWidget(cbVersion, 3, 3);
   cbKeywordNumeration = new QCheckBox(U("Непрерывная нумерация ключевых слов"), this);
   cbKeywordNumeration->setObjectName("cbKeywordNumeration");
-  btFileNameForm = Button(this, "Правила формирования имени", "btFileNameForm");
+  btFileNameForm = NamedButton(this, "Правила формирования имени", "btFileNameForm");
   opts->addWidget(cbKeywordNumeration, 4, 0, 1, 2);
   opts->addWidget(btFileNameForm, 4, 2, 1, 2);
   main->addLayout(opts);
@@ -123,11 +119,11 @@ TfmCrosswordAutoExport::TfmCrosswordAutoExport(QWidget* parent)
   main->addLayout(status);
 
   auto* side = new QVBoxLayout();
-  btDo = Button(this, "Начать", "btDo");
+  btDo = NamedButton(this, "Начать", "btDo");
   btDo->setToolTip(U("Начать"));
   btDo->setDefault(true);
-  btClose = Button(this, "Закрыть", "btClose");
-  btClearStatus = Button(this, "Очистить статус", "btClearStatus");
+  btClose = NamedButton(this, "Закрыть", "btClose");
+  btClearStatus = NamedButton(this, "Очистить статус", "btClearStatus");
   side->addWidget(btDo);
   side->addWidget(btClose);
   side->addWidget(btClearStatus);

@@ -1,5 +1,6 @@
 #include "export/ui/CrosswordExportDialog.h"
 
+#include "export/ui/ExportWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,17 +27,6 @@
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
-QPushButton* Button(QWidget* p, const char* caption, const char* name) {
-  auto* b = new QPushButton(U(caption), p);
-  b->setObjectName(name);
-  return b;
-}
-QCheckBox* Box(QWidget* p, const char* caption, const char* name, bool on) {
-  auto* b = new QCheckBox(U(caption), p);
-  b->setObjectName(name);
-  b->setChecked(on);
-  return b;
-}
 }  // namespace
 
 TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
@@ -103,13 +93,13 @@ TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
     fr->addWidget(lbFormatOfTextExport);
     fr->addWidget(cbFormatOfTextExport, 1);
     g->addLayout(fr, 0, 1);
-    cbShowDigits = Box(tsText, "Выводить цифры", "cbShowDigits", true);
-    cbShowCaptions = Box(tsText, "Выводить заголовки", "cbShowCaptions", true);
-    cbEndPoint = Box(tsText, "Ставить точку после цифр", "cbEndPoint", true);
-    cbWithWordLen = Box(tsText, "Количество букв в ответе", "cbWithWordLen", false);
-    cbBreakLine = Box(tsText, "Разрывать строки ", "cbBreakLine", false);
-    cbFirstLetterUp = Box(tsText, "Слова-ответы с заглавной буквы", "cbFirstLetterUp", true);
-    cbDeleteTags = Box(tsText, "Удалять теги", "cbDeleteTags", true);
+    cbShowDigits = NamedBox(tsText, "Выводить цифры", "cbShowDigits", true);
+    cbShowCaptions = NamedBox(tsText, "Выводить заголовки", "cbShowCaptions", true);
+    cbEndPoint = NamedBox(tsText, "Ставить точку после цифр", "cbEndPoint", true);
+    cbWithWordLen = NamedBox(tsText, "Количество букв в ответе", "cbWithWordLen", false);
+    cbBreakLine = NamedBox(tsText, "Разрывать строки ", "cbBreakLine", false);
+    cbFirstLetterUp = NamedBox(tsText, "Слова-ответы с заглавной буквы", "cbFirstLetterUp", true);
+    cbDeleteTags = NamedBox(tsText, "Удалять теги", "cbDeleteTags", true);
     QCheckBox* boxes[] = {cbShowDigits, cbShowCaptions, cbEndPoint, cbWithWordLen, cbBreakLine, cbFirstLetterUp,
                           cbDeleteTags};
     for (int i = 0; i < 7; ++i) g->addWidget(boxes[i], 1 + i / 2, i % 2);
@@ -133,14 +123,14 @@ TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
   pcMain->addTab(tsText, U("Текстовые форматы"));
 
   auto* side = new QVBoxLayout();
-  btSave = Button(this, "Э&кспорт", "btSave");
+  btSave = NamedButton(this, "Э&кспорт", "btSave");
   btSave->setDefault(true);
-  btSetup = Button(this, "У&становки графики", "btSetup");
-  btAddExportSetup = Button(this, "Доп. у&становки", "btAddExportSetup");
+  btSetup = NamedButton(this, "У&становки графики", "btSetup");
+  btAddExportSetup = NamedButton(this, "Доп. у&становки", "btAddExportSetup");
   btAddExportSetup->setEnabled(false);
-  btLoadStyle = Button(this, "С&читать стиль", "btLoadStyle");
-  btSaveStyle = Button(this, "З&аписать стиль", "btSaveStyle");
-  btCancel = Button(this, "О&тмена", "btCancel");
+  btLoadStyle = NamedButton(this, "С&читать стиль", "btLoadStyle");
+  btSaveStyle = NamedButton(this, "З&аписать стиль", "btSaveStyle");
+  btCancel = NamedButton(this, "О&тмена", "btCancel");
   for (QPushButton* b : {btSave, btSetup, btAddExportSetup, btLoadStyle, btSaveStyle}) side->addWidget(b);
   side->addStretch(1);
   side->addWidget(btCancel);

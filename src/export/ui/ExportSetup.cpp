@@ -1,5 +1,6 @@
 #include "export/ui/ExportSetup.h"
 
+#include "export/ui/ExportWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -34,11 +35,6 @@ QLabel* Panel(QWidget* parent, const char* name) {
   p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   MakeColorPanelClickable(p);
   return p;
-}
-QCheckBox* Box(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QCheckBox(U(caption), parent);
-  b->setObjectName(name);
-  return b;
 }
 }  // namespace
 
@@ -103,7 +99,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
       l->addRow(head);
       pen = Panel(tsShablonMain, penName);
       l->addRow(U("Цвет обводки:"), pen);
-      fill = Box(tsShablonMain, "Закраска ячейки", fillName);
+      fill = NamedBox(tsShablonMain, "Закраска ячейки", fillName);
       l->addRow(fill);
       brush = Panel(tsShablonMain, brushName);
       l->addRow(U("Цвет закраски:"), brush);
@@ -115,17 +111,17 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     btCharForm = new QPushButton(U("Форма клетки"), tsShablonMain);
     btCharForm->setObjectName("btCharForm");
     c1->addRow(btCharForm);
-    cbVisible2 = Box(tsShablonMain, "Выводить остальные ячейки", "cbVisible2");
+    cbVisible2 = NamedBox(tsShablonMain, "Выводить остальные ячейки", "cbVisible2");
     QFormLayout* c2 = cells(1, "Остальные ячейки", pnPenColor2, cbFill2, pnBrushColor2, "pnPenColor2", "cbFill2",
                             "pnBrushColor2");
     c2->insertRow(1, cbVisible2);
-    cbShowOutSide = Box(tsShablonMain, "Вывод \"крайних\" ячеек", "cbShowOutSide");
+    cbShowOutSide = NamedBox(tsShablonMain, "Вывод \"крайних\" ячеек", "cbShowOutSide");
     c2->addRow(cbShowOutSide);
     btNotCharForm = new QPushButton(U("Форма клетки"), tsShablonMain);
     btNotCharForm->setObjectName("btNotCharForm");
     c2->addRow(btNotCharForm);
-    cbCMYKAdaptation = Box(tsShablonMain, "CMYK адаптация", "cbCMYKAdaptation");
-    cbUnite = Box(tsShablonMain, "Объединение ячеек", "cbUnite");
+    cbCMYKAdaptation = NamedBox(tsShablonMain, "CMYK адаптация", "cbCMYKAdaptation");
+    cbUnite = NamedBox(tsShablonMain, "Объединение ячеек", "cbUnite");
     g->addWidget(cbCMYKAdaptation, 2, 0);
     g->addWidget(cbUnite, 2, 1);
     auto* bg = new QHBoxLayout();
@@ -148,7 +144,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
   tsShablonDigits->setObjectName("tsShablonDigits");
   {
     auto* f = new QFormLayout(tsShablonDigits);
-    cbFontVisible = Box(tsShablonDigits, "Выводить цифры шаблона", "cbFontVisible");
+    cbFontVisible = NamedBox(tsShablonDigits, "Выводить цифры шаблона", "cbFontVisible");
     f->addRow(cbFontVisible);
     cbFontName = new QComboBox(tsShablonDigits);
     cbFontName->setObjectName("cbFontName");
@@ -160,8 +156,8 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     cbFontSize->setEditable(true);
     cbFontSize->addItems({"6", "8", "10", "12", "14", "16", "18", "20", "22", "26", "30", "36"});
     f->addRow(U("Размер"), cbFontSize);
-    cbBold = Box(tsShablonDigits, "Полужирный", "cbBold");
-    cbItalic = Box(tsShablonDigits, "Наклонный", "cbItalic");
+    cbBold = NamedBox(tsShablonDigits, "Полужирный", "cbBold");
+    cbItalic = NamedBox(tsShablonDigits, "Наклонный", "cbItalic");
     f->addRow(cbBold);
     f->addRow(cbItalic);
     pnFontColor = Panel(tsShablonDigits, "pnFontColor");
@@ -199,11 +195,11 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
   tsWideAbris->setObjectName("tsWideAbris");
   {
     auto* f = new QFormLayout(tsWideAbris);
-    cbShowWideAbris = Box(tsWideAbris, "Вывод контура", "cbShowWideAbris");
+    cbShowWideAbris = NamedBox(tsWideAbris, "Вывод контура", "cbShowWideAbris");
     edWideAbrisWidth = new TMmEdit(3, 80, tsWideAbris);
     edWideAbrisWidth->setObjectName("edWideAbrisWidth");
     pnWideAbrisColor = Panel(tsWideAbris, "pnWideAbrisColor");
-    cbOutLineAbrisOnly = Box(tsWideAbris, "Не включать внутренние зоны", "cbOutLineAbrisOnly");
+    cbOutLineAbrisOnly = NamedBox(tsWideAbris, "Не включать внутренние зоны", "cbOutLineAbrisOnly");
     f->addRow(cbShowWideAbris);
     f->addRow(U("Ширина, мм:"), edWideAbrisWidth);
     f->addRow(U("Цвет контура:"), pnWideAbrisColor);
