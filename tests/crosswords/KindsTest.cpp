@@ -777,4 +777,54 @@ TEST(ProverbCrossword, SavedAndLoadedWithItsProverb) {
   EXPECT_EQ(d->Words.Count(), 1);
 }
 
+TEST(CrossChainword, LoadTakesTheChainAndNumbersTheRecords) {
+  ServicesGuard guard;
+  TestFolder dir;
+  auto c = Figure();
+  AddWords(*c->Dictionary, {"ab", "bcde"});
+  ASSERT_EQ(Place(*c, Path(*c, 0, 1, "6"), "ab"), kPlaceOk);
+  ASSERT_EQ(Place(*c, Path(*c, 1, 1, "689"), "bcde"), kPlaceOk);
+  c->FileName = dir.File("x.crw");
+  ASSERT_TRUE(c->Save(false));
+  std::unique_ptr<TCrossword> d;
+  ASSERT_TRUE(CreateCrossword(14, false, d));
+  d->FileName = c->FileName;
+  d->ShowMessages = false;
+  ASSERT_TRUE(d->Load(false, false));
+  auto& k = static_cast<TCrossChainword&>(*d);
+  EXPECT_EQ(k.ChainPath.Count(), 7);
+  EXPECT_TRUE(d->Shablon->IsNumbered(1, 1)) << "the second word's start";
+  EXPECT_EQ(static_cast<TCrossChainwordShablon&>(*d->Shablon).WordStarts.Count(), 2);
+}
+
+TEST(Football, CompleteWithTwiceTheTeamsWords) {
+  auto c = Kind(7, 7, 5);
+  auto& s = static_cast<TFootBallShablon&>(*c->Shablon);
+  s.LayoutPitch();
+  s.TeamWordCount = 1;
+  AddWords(*c->Dictionary, {"ab", "cd"});
+  // Chains start around the centre spot.
+  ASSERT_EQ(Place(*c, Path(*c, 2, 1, "6"), "ab"), kPlaceOk);
+  EXPECT_FALSE(c->IsComplete());
+  ASSERT_EQ(Place(*c, Path(*c, 4, 3, "6"), "cd"), kPlaceOk);
+  EXPECT_TRUE(c->IsComplete());
+}
+
+TEST(FillWord, LongestPathSearchKeepsToItsBudget) {
+  // 24 open cells: the longest path is never 25, so the search would try every path.
+  auto c = Kind(5, 6, 4);
+  auto& f = static_cast<TFillWordCrossword&>(*c);
+  f.PathSearchBudget = 5000;
+  int least, greatest;
+  std::string mask;
+  const int64_t start = NowMsCoarse();
+  ASSERT_TRUE(c->GetHandSetInfo(Path(*c, 0, 0), least, mask, greatest));
+  EXPECT_GE(greatest, 2);
+  EXPECT_LE(greatest, 24);
+  EXPECT_LT(NowMsCoarse() - start, 2000);
+  TCoord path = Path(*c, 0, 0);
+  f.BuildRandomPath(path, 24);
+  EXPECT_TRUE(path.Count() == 1 || path.Count() == 24);
+}
+
 }  // namespace
