@@ -827,4 +827,42 @@ TEST(FillWord, LongestPathSearchKeepsToItsBudget) {
   EXPECT_TRUE(path.Count() == 1 || path.Count() == 24);
 }
 
+TEST(KnightCrossword, PositionsPast207KeptAcrossANewTour) {
+  ServicesGuard guard;
+  auto c = Kind(15, 15, 15);
+  auto& s = static_cast<TKnightShablon&>(*c->Shablon);
+  for (int x = 0; x < 15; ++x)
+    for (int y = 0; y < 15; ++y) s.SetLetterCell(x, y, true);
+  s.Renumber();
+  auto findTour = [&](int sx, int sy) {
+    s.TourFill->StartX = static_cast<uint8_t>(sx);
+    s.TourFill->StartY = static_cast<uint8_t>(sy);
+    if (s.TourFill->FindTour(10000) != 225) return false;
+    s.NoTour = false;
+    return true;
+  };
+  ASSERT_TRUE(findTour(0, 0));
+  auto& k = static_cast<TKnightCrossword&>(*c);
+  AddWords(*c->Dictionary, {"abc", "xyz"});
+  ASSERT_EQ(Place(*c, k.TourCells(9, 3), "abc"), kPlaceOk);
+  ASSERT_EQ(Place(*c, k.TourCells(210, 3), "xyz"), kPlaceOk);
+  TCrosswordWords list;
+  k.CopyWordsTo(list);
+  c->ClearZone(0, 0, 14, 14, true);
+  while (c->Words.Count() > 0) c->ClearWordAt(kindfill::RecordPath(*c, 0));
+  ASSERT_TRUE(findTour(14, 14));
+  k.PlaceWordsFrom(list);
+  ASSERT_EQ(c->Words.Count(), 2);
+  for (auto [pos, word] : {std::pair{9, "abc"}, {210, "xyz"}}) {
+    const TCoord cell = k.TourCells(pos, 1);
+    TShablonWords at;
+    c->GetWordsAt(cell.GetX(0), cell.GetY(0), at);
+    ASSERT_EQ(at.Count(), 1) << pos;
+    const int i = c->Words.FindEntry(WordEntryX(at[0]), WordEntryY(at[0]), WordEntryStepsView(at[0]));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(c->Words.GetWord(i), word);
+    EXPECT_EQ(c->Words.EntryX(i), cell.GetX(0)) << "the word begins at the same tour position";
+  }
+}
+
 }  // namespace
