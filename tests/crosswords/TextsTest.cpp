@@ -70,6 +70,9 @@ TEST(CrosswordTexts, GoldenTextsOfAClassic) {
   EXPECT_LT(shuffled.find(U("По горизонтали:")), shuffled.find(U("По вертикали:")));
   // kind 8: the code of each cell, then the code table
   const std::string keyword = Text(*c, 8, o);
+  EXPECT_EQ(keyword, U("По горизонтали:\r\n1. 2, 3, 1 - домашний зверь\r\n3. 1, 6, 4 - этап\r\n\r\n"
+                       "По вертикали:\r\n1. 2, 5, 1 - морской гигант\r\n2. 1, 3, 4 - фигура\r\n\r\n\r\n"
+                       "Ответы на кроссворд: и - 5, \r\nк - 2, \r\nо - 3, \r\nр - 4, \r\nт - 1, \r\nу - 6, \r\n"));
   EXPECT_NE(keyword.find(U("Ответы на кроссворд: ")), std::string::npos);
   EXPECT_EQ(c->LetterCodes.Count(), 6);  // к о т и р у
   int k;

@@ -28,6 +28,7 @@
 #include "settings/KindNames.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
+#include "export/ui/ShablonExportDialog.h"
 #include "settings/ui/CommandRegistry.h"
 #include "settings/ui/ShablonInfo.h"
 #include "settings/ui/SpaceOpenDialog.h"
@@ -129,6 +130,8 @@ void TfmShablonMain::BuildMenu() {
   file->addAction(act(cmSave));
   file->addAction(act(cmSaveAs));
   file->addSeparator();
+  file->addAction(act(cmExport));
+  file->addAction(act(cmPrint));
   file->addAction(act(cmInfo));
   file->addSeparator();
   file->addAction(act(cmExit));
@@ -181,6 +184,7 @@ void TfmShablonMain::BuildButtons() {
       {btNew, "btNew", "Новый шаблон", QStyle::SP_FileIcon, cmNew},
       {btOpen, "btOpen", "Открыть шаблон", QStyle::SP_DialogOpenButton, cmOpen},
       {btSave, "btSave", "Сохранить шаблон", QStyle::SP_DialogSaveButton, cmSave},
+      {btExport, "btExport", "Экспортировать шаблон", QStyle::SP_ArrowRight, cmExport},
       {btInfo, "btInfo", "Справка ", QStyle::SP_MessageBoxInformation, cmInfo},
       {btExit, "btExit", "Выход", QStyle::SP_DialogCloseButton, cmExit},
   };
@@ -247,6 +251,7 @@ void TfmShablonMain::UpdateCommands() {
   btOpen->setEnabled(commands_->Action(cmOpen)->isEnabled());
   btSave->setEnabled(commands_->Action(cmSave)->isEnabled());
   btInfo->setEnabled(commands_->Action(cmInfo)->isEnabled());
+  btExport->setEnabled(commands_->Action(cmExport)->isEnabled());
 }
 
 void TfmShablonMain::Run(int cmd) {
@@ -339,6 +344,19 @@ void TfmShablonMain::OnCommand(int cmd) {
       UpdateCommands();
       break;
     case cmInfo: InfoClick(); break;
+    case cmExport: {
+      TfmShablonExport dlg(this);
+      dlg.SetShablon(s->Template.get());
+      dlg.exec();
+      e->RefreshView();
+      break;
+    }
+    case cmPrint: {
+      TfmShablonPrint dlg(this);
+      dlg.SetShablon(s->Template.get());
+      dlg.exec();
+      break;
+    }
     case cmOtkat: s->Undo(); refresh(); break;
     case cmClearSelection: s->ZoneSelected = false; refresh(); break;
     case cmCopy: CopyClick(); break;

@@ -54,6 +54,7 @@ class TfmShablonMain : public QMainWindow {
   QToolButton* btNew;
   QToolButton* btOpen;
   QToolButton* btSave;
+  QToolButton* btExport;
   QToolButton* btInfo;
   QToolButton* btExit;
   QWidget* pnButtons;
