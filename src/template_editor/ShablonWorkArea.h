@@ -23,6 +23,7 @@ enum ShablonCmd : int {
   cm100, cmScalePlus, cmScaleMinus,
   cmCheckingRezim, cmShablonCheckParameters, cmStayOnTop, cmShowButtons, cmSaveParameters,
   cmExport, cmPrint,
+  cmImport, cmAutoCreateShablon, cmFindWay, cmCheckEqual,
   cmShablonCount
 };
 
