@@ -180,6 +180,9 @@ TEST(ChainwordFill, FillsTheChainAndEndsOnAStartLetterTrap) {
   TFillResult best;
   EXPECT_FALSE(c->AutoFill(0, 0, 3, 1, false, code, best));
   EXPECT_EQ(code, kFillAllTried);
+  // Going back never removes a word the run did not place.
+  ASSERT_EQ(c->Words.Count(), 1);
+  EXPECT_EQ(c->Words.GetWord(0), "xyzzy");
 }
 
 TEST(ChainwordFill, AChainEndingAtOnceIsDone) {
