@@ -67,6 +67,17 @@ std::unique_ptr<TCrossword> Kind(int kind, int w, int h) {
   return c;
 }
 
+// The crossword saved into the file and loaded into a new crossword of its kind; null on failure.
+std::unique_ptr<TCrossword> Reloaded(TCrossword& c, const std::string& file) {
+  c.FileName = file;
+  std::unique_ptr<TCrossword> d;
+  if (!c.Save(false) || !CreateCrossword(c.Kind(), false, d)) return nullptr;
+  d->FileName = file;
+  d->ShowMessages = false;
+  if (!d->Load(false, false)) return nullptr;
+  return d;
+}
+
 int Place(TCrossword& c, const TCoord& path, const std::string& word) {
   int index;
   return c.PlaceWordAt(path, word, false, false, false, index);
@@ -747,13 +758,8 @@ TEST(KnightCrossword, SavedAndLoadedWithItsTourText) {
   TestFolder dir;
   auto c = Knight();
   c->SetTourText("abc");
-  c->FileName = dir.File("k.crw");
-  ASSERT_TRUE(c->Save(false));
-  std::unique_ptr<TCrossword> d;
-  ASSERT_TRUE(CreateCrossword(15, false, d));
-  d->FileName = c->FileName;
-  d->ShowMessages = false;
-  ASSERT_TRUE(d->Load(false, false));
+  std::unique_ptr<TCrossword> d = Reloaded(*c, dir.File("k.crw"));
+  ASSERT_TRUE(d);
   auto& k = static_cast<TKnightCrossword&>(*d);
   EXPECT_EQ(k.TourText, "abc");
   const TCoord tour = k.TourCells(0, 3);
@@ -768,13 +774,8 @@ TEST(ProverbCrossword, SavedAndLoadedWithItsProverb) {
   AddWords(*c->Dictionary, {"xay"});
   static_cast<TKinder&>(*c).SetProverb("abc");
   ASSERT_EQ(Place(*c, Path(*c, 0, 0, "22"), "xay"), kPlaceOk);
-  c->FileName = dir.File("p.crw");
-  ASSERT_TRUE(c->Save(false));
-  std::unique_ptr<TCrossword> d;
-  ASSERT_TRUE(CreateCrossword(12, false, d));
-  d->FileName = c->FileName;
-  d->ShowMessages = false;
-  ASSERT_TRUE(d->Load(false, false));
+  std::unique_ptr<TCrossword> d = Reloaded(*c, dir.File("p.crw"));
+  ASSERT_TRUE(d);
   EXPECT_EQ(d->GetKeyWord(), "abc");
   EXPECT_EQ(d->GetLetter(2, 1), "c");
   EXPECT_EQ(d->Words.Count(), 1);
@@ -787,13 +788,8 @@ TEST(CrossChainword, LoadTakesTheChainAndNumbersTheRecords) {
   AddWords(*c->Dictionary, {"ab", "bcde"});
   ASSERT_EQ(Place(*c, Path(*c, 0, 1, "6"), "ab"), kPlaceOk);
   ASSERT_EQ(Place(*c, Path(*c, 1, 1, "689"), "bcde"), kPlaceOk);
-  c->FileName = dir.File("x.crw");
-  ASSERT_TRUE(c->Save(false));
-  std::unique_ptr<TCrossword> d;
-  ASSERT_TRUE(CreateCrossword(14, false, d));
-  d->FileName = c->FileName;
-  d->ShowMessages = false;
-  ASSERT_TRUE(d->Load(false, false));
+  std::unique_ptr<TCrossword> d = Reloaded(*c, dir.File("x.crw"));
+  ASSERT_TRUE(d);
   auto& k = static_cast<TCrossChainword&>(*d);
   EXPECT_EQ(k.ChainPath.Count(), 7);
   EXPECT_TRUE(d->Shablon->IsNumbered(1, 1)) << "the second word's start";
