@@ -14,6 +14,7 @@
 
 #include "crosswords/Crossword.h"
 #include "export/ExportGraphic.h"
+#include "export/ui/AddExportSetup.h"
 #include "export/ui/ExportFileDialogs.h"
 #include "export/ui/ExportSetup.h"
 #include "platform/Codepage.h"
@@ -136,8 +137,13 @@ TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
   side->addWidget(btCancel);
   top->addLayout(side);
 
-  connect(cbTypeOfGraphicExport, &QComboBox::currentIndexChanged, this, [this] { preview->Rebuild(); });
+  connect(cbTypeOfGraphicExport, &QComboBox::currentIndexChanged, this, [this] {
+    UpdateAddSetup();
+    preview->Rebuild();
+  });
+  connect(btAddExportSetup, &QPushButton::clicked, this, [this] { AddExportSetupClick(); });
   connect(pcMain, &QTabWidget::currentChanged, this, [this] {
+    UpdateAddSetup();
     if (pcMain->currentWidget() == tsText)
       TextKindChange();
     else
@@ -224,7 +230,66 @@ void TfmCrosswordExport::TextKindChange() {
   cbSpecialGroup->setEnabled(e.specialGroup);
   lbSpecialGroup->setEnabled(e.specialGroup);
   cbWithWordLen->setEnabled(e.withWordLen);
+  UpdateAddSetup();
   RefreshText();
+}
+
+int TfmCrosswordExport::AddSetupTab() const {
+  // 1 hints, 2 keyword, 3 Italian, 4 fragments; 0 none.
+  if (pcMain->currentWidget() == tsGraphic) {
+    switch (cbTypeOfGraphicExport->currentIndex()) {
+      case 1: case 7: return 1;
+      case 3: return 2;
+      case 5: return 3;
+      case 6: return 4;
+      default: return 0;
+    }
+  }
+  const int t = cbTypeOfTextExport->currentIndex();
+  return t == 8 ? 2 : t == 6 ? 3 : 0;
+}
+
+void TfmCrosswordExport::UpdateAddSetup() { btAddExportSetup->setEnabled(crossword_ && AddSetupTab() != 0); }
+
+void TfmCrosswordExport::AddExportSetupClick() {
+  const int tab = AddSetupTab();
+  if (!crossword_ || !tab) return;
+  TfmAddExportSetup d(this);
+  d.SetCrossword(crossword_);
+  switch (tab) {
+    case 1:
+      d.ShowOnly(d.tsPodskazki);
+      d.SetHintLetters();
+      d.SetHintWords();
+      break;
+    case 2:
+      d.ShowOnly(d.tsKeyword);
+      d.Codes = crossword_->LetterCodes;
+      d.ShowKeywordList();
+      d.cbKeywordRandom->setChecked(crossword_->ShuffleCodes);
+      break;
+    case 3:
+      d.ShowOnly(d.tsItalian);
+      d.SetItalian();
+      d.SetItalianHintWords();
+      break;
+    default:
+      d.ShowOnly(d.tsCut);
+      d.SetFragments();
+      break;
+  }
+  if (AddSetupExec ? AddSetupExec(d) == QDialog::Accepted : d.exec() == QDialog::Accepted) {
+    switch (tab) {
+      case 1: d.GetHintLetters(); d.GetHintWords(); break;
+      case 2: d.GetKeyword(); crossword_->ShuffleCodes = d.cbKeywordRandom->isChecked(); break;
+      case 3: d.GetItalian(); d.GetItalianHintWords(); break;
+      default: d.GetFragments(); break;
+    }
+  }
+  if (pcMain->currentWidget() == tsText)
+    RefreshText();
+  else
+    preview->Rebuild();
 }
 
 void TfmCrosswordExport::RefreshText() {

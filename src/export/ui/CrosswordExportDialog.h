@@ -1,6 +1,7 @@
 #pragma once
 // "Экспорт кроссворда": one crossword as a picture in six formats or as text, with live previews.
 #include <QDialog>
+#include <functional>
 
 #include "crosswords/CrosswordRecords.h"
 #include "crosswords/RichText.h"
@@ -27,6 +28,9 @@ class TfmCrosswordExport : public QDialog {
   void SaveClick();
   void RefreshText();
   void TextKindChange();
+  void AddExportSetupClick();
+  // Tests answer the additional settings dialog here instead of showing it.
+  std::function<int(class TfmAddExportSetup&)> AddSetupExec;
 
   QTabWidget* pcMain;
   QWidget* tsGraphic;
@@ -56,6 +60,8 @@ class TfmCrosswordExport : public QDialog {
 
  private:
   TTextTabControls Controls() const;
+  int AddSetupTab() const;
+  void UpdateAddSetup();
   TCrossword* crossword_ = nullptr;
   TRichText rich_;
   std::string plain_;

@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -9,6 +11,7 @@
 #include "common/TestKit.h"
 #include "common/WindowPicture.h"
 #include "crosswords/Crossword.h"
+#include "export/ui/AddExportSetup.h"
 #include "export/ui/CrosswordExportDialog.h"
 #include "export/ui/ExportFileDialogs.h"
 #include "platform/Metafile.h"
@@ -72,6 +75,66 @@ TEST(CrosswordExportDialog, GraphicAndTextTabs) {
   EXPECT_EQ(asked.back().defaultSuffix, "rtf");
   EXPECT_EQ(ReadBytes(dir.path() / "t.rtf").rfind("{\\rtf1", 0), 0u);
   SaveWindowPicture(&dlg, "fmCrosswordExport_text");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AddExportSetupDialog, FragmentsAndKeywordFromTheExportDialog) {
+  std::unique_ptr<TCrossword> c;
+  ASSERT_TRUE(CreateCrossword(0, false, c));
+  c->SetWidth(3);
+  c->SetHeight(3);
+  for (int x = 0; x < 3; ++x) c->Shablon->SetLetterCell(x, 1, true);
+  c->Shablon->Renumber();
+  c->RebuildWords();
+  c->LetterCodes.Add(U("А"), 2, 0);
+  c->LetterCodes.Add(U("Б"), 1, 0);
+  TfmCrosswordExport dlg;
+  dlg.SetCrossword(c.get());
+  dlg.show();
+  EXPECT_FALSE(dlg.btAddExportSetup->isEnabled());  // choice 2
+  dlg.cbTypeOfGraphicExport->setCurrentIndex(6);   // fragments
+  ASSERT_TRUE(dlg.btAddExportSetup->isEnabled());
+  dlg.AddSetupExec = [](TfmAddExportSetup& d) {
+    EXPECT_TRUE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsCut)));
+    EXPECT_FALSE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsKeyword)));
+    d.spCutHor->setValue(5);
+    d.show();
+    SaveWindowPicture(&d, "fmAddExportSetup_cut");
+    return static_cast<int>(QDialog::Accepted);
+  };
+  QTest::mouseClick(dlg.btAddExportSetup, Qt::LeftButton);
+  EXPECT_EQ(c->Shablon->FragmentWidth, 5);
+  // Keyword codes: moving the first row down exchanges the two letters' numbers.
+  dlg.cbTypeOfGraphicExport->setCurrentIndex(3);
+  dlg.AddSetupExec = [](TfmAddExportSetup& d) {
+    d.show();
+    EXPECT_EQ(d.liKeyword->count(), 2);
+    d.liKeyword->setCurrentRow(0);
+    QTest::mouseClick(d.btUp, Qt::LeftButton);  // the first row cannot go up
+    QTest::mouseClick(d.BtDown, Qt::LeftButton);
+    d.cbKeywordRandom->setChecked(true);
+    d.show();
+    SaveWindowPicture(&d, "fmAddExportSetup_keyword");
+    return static_cast<int>(QDialog::Accepted);
+  };
+  QTest::mouseClick(dlg.btAddExportSetup, Qt::LeftButton);
+  int i = 0;
+  ASSERT_TRUE(c->LetterCodes.Find(U("Б"), i));
+  EXPECT_EQ(c->LetterCodes.GetCount(i), 2);
+  EXPECT_EQ(c->ShuffleCodes, 1);
+  // Cancel stores nothing.
+  dlg.AddSetupExec = [](TfmAddExportSetup& d) {
+    d.show();
+    d.liKeyword->setCurrentRow(0);
+    QTest::mouseClick(d.BtDown, Qt::LeftButton);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  QTest::mouseClick(dlg.btAddExportSetup, Qt::LeftButton);
+  ASSERT_TRUE(c->LetterCodes.Find(U("Б"), i));
+  EXPECT_EQ(c->LetterCodes.GetCount(i), 2);
 }
 
 }  // namespace
