@@ -9,6 +9,7 @@
 
 #include "common/TestKit.h"
 #include "common/WindowPicture.h"
+#include "export/ExportFixture.h"
 #include "crosswords/Crossword.h"
 #include "export/ui/CrosswordAutoExportDialog.h"
 #include "templates/Shablon.h"
@@ -16,13 +17,7 @@
 namespace {
 
 std::string SavedCrossword(const TestFolder& dir, const std::string& name) {
-  std::unique_ptr<TCrossword> c;
-  EXPECT_TRUE(CreateCrossword(0, false, c));
-  c->SetWidth(3);
-  c->SetHeight(3);
-  for (int x = 0; x < 3; ++x) c->Shablon->SetLetterCell(x, 1, true);
-  c->Shablon->Renumber();
-  c->RebuildWords();
+  std::unique_ptr<TCrossword> c = SmallCrossword();
   c->FileName = dir.Name() + "/" + name;
   EXPECT_TRUE(c->Save(false));
   return c->FileName;

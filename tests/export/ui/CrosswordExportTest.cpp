@@ -10,6 +10,7 @@
 
 #include "common/TestKit.h"
 #include "common/WindowPicture.h"
+#include "export/ExportFixture.h"
 #include "crosswords/Crossword.h"
 #include "export/ui/AddExportSetup.h"
 #include "export/ui/CrosswordExportDialog.h"
@@ -26,13 +27,7 @@ struct ChooserGuard {
 TEST(CrosswordExportDialog, GraphicAndTextTabs) {
   ChooserGuard guard;
   TestFolder dir;
-  std::unique_ptr<TCrossword> c;
-  ASSERT_TRUE(CreateCrossword(0, false, c));
-  c->SetWidth(3);
-  c->SetHeight(3);
-  for (int x = 0; x < 3; ++x) c->Shablon->SetLetterCell(x, 1, true);
-  c->Shablon->Renumber();
-  c->RebuildWords();
+  std::unique_ptr<TCrossword> c = SmallCrossword();
   c->FileName = dir.Name() + "/mar.crw";
   TfmCrosswordExport dlg;
   dlg.SetCrossword(c.get());
@@ -82,13 +77,7 @@ TEST(CrosswordExportDialog, GraphicAndTextTabs) {
 namespace {
 
 TEST(AddExportSetupDialog, FragmentsAndKeywordFromTheExportDialog) {
-  std::unique_ptr<TCrossword> c;
-  ASSERT_TRUE(CreateCrossword(0, false, c));
-  c->SetWidth(3);
-  c->SetHeight(3);
-  for (int x = 0; x < 3; ++x) c->Shablon->SetLetterCell(x, 1, true);
-  c->Shablon->Renumber();
-  c->RebuildWords();
+  std::unique_ptr<TCrossword> c = SmallCrossword();
   c->LetterCodes.Add(U("А"), 2, 0);
   c->LetterCodes.Add(U("Б"), 1, 0);
   TfmCrosswordExport dlg;
