@@ -43,6 +43,9 @@ class TWorkDictionary;
 class TComExport;
 class TMetafile;
 class QImage;
+class Canvas;
+struct TRect;
+struct TKletkaGraphics;
 class AutomationObject;
 struct TFastDrawParameters;
 struct TAutoOprOptions;
@@ -229,14 +232,14 @@ class TCrossword {
   // Joins the two groups of a list, under their headings when bytes 3 and 4 ask for them.
   virtual std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
                                        const std::string& separator, const std::string& secondGroup) const;
-  virtual void BuildGridExport(TComExport& list, int type) { (void)list, (void)type; }
-  virtual void BuildKeywordExport(TComExport& list) { (void)list; }
-  virtual void BuildItalianExport(TComExport& list) { (void)list; }
-  virtual void BuildHintWordsExport(TComExport& list) { (void)list; }
-  virtual void BuildSapperExport(TComExport& list) { (void)list; }
-  virtual void BuildFragmentsExport(TComExport& list, const TCoord& order) { (void)list, (void)order; }
-  virtual void DefineCorelStyles(AutomationObject& document) { (void)document; }
-  virtual void WriteCorelScriptStyles(std::vector<std::string>& lines) { (void)lines; }
+  virtual void BuildGridExport(TComExport& list, int type);
+  virtual void BuildKeywordExport(TComExport& list);
+  virtual void BuildItalianExport(TComExport& list);
+  virtual void BuildHintWordsExport(TComExport& list);
+  virtual void BuildSapperExport(TComExport& list);
+  virtual void BuildFragmentsExport(TComExport& list, const TCoord& order);
+  virtual void DefineCorelStyles(AutomationObject& document);
+  virtual void WriteCorelScriptStyles(std::vector<std::string>& lines);
   virtual bool SaveToFile(bool withPictures, const std::string& extra);
   virtual bool LoadFromFile(bool loadDictionary, bool showMessages, std::string& extra);
   // One of the word's definitions ("; " between them) by the options (nullptr: none); the kinds with
@@ -269,7 +272,7 @@ class TCrossword {
                               int& maxLength) const;
   virtual std::string GetPathAt(const TCoord& path) const { (void)path; return {}; }
   virtual void GetNextCells(const TCoord& path, TCoord& cells) const { (void)path, (void)cells; }
-  virtual void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) { (void)view, (void)bitmap; }
+  virtual void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap);
   virtual void GetZoneRecords(int x1, int y1, int x2, int y2, std::vector<std::string>& list) const;
   virtual std::string GetZoneText(int x1, int y1, int x2, int y2) const;
   virtual std::string GetFittedWord(int i) const;
@@ -295,9 +298,40 @@ class TCrossword {
   virtual void ListPictureFiles(std::vector<std::string>& list) const;
   virtual void GetWordsAt(int x, int y, TShablonWords& entries) const;
   virtual void GetCrossingWords(int i, std::vector<std::string>& list) const;
-  virtual void DrawToMetafile(TMetafile& metafile, int type) { (void)metafile, (void)type; }
-  virtual void ExportCorelDraw(AutomationObject& document, int type) { (void)document, (void)type; }
-  virtual void ExportCorelScript(std::vector<std::string>& lines, int type) { (void)lines, (void)type; }
+  virtual void DrawToMetafile(TMetafile& metafile, int type);
+  // False when the drawing server failed part way ("OLE-ошибка!" shown): the document is partial.
+  virtual bool ExportCorelDraw(AutomationObject& document, int type);
+  virtual void ExportCorelScript(std::vector<std::string>& lines, int type);
+
+  // ---- picture drawing (CrosswordExport.cpp, CrosswordDraw.cpp, CrosswordCorel.cpp) ----
+  // The whole list of a picture type 0..6, built in the order every player uses.
+  void BuildPictureExport(TComExport& list, int type);
+  void ShuffleFragments(TComExport& list);
+  void SetExportParams(const TItalianParameters& parameters);
+  // The text with one letter of the alphabet that it lacks inserted at a random place.
+  static std::string InsertExtraLetter(const std::string& text, const std::string& alphabet);
+  // The letters of the up to eight letter neighbours of a cell, shuffled when asked.
+  std::string GetNeighbourLetters(int x, int y, bool shuffle) const;
+  void PlayToCanvas(const TComExport& list, TMetafile& metafile);
+  void PlayToCanvas(Canvas& canvas, const TComExport& list);
+  TFormatParameters GetStyleFormat(const std::string& name) const;
+  void DrawClipPicture(Canvas& canvas, const std::string& name, int px, int py, int columns, int rows,
+                       int extraWidth, int extraHeight, bool centred, const TRect& cells);
+  void DrawClipText(Canvas& canvas, const std::string& text, const TFormatParameters& format, int px, int py,
+                    int columns, int rows, int extraWidth, int extraHeight, bool centred, const TRect& cells);
+  void DrawItalianHintCell(Canvas& canvas, int px, int py);
+  // The non-letter cell graphics with the Italian hint colour as brush.
+  TKletkaGraphics ItalianHintGraphics() const;
+  bool DiffersFromClueFormat(const TFormatParameters& format) const;
+  void CdrDefineSapperStyle(AutomationObject& document);
+  void CscDefineSapperStyle(std::vector<std::string>& lines);
+  // One text object fitted into its box (nothing for an empty text).
+  void CdrDrawText(AutomationObject& document, const std::string& text, int X1, int Y1, int X2, int Y2,
+                   const std::string& style, bool centred, int dx, int dy, const TFormatParameters& format,
+                   bool setAttributes);
+  void CscDrawText(std::vector<std::string>& lines, const std::string& text, int X1, int Y1, int X2, int Y2,
+                   const std::string& style, bool centred, int dx, int dy, const TFormatParameters& format,
+                   bool setAttributes);
 
  protected:
   size_t CellIndex(int x, int y) const {
@@ -391,3 +425,6 @@ std::string GetCrosswordBaseName(const TCrossword& crossword);
 std::string ItalianLabel(int n, int alphabet);
 // Saves a copy of the crossword as <name>.bak into `folder` when it exists, else beside the file.
 bool SaveBackup(TCrossword& crossword, const std::string& folder);
+// The picture of a type scaled into at most maxWidth x maxHeight pixels (enlarged when smaller); an
+// empty picture or box gives an empty metafile.
+void DrawCrosswordPreview(TCrossword& crossword, TMetafile& metafile, int maxWidth, int maxHeight, int type);

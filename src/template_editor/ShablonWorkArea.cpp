@@ -50,6 +50,12 @@ const std::vector<TCommandInfo>& ShablonCommandTable() {
       {cmStayOnTop, "miStayOnTop", "Всегда сверху", ""},
       {cmShowButtons, "miShowButtons", "С&крыть кнопки", "Ctrl+H"},
       {cmSaveParameters, "miSaveParameters", "С&охранить параметры", "F10"},
+      {cmExport, "miExport", "Эк&спортировать", "Ctrl+E"},
+      {cmPrint, "miPrint", "&Печать", "Ctrl+P"},
+      {cmImport, "miImport", "И&мпорт", ""},
+      {cmAutoCreateShablon, "btAutoCreateShablon", "Ав&тосоздание шаблона", "Ctrl+D"},
+      {cmFindWay, "miFindWay", "Подбор пути", ""},
+      {cmCheckEqual, "miCheckEqual", "Поиск одинаковых", ""},
   };
   return t;
 }
@@ -61,7 +67,7 @@ TCommandState ShablonCommandState(int cmd, const TShablonCommandContext& c) {
     case cmNew: case cmOpen: case cmLastOpen:
       s.enabled = c.editorCount < TShablonWorkArea::kMaxEditors;
       break;
-    case cmCloseShablon: case cmInfo: case cmSaveAs: case cmSymetrixSet: case cmShablonCheckParameters:
+    case cmCloseShablon: case cmInfo: case cmExport: case cmPrint: case cmSaveAs: case cmSymetrixSet: case cmShablonCheckParameters:
     case cm100: case cmDo: case cmNewRazmer: case cmAutoRazmer:
     case cmSdvigLeft: case cmSdvigRight: case cmSdvigUp: case cmSdvigDown: case cmZerkaloPoX: case cmZerkaloPoY:
       s.enabled = open;
@@ -80,6 +86,10 @@ TCommandState ShablonCommandState(int cmd, const TShablonCommandContext& c) {
     case cmPaste: s.enabled = open && c.clipboardHasShablon; break;
     case cmOtkat: s.enabled = open && c.canUndo; break;
     case cmStayOnTop: s.checked = c.stayOnTop; break;
+    case cmImport: s.enabled = open && c.kind == 4; break;
+    // Scanword templates too: their layout dialog has no other way in.
+    case cmAutoCreateShablon: s.enabled = open && (c.kind == 3 || c.kind == 8 || c.kind == 2); break;
+    case cmFindWay: s.visible = s.enabled = open && c.kind == 16; break;
     default: break;
   }
   return s;

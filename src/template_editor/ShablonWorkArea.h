@@ -22,6 +22,8 @@ enum ShablonCmd : int {
   cmSdvigLeft, cmSdvigRight, cmSdvigUp, cmSdvigDown, cmZerkaloPoX, cmZerkaloPoY,
   cm100, cmScalePlus, cmScaleMinus,
   cmCheckingRezim, cmShablonCheckParameters, cmStayOnTop, cmShowButtons, cmSaveParameters,
+  cmExport, cmPrint,
+  cmImport, cmAutoCreateShablon, cmFindWay, cmCheckEqual,
   cmShablonCount
 };
 

@@ -42,6 +42,8 @@ class TCorelPlayer {
   // Styles, the arrow objects, every command of the template's list, the arrow objects released.
   // With progress: the list's progress texts become its label and it steps by 25 commands.
   void PlayTemplate(Progress* progress, const std::string& label);
+  // The same walk over a list built by the caller (a crossword's picture); the list is emptied.
+  void PlayList(TComExport& list, Progress* progress, const std::string& label);
   // One command through the primitives; false for a kind the players skip. Kinds of other lists
   // (crosswords) extend it.
   virtual bool PlayCommand(const TComExport& list, int i);

@@ -84,10 +84,14 @@ bool TShablon::CscPlayCommand(Lines& lines, const TComExport& list, int i) {
 }
 
 void TCorelPlayer::PlayTemplate(Progress* progress, const std::string& label) {
-  DefineStyles();
-  if (s_.HasArrowStyle) PrepareStrelki();
   TComExport list;
   s_.MakeExportList(list);
+  PlayList(list, progress, label);
+}
+
+void TCorelPlayer::PlayList(TComExport& list, Progress* progress, const std::string& label) {
+  DefineStyles();
+  if (s_.HasArrowStyle) PrepareStrelki();
   if (progress) progress->Start(label, list.Count());
   int counter = 0;
   for (int i = 0; i < list.Count(); ++i) {

@@ -4,6 +4,12 @@
 #include "CrosswordFixture.h"
 #include "crosswords/Opr.h"
 #include "dictionaries/WorkDictionary.h"
+#include "platform/Fonts.h"
+#include "platform/Metafile.h"
+#include "platform/Numbers.h"
+#include "templates/Shablon.h"
+
+#include <set>
 
 namespace {
 
@@ -145,6 +151,76 @@ TEST(OprChoice, MinimumFontSizeDropsLongDefinitions) {
   }
   std::string chosen;
   EXPECT_FALSE(c->ChooseOpr(0, longText, &o, chosen));
+}
+
+// The size a three-letter definition (never broken into lines) is drawn at in a one-definition clue
+// cell, worked out from the fake metrics: em = height, advance (em + 1) / 2, block height em.
+float FakeSizeOfThreeLetters(const TCrossword& c, int points) {
+  const TShablon& s = *c.Shablon;
+  const int scale = std::max<int>(1, s.Scale);
+  const int indent = s.PenWidth * scale;
+  const int w0 = s.GetCellWidth() - 2 * indent + 1, h0 = s.GetCellHeight() - 2 * indent + 1;
+  const int em = RoundHalfEven(points * 3.58 * scale);
+  const int mw = static_cast<int>(static_cast<int64_t>(c.OprFormat.SymbolWidth) * 3 * ((em + 1) / 2) / 100), th = em;
+  const double q = (mw > w0 || th > h0) ? std::max(static_cast<double>(mw) / w0, static_cast<double>(th) / h0) : 1.0;
+  return static_cast<float>(em / (q * 3.58));
+}
+
+TEST(OprChoice, MinimumFontSizeWithFakeMetrics) {
+  FakeFontMetrics fake;
+  auto c = MakeCrossword(2, {"#...", "#..."});
+  ASSERT_EQ(c->OprFormat.SpaceType, 0);
+  const int word = c->Words.FindEntry(1, 0, "66");
+  ASSERT_GE(word, 0);
+  int across, down, inCell;
+  c->OprCellGeometry(word, across, down, inCell);
+  ASSERT_EQ(inCell, 1);
+  ASSERT_EQ(across, 1);
+  ASSERT_EQ(down, 1);
+  // a small font stays as it is; a large one is shrunk to the cell
+  const float small = FakeSizeOfThreeLetters(*c, 4), large = FakeSizeOfThreeLetters(*c, 60);
+  ASSERT_LT(small, large);
+  TMetafile mf(100, 100);
+  TMetafileCanvas mc(mf);
+  EXPECT_FLOAT_EQ(c->DrawOprCell(mc, TRect{0, 0, 100, 100}, U("&FS004кот"), 1, 1, 1), small);
+  EXPECT_FLOAT_EQ(c->DrawOprCell(mc, TRect{0, 0, 100, 100}, U("&FS060дом"), 1, 1, 1), large);
+
+  const std::string oprs = U("&FS004кот; &FS060дом; &Inone.bmp");
+  struct Case {
+    float minimum;
+    std::vector<const char*> allowed;  // the definitions that may be chosen; none: the choice fails
+  } cases[] = {
+      {small, {"кот", "дом", "&Inone.bmp"}},          // the bound itself passes
+      {small + 0.01f, {"дом", "&Inone.bmp"}},
+      {large, {"дом", "&Inone.bmp"}},
+      {large + 0.01f, {"&Inone.bmp"}},                 // a picture has no font: never dropped
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.minimum);
+    TAutoOprOptions o;
+    o.CheckMinFontSize = true;
+    o.MinFontSize = k.minimum;
+    std::set<std::string> seen;
+    for (uint32_t seed = 0; seed < 24; ++seed) {
+      SeedRandom(seed);
+      std::string chosen;
+      ASSERT_TRUE(c->ChooseOpr(word, oprs, &o, chosen));
+      seen.insert(chosen);
+    }
+    std::set<std::string> allowed;
+    for (const char* a : k.allowed) allowed.insert(U(a));
+    EXPECT_EQ(seen, allowed);
+  }
+  // without a picture nothing is left above the largest size
+  TAutoOprOptions o;
+  o.CheckMinFontSize = true;
+  o.MinFontSize = large + 0.01f;
+  std::string chosen;
+  EXPECT_FALSE(c->ChooseOpr(word, U("&FS004кот; &FS060дом"), &o, chosen));
+  // the filter is off without its option
+  o.CheckMinFontSize = false;
+  EXPECT_TRUE(c->ChooseOpr(word, U("&FS004кот"), &o, chosen));
+  EXPECT_EQ(chosen, U("кот"));
 }
 
 TEST(OprChoice, AutoSetOprFillsMissingDefinitions) {
