@@ -9,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "templates/Shablon.h"
 
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -361,6 +362,51 @@ TEST(OprChoice, FastChoiceAndTheDefinitionsDictionary) {
   c->Words.SetOpr(0, "");
   EXPECT_TRUE(AutoSetOprFast(*c));
   EXPECT_EQ(c->Words.GetOpr(0), U("зверь"));
+}
+
+}  // namespace
+
+#include "platform/RecordingCanvas.h"
+namespace {
+// The y of the first TextOut of a recorded drawing; -1 when there is none.
+int FirstTextY(const RecordingCanvas& rc) {
+  for (const std::string& line : rc.Lines()) {
+    int x, y;
+    if (std::sscanf(line.c_str(), "TextOut(%d,%d,", &x, &y) == 2) return y;
+  }
+  return -1;
+}
+
+TEST(OprPreview, HoneycombCellIsTwiceAsHighAndUsesItsMiddle) {
+  FakeFontMetrics fake;
+  auto honey = MakeCrossword(8, {"...", "...", "..."});
+  honey->Shablon->NotCharKletka.NoPaint = false;
+  const int cw = honey->Shablon->GetCellWidth(), ch = honey->Shablon->GetCellHeight();
+  ASSERT_EQ(ch, 100);
+  ASSERT_EQ(cw, 173);  // a hexagon of radius 100 is 100 x sqrt 3 wide
+  // at its own size: the hexagon fills the doubled height, its straight sides run from half a cell down
+  RecordingCanvas rc;
+  const float size = honey->DrawOprCell(rc, TRect{0, 0, cw, 2 * ch}, U("кот"), 1, 1, 1);
+  ASSERT_FALSE(rc.Lines().empty());
+  EXPECT_EQ(rc.Lines()[0], "Polygon[(0,50),(87,0),(173,50),(173,150),(87,200),(0,150)] pen=000000/7/Solid/Copy "
+                           "brush=000000/Solid");
+  // the text (played at height 25) stands centred in the middle band, one cell high
+  const int y = FirstTextY(rc);
+  EXPECT_GE(y, ch / 2);
+  EXPECT_LE(y + 25, ch / 2 + ch);
+  EXPECT_NEAR(y + 25 / 2.0, ch, 1.0);
+  // that band is one cell high: a text too tall for it shrinks to its 101 rows, not to the drawing's 201
+  RecordingCanvas rs;
+  EXPECT_NEAR(honey->DrawOprCell(rs, TRect{0, 0, cw, 2 * ch}, U("&FS060кот"), 1, 1, 1), (ch + 1) / 3.58, 1e-3);
+  EXPECT_GT(size, 0);
+  // fitted into a square: half the scale, centred across
+  rc.Clear();
+  honey->DrawOprCell(rc, TRect{0, 0, 100, 100}, U("кот"), 1, 1, 1);
+  ASSERT_FALSE(rc.Lines().empty());
+  EXPECT_EQ(rc.Lines()[0].substr(0, rc.Lines()[0].find(']') + 1), "Polygon[(7,25),(50,0),(93,25),(93,75),(50,100),(7,75)]");
+  const int fy = FirstTextY(rc);
+  EXPECT_GE(fy, 25);
+  EXPECT_LE(fy, 75);
 }
 
 }  // namespace
