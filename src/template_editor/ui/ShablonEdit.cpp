@@ -1,8 +1,5 @@
 #include "template_editor/ui/ShablonEdit.h"
 
-#include "export/ui/ShablonSelectColor.h"
-#include "templates/JaponishShablon.h"
-
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -319,20 +316,6 @@ void TfmShablonEdit::ArrowDialog(TGridCell cell, QPoint at) {
   if (!d.TryAutoChoice() && ExecAt(d, at, true) != QDialog::Accepted) return;
   if (!state_) return;
   ApplyStrelka(*state_, cell, d.Arrow);
-  RefreshView();
-}
-
-void TfmShablonEdit::PaletteDialog(QPoint at) {
-  auto* j = dynamic_cast<TJaponishShablon*>(state_->Template.get());
-  if (!j) return;
-  TfmShablonSelectColor d(this);
-  d.SetPalette(j->Palette);
-  d.SetMainColorIndex(j->MainColorIndex);
-  d.SetSecondColorIndex(j->BackColorIndex);
-  if (ExecAt(d, at, true) != QDialog::Accepted || !state_) return;
-  j->Palette = d.GetPalette();
-  j->MainColorIndex = static_cast<uint8_t>(std::clamp(d.MainColorIndex(), 0, kJaponishColors - 1));
-  j->BackColorIndex = static_cast<uint8_t>(std::clamp(d.SecondColorIndex(), 0, kJaponishColors - 1));
   RefreshView();
 }
 

@@ -72,7 +72,6 @@ class TfmShablonEdit : public QWidget {
   // The dialogs of a right click and of the popup, opened at a screen point.
   void WallsDialog(TGridCell cell, QPoint at);
   void ArrowDialog(TGridCell cell, QPoint at);
-  void PaletteDialog(QPoint at);
   void ChainDialog(TGridCell cell, QPoint at);
   void CrossChainDialog(TGridCell cell, QPoint at);
   void TurnDialog(TGridCell cell, QPoint at);
