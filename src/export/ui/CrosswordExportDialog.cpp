@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -249,7 +250,11 @@ int TfmCrosswordExport::AddSetupTab() const {
   return t == 8 ? 2 : t == 6 ? 3 : 0;
 }
 
-void TfmCrosswordExport::UpdateAddSetup() { btAddExportSetup->setEnabled(crossword_ && AddSetupTab() != 0); }
+void TfmCrosswordExport::UpdateAddSetup() {
+  btAddExportSetup->setEnabled(crossword_ && AddSetupTab() != 0);
+  // The text's fonts come with the full parameter editor; the graphic settings are there.
+  btSetup->setEnabled(crossword_ && pcMain->currentWidget() == tsGraphic);
+}
 
 void TfmCrosswordExport::AddExportSetupClick() {
   const int tab = AddSetupTab();
@@ -304,7 +309,26 @@ void TfmCrosswordExport::RefreshText() {
   } catch (...) {
     plain_.clear();
   }
-  reView->setPlainText(FromCp1251(plain_));
+  if (!rtf || rich_.Runs().empty()) {
+    reView->setPlainText(FromCp1251(plain_));
+    return;
+  }
+  // The runs as the RTF file will show them: font, size, style and colour of each.
+  reView->clear();
+  QTextCursor cur(reView->document());
+  for (const TRichRun& r : rich_.Runs()) {
+    QTextCharFormat f;
+    f.setFontFamilies({FromCp1251(r.Attributes.FontName)});
+    f.setFontPointSize(std::max(1, r.Attributes.Size));
+    f.setFontWeight(r.Attributes.Style & 1 ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(r.Attributes.Style & 2);
+    f.setFontUnderline(r.Attributes.Style & 4);
+    const TColor c = r.Attributes.Color;
+    f.setForeground(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    QString text = FromCp1251(r.Text);
+    text.replace("\r\n", "\n");
+    cur.insertText(text, f);
+  }
 }
 
 void TfmCrosswordExport::SaveClick() {

@@ -69,6 +69,8 @@ TEST(CrosswordExportDialog, GraphicAndTextTabs) {
   QTest::mouseClick(dlg.btSave, Qt::LeftButton);
   EXPECT_EQ(asked.back().defaultSuffix, "rtf");
   EXPECT_EQ(ReadBytes(dir.path() / "t.rtf").rfind("{\\rtf1", 0), 0u);
+  EXPECT_FALSE(dlg.reView->toPlainText().isEmpty());
+  EXPECT_FALSE(dlg.btSetup->isEnabled());
   SaveWindowPicture(&dlg, "fmCrosswordExport_text");
 }
 
