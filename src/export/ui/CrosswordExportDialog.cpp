@@ -153,10 +153,19 @@ TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
   connect(btSave, &QPushButton::clicked, this, [this] { SaveClick(); });
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btSetup, &QPushButton::clicked, this, [this] {
+    if (!crossword_) return;
+    if (pcMain->currentWidget() == tsText) {
+      // The text tab: the two RTF fonts alone.
+      TfmExportSetup d(this);
+      d.ShowOnly(d.tsRTFParameters);
+      d.SetRTFParameters(crossword_->RTFFont1, crossword_->RTFFont2);
+      if ((SetupExec ? SetupExec(d) : d.exec()) == QDialog::Accepted)
+        d.GetRTFParameters(crossword_->RTFFont1, crossword_->RTFFont2);
+      RefreshText();
+      return;
+    }
     // The template's style; the crossword tabs come with the full editor.
-    if (crossword_ && crossword_->Shablon && pcMain->currentWidget() == tsGraphic &&
-        EditShablonStyle(this, *crossword_->Shablon, true))
-      preview->Rebuild();
+    if (crossword_->Shablon && EditShablonStyle(this, *crossword_->Shablon, true)) preview->Rebuild();
   });
   connect(btLoadStyle, &QPushButton::clicked, this, [this] {
     const TFileAnswer a = AskFileName(this, ExportStyleAsk(false));
@@ -252,8 +261,7 @@ int TfmCrosswordExport::AddSetupTab() const {
 
 void TfmCrosswordExport::UpdateAddSetup() {
   btAddExportSetup->setEnabled(crossword_ && AddSetupTab() != 0);
-  // The text's fonts come with the full parameter editor; the graphic settings are there.
-  btSetup->setEnabled(crossword_ && pcMain->currentWidget() == tsGraphic);
+  btSetup->setEnabled(crossword_ != nullptr);
 }
 
 void TfmCrosswordExport::AddExportSetupClick() {

@@ -31,6 +31,7 @@ class TfmCrosswordExport : public QDialog {
   void AddExportSetupClick();
   // Tests answer the additional settings dialog here instead of showing it.
   std::function<int(class TfmAddExportSetup&)> AddSetupExec;
+  std::function<int(class TfmExportSetup&)> SetupExec;
 
   QTabWidget* pcMain;
   QWidget* tsGraphic;

@@ -207,6 +207,40 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
   }
   pcMain->addTab(tsWideAbris, U("Внешний контур"));
 
+  tsRTFParameters = new QWidget(pcMain);
+  tsRTFParameters->setObjectName("tsRTFParameters");
+  {
+    auto* l = new QVBoxLayout(tsRTFParameters);
+    for (int i = 0; i < 2; ++i) {
+      auto* head = new QLabel(i == 0 ? U("Основной текст:") : U("Выделенный текст:"), tsRTFParameters);
+      QFont bold = head->font();
+      bold.setBold(true);
+      head->setFont(bold);
+      l->addWidget(head);
+      auto* f = new QFormLayout();
+      const QString n = QString::number(i + 1);
+      cbRTFFontName[i] = new QComboBox(tsRTFParameters);
+      cbRTFFontName[i]->setObjectName("cbRTFFontName" + n);
+      cbRTFFontName[i]->setEditable(true);
+      cbRTFFontName[i]->addItems(QFontDatabase::families());
+      cbRTFFontSize[i] = new QComboBox(tsRTFParameters);
+      cbRTFFontSize[i]->setObjectName("cbRTFFontSize" + n);
+      cbRTFFontSize[i]->setEditable(true);
+      cbRTFFontSize[i]->addItems({"6", "8", "10", "12", "14", "16", "18", "20", "22", "26", "30", "36"});
+      cbRTFBold[i] = NamedBox(tsRTFParameters, "Полужирный", ("cbRTFBold" + n).toLatin1().constData());
+      cbRTFItalic[i] = NamedBox(tsRTFParameters, "Наклонный", ("cbRTFItalic" + n).toLatin1().constData());
+      pnRTFFontColor[i] = Panel(tsRTFParameters, ("pnRTFFontColor" + n).toLatin1().constData());
+      f->addRow(U("Гарнитура"), cbRTFFontName[i]);
+      f->addRow(U("Размер"), cbRTFFontSize[i]);
+      f->addRow(cbRTFBold[i]);
+      f->addRow(cbRTFItalic[i]);
+      f->addRow(U("Цвет шрифта:"), pnRTFFontColor[i]);
+      l->addLayout(f);
+    }
+    l->addStretch(1);
+  }
+  pcMain->addTab(tsRTFParameters, U("Кроссворд. RTF параметры."));
+
   const TDialogButtons b = AddDialogButtons(this, top, "Ok", "btOk");
   btOk = b.ok;
   btCancel = b.cancel;
@@ -226,6 +260,34 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
 }
 
 void TfmExportSetup::ShowTab(QWidget* tab, bool on) { pcMain->setTabVisible(pcMain->indexOf(tab), on); }
+
+void TfmExportSetup::ShowOnly(QWidget* tab) {
+  for (int i = 0; i < pcMain->count(); ++i) pcMain->setTabVisible(i, pcMain->widget(i) == tab);
+  pcMain->setCurrentWidget(tab);
+}
+
+void TfmExportSetup::SetRTFParameters(const TRTFParameters& main, const TRTFParameters& marked) {
+  const TRTFParameters* p[2] = {&main, &marked};
+  for (int i = 0; i < 2; ++i) {
+    cbRTFFontName[i]->setCurrentText(FromCp1251(p[i]->FontName));
+    cbRTFFontSize[i]->setCurrentText(QString::number(p[i]->Size));
+    cbRTFBold[i]->setChecked(p[i]->Style & 1);
+    cbRTFItalic[i]->setChecked(p[i]->Style & 2);
+    ShowColorOnPanel(p[i]->Color, pnRTFFontColor[i]);
+  }
+}
+
+void TfmExportSetup::GetRTFParameters(TRTFParameters& main, TRTFParameters& marked) const {
+  TRTFParameters* p[2] = {&main, &marked};
+  for (int i = 0; i < 2; ++i) {
+    p[i]->FontName = ToCp1251(cbRTFFontName[i]->currentText());
+    bool ok = false;
+    const int size = cbRTFFontSize[i]->currentText().toInt(&ok);
+    if (ok && size > 0) p[i]->Size = size;
+    p[i]->Style = static_cast<uint8_t>((cbRTFBold[i]->isChecked() ? 1 : 0) | (cbRTFItalic[i]->isChecked() ? 2 : 0));
+    p[i]->Color = ReadColorFromPanel(pnRTFFontColor[i]);
+  }
+}
 
 void TfmExportSetup::UpdateEnabled() {
   pnBrushColor1->setEnabled(cbFill1->isChecked());
@@ -370,6 +432,7 @@ bool EditShablonStyle(QWidget* parent, TShablon& s, bool /*withKeyWord*/) {
   dlg.SetStenki(s.StenkaColor, s.StenkaScale);
   dlg.ShowTab(dlg.tsShablonDigits, s.ShowsNumbers);
   dlg.ShowTab(dlg.tsShablonStenki, s.HasWallStyle);
+  dlg.ShowTab(dlg.tsRTFParameters, false);
   if (dlg.exec() != QDialog::Accepted) return false;
   dlg.GetShablonMain(s);
   s.WideAbris = dlg.GetWideAbris();

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "crosswords/CrosswordRecords.h"
 #include "templates/Shablon.h"
 
 class QCheckBox;
@@ -45,13 +46,25 @@ class TfmExportSetup : public QDialog {
   void SetWideAbris(const TWideAbris& a);
   TWideAbris GetWideAbris() const;
 
+  void SetRTFParameters(const TRTFParameters& main, const TRTFParameters& marked);
+  void GetRTFParameters(TRTFParameters& main, TRTFParameters& marked) const;
+
   void ShowTab(QWidget* tab, bool on);
+  // Hides every tab but this one.
+  void ShowOnly(QWidget* tab);
 
   QTabWidget* pcMain;
   QWidget* tsShablonMain;
   QWidget* tsShablonDigits;
   QWidget* tsShablonStenki;
   QWidget* tsWideAbris;
+  QWidget* tsRTFParameters;
+  // The RTF fonts: index 0 main text, 1 marked text.
+  QComboBox* cbRTFFontName[2];
+  QComboBox* cbRTFFontSize[2];
+  QCheckBox* cbRTFBold[2];
+  QCheckBox* cbRTFItalic[2];
+  QLabel* pnRTFFontColor[2];
   // main
   TMmEdit* edRAZ;
   TMmEdit* edPenWidth;

@@ -13,6 +13,7 @@
 #include "export/ExportFixture.h"
 #include "crosswords/Crossword.h"
 #include "export/ui/AddExportSetup.h"
+#include "export/ui/ExportSetup.h"
 #include "export/ui/CrosswordExportDialog.h"
 #include "export/ui/ExportFileDialogs.h"
 #include "platform/Metafile.h"
@@ -70,7 +71,19 @@ TEST(CrosswordExportDialog, GraphicAndTextTabs) {
   EXPECT_EQ(asked.back().defaultSuffix, "rtf");
   EXPECT_EQ(ReadBytes(dir.path() / "t.rtf").rfind("{\\rtf1", 0), 0u);
   EXPECT_FALSE(dlg.reView->toPlainText().isEmpty());
-  EXPECT_FALSE(dlg.btSetup->isEnabled());
+  // Its settings: the two RTF fonts alone.
+  dlg.SetupExec = [](TfmExportSetup& d) {
+    d.show();
+    EXPECT_TRUE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsRTFParameters)));
+    EXPECT_FALSE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsShablonMain)));
+    d.cbRTFFontSize[0]->setCurrentText("14");
+    d.cbRTFBold[1]->setChecked(true);
+    SaveWindowPicture(&d, "fmExportSetup_rtf");
+    return static_cast<int>(QDialog::Accepted);
+  };
+  QTest::mouseClick(dlg.btSetup, Qt::LeftButton);
+  EXPECT_EQ(c->RTFFont1.Size, 14);
+  EXPECT_EQ(c->RTFFont2.Style & 1, 1);
   SaveWindowPicture(&dlg, "fmCrosswordExport_text");
 }
 
