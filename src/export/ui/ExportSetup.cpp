@@ -19,6 +19,7 @@
 #include "export/ui/KletkaFormDialog.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "settings/GlobalOption.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
@@ -207,6 +208,62 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
   }
   pcMain->addTab(tsWideAbris, U("Внешний контур"));
 
+  tsShablonStrelka = new QWidget(pcMain);
+  tsShablonStrelka->setObjectName("tsShablonStrelka");
+  {
+    auto* f = new QFormLayout(tsShablonStrelka);
+    cbShowStrelks = NamedBox(tsShablonStrelka, "Выводить стрелки", "cbShowStrelks");
+    f->addRow(cbShowStrelks);
+    pnStrelkaColor = Panel(tsShablonStrelka, "pnStrelkaColor");
+    f->addRow(U("Цвет стрелки:"), pnStrelkaColor);
+    edStrelkaWidth = new TMmEdit(1, 20, tsShablonStrelka);
+    edStrelkaWidth->setObjectName("edStrelkaWidth");
+    edStrelkaWidth->setMaxLength(3);
+    f->addRow(U("Толщина стрелки:"), edStrelkaWidth);
+    auto spin = [&](const char* name, const char* caption, int lo, int hi, int def) {
+      auto* sp = new QSpinBox(tsShablonStrelka);
+      sp->setObjectName(name);
+      sp->setRange(lo, hi);
+      sp->setValue(def);
+      sp->setMaximumWidth(80);
+      f->addRow(U(caption), sp);
+      return sp;
+    };
+    spStrelkaLen1 = spin("spStrelkaLen1", "Длина 1-й линии, %:", 20, 48, 40);
+    spStrelkaLen2 = spin("spStrelkaLen2", "Длина 2-й линии, %:", 10, 40, 20);
+    spStrelkaLen3 = spin("spStrelkaLen3", "Длина размаха стрелки %:", 10, 20, 15);
+    spStrelkaLen4 = spin("spStrelkaLen4", "Обратный отход стрелки, %:", 0, 10, 5);
+    spAngle = spin("spAngle", "Угол размаха стрелки, град", 10, 45, 30);
+    cbStrelkiFileName = NamedBox(tsShablonStrelka, "З&агрузить стрелки из файла", "cbStrelkiFileName");
+    f->addRow(cbStrelkiFileName);
+    auto* row = new QHBoxLayout();
+    edStrelkiFileName = new QLineEdit(tsShablonStrelka);
+    edStrelkiFileName->setObjectName("edStrelkiFileName");
+    btStrelkiFileName = NamedButton(tsShablonStrelka, "...", "btStrelkiFileName");
+    btStrelkiFileName->setFixedWidth(32);
+    row->addWidget(edStrelkiFileName, 1);
+    row->addWidget(btStrelkiFileName);
+    f->addRow(row);
+    auto limits = [this] {
+      int m2 = 0, m3 = 0;
+      ArrowLengthLimits(spStrelkaLen1->value(), spStrelkaLen2->value(), m2, m3);
+      spStrelkaLen2->setMaximum(m2);  // lowers a larger value to the limit
+      ArrowLengthLimits(spStrelkaLen1->value(), spStrelkaLen2->value(), m2, m3);
+      spStrelkaLen3->setMaximum(m3);
+    };
+    connect(spStrelkaLen1, &QSpinBox::valueChanged, this, limits);
+    connect(spStrelkaLen2, &QSpinBox::valueChanged, this, limits);
+    connect(cbStrelkiFileName, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
+    connect(btStrelkiFileName, &QPushButton::clicked, this, [this] {
+      const QString f = QFileDialog::getOpenFileName(this, U("Открытие стиля описания графики"),
+                                                     FromCp1251(GlobalOption.StylesDir),
+                                                     U("Специальные стили описания графики (*.wst);;Все файлы (*)"));
+      if (!f.isEmpty()) edStrelkiFileName->setText(f);
+    });
+    limits();
+  }
+  pcMain->addTab(tsShablonStrelka, U("Параметры стрелок"));
+
   tsRTFParameters = new QWidget(pcMain);
   tsRTFParameters->setObjectName("tsRTFParameters");
   {
@@ -253,6 +310,13 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
                                                    U("Графические файлы (*.wmf *.emf *.bmp *.jpg *.jpeg);;Все файлы (*)"));
     if (!f.isEmpty()) edBackGroundFileName->setText(f);
   });
+  // Every field readable before its tab is loaded: the records' defaults.
+  edRAZ->SetTenths(100);
+  edPenWidth->SetTenths(7);
+  SetDigits(DefaultDigits());
+  SetStenki(TColorRec{}, 2.0f);
+  SetWideAbris(DefaultWideAbris());
+  SetStrelka(DefaultStrelka());
   ApplyConfiguredFormFont(this);
   UpdateEnabled();
   // Wide enough for every tab caption without scroll arrows.
@@ -264,6 +328,37 @@ void TfmExportSetup::ShowTab(QWidget* tab, bool on) { pcMain->setTabVisible(pcMa
 void TfmExportSetup::ShowOnly(QWidget* tab) {
   for (int i = 0; i < pcMain->count(); ++i) pcMain->setTabVisible(i, pcMain->widget(i) == tab);
   pcMain->setCurrentWidget(tab);
+}
+
+void TfmExportSetup::SetStrelka(const TStrelkaGraphics& g) {
+  cbShowStrelks->setChecked(g.Show);
+  ShowColorOnPanel(g.Color, pnStrelkaColor);
+  edStrelkaWidth->SetTenths(g.Width);
+  spStrelkaLen1->setValue(g.Len1);
+  spStrelkaLen2->setMaximum(40);
+  spStrelkaLen2->setValue(g.Len2);
+  spStrelkaLen3->setMaximum(20);
+  spStrelkaLen3->setValue(g.Len3);
+  emit spStrelkaLen2->valueChanged(spStrelkaLen2->value());  // the limits of the stored values
+  spStrelkaLen4->setValue(g.Len4);
+  spAngle->setValue(g.Angle);
+  cbStrelkiFileName->setChecked(!g.FileName.empty());
+  edStrelkiFileName->setText(FromCp1251(g.FileName));
+  UpdateEnabled();
+}
+
+TStrelkaGraphics TfmExportSetup::GetStrelka() const {
+  TStrelkaGraphics g = DefaultStrelka();
+  g.Show = cbShowStrelks->isChecked();
+  g.Color = ReadColorFromPanel(pnStrelkaColor);
+  g.Width = edStrelkaWidth->Tenths();
+  g.Len1 = static_cast<uint8_t>(spStrelkaLen1->value());
+  g.Len2 = static_cast<uint8_t>(spStrelkaLen2->value());
+  g.Len3 = static_cast<uint8_t>(spStrelkaLen3->value());
+  g.Len4 = static_cast<uint8_t>(spStrelkaLen4->value());
+  g.Angle = static_cast<uint8_t>(spAngle->value());
+  g.FileName = cbStrelkiFileName->isChecked() ? ToCp1251(edStrelkiFileName->text()) : std::string();
+  return g;
 }
 
 void TfmExportSetup::SetRTFParameters(const TRTFParameters& main, const TRTFParameters& marked) {
@@ -302,6 +397,14 @@ void TfmExportSetup::UpdateEnabled() {
     w->setEnabled(digits);
   for (QWidget* w : {(QWidget*)edWideAbrisWidth, (QWidget*)pnWideAbrisColor, (QWidget*)cbOutLineAbrisOnly})
     w->setEnabled(cbShowWideAbris->isChecked());
+  if (cbStrelkiFileName) {
+    const bool file = cbStrelkiFileName->isChecked();
+    for (QWidget* w : {(QWidget*)pnStrelkaColor, (QWidget*)edStrelkaWidth, (QWidget*)spStrelkaLen1,
+                       (QWidget*)spStrelkaLen2, (QWidget*)spStrelkaLen3, (QWidget*)spStrelkaLen4, (QWidget*)spAngle})
+      w->setEnabled(!file);
+    edStrelkiFileName->setEnabled(file);
+    btStrelkiFileName->setEnabled(file);
+  }
 }
 
 void TfmExportSetup::SetShablonMain(const TShablon& s) {
@@ -412,7 +515,7 @@ void TfmExportSetup::EditShape(TKletkaForm& shape, bool letters) {
 
 void TfmExportSetup::accept() {
   // Enter on OK leaves no field: every number is read again so that only readable values are stored.
-  for (TMmEdit* e : {edRAZ, edPenWidth, edFontPoX, edFontPoY, edStenkaWidth, edWideAbrisWidth}) {
+  for (TMmEdit* e : {edRAZ, edPenWidth, edFontPoX, edFontPoY, edStenkaWidth, edWideAbrisWidth, edStrelkaWidth}) {
     const int tab = pcMain->indexOf(e->parentWidget());
     if (tab >= 0 && !pcMain->isTabVisible(tab)) continue;
     if (!e->Check()) {
@@ -433,10 +536,13 @@ bool EditShablonStyle(QWidget* parent, TShablon& s, bool /*withKeyWord*/) {
   dlg.ShowTab(dlg.tsShablonDigits, s.ShowsNumbers);
   dlg.ShowTab(dlg.tsShablonStenki, s.HasWallStyle);
   dlg.ShowTab(dlg.tsRTFParameters, false);
+  dlg.SetStrelka(s.Strelka);
+  dlg.ShowTab(dlg.tsShablonStrelka, s.HasArrowStyle);
   if (dlg.exec() != QDialog::Accepted) return false;
   dlg.GetShablonMain(s);
   s.WideAbris = dlg.GetWideAbris();
   if (s.ShowsNumbers) s.Digits = dlg.GetDigits();
   if (s.HasWallStyle) dlg.GetStenki(s.StenkaColor, s.StenkaScale);
+  if (s.HasArrowStyle) s.SetStrelkaGraphics(dlg.GetStrelka());
   return true;
 }

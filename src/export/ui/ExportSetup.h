@@ -46,6 +46,8 @@ class TfmExportSetup : public QDialog {
   void SetWideAbris(const TWideAbris& a);
   TWideAbris GetWideAbris() const;
 
+  void SetStrelka(const TStrelkaGraphics& g);
+  TStrelkaGraphics GetStrelka() const;
   void SetRTFParameters(const TRTFParameters& main, const TRTFParameters& marked);
   void GetRTFParameters(TRTFParameters& main, TRTFParameters& marked) const;
 
@@ -59,6 +61,18 @@ class TfmExportSetup : public QDialog {
   QWidget* tsShablonStenki;
   QWidget* tsWideAbris;
   QWidget* tsRTFParameters;
+  QWidget* tsShablonStrelka;
+  QCheckBox* cbShowStrelks;
+  QLabel* pnStrelkaColor;
+  TMmEdit* edStrelkaWidth;
+  QSpinBox* spStrelkaLen1;
+  QSpinBox* spStrelkaLen2;
+  QSpinBox* spStrelkaLen3;
+  QSpinBox* spStrelkaLen4;
+  QSpinBox* spAngle;
+  QCheckBox* cbStrelkiFileName = nullptr;
+  QLineEdit* edStrelkiFileName;
+  QPushButton* btStrelkiFileName;
   // The RTF fonts: index 0 main text, 1 marked text.
   QComboBox* cbRTFFontName[2];
   QComboBox* cbRTFFontSize[2];

@@ -97,4 +97,32 @@ TEST(ExportSetupDialog, TemplateStyleThroughTheEditor) {
   EXPECT_EQ(s->CellSize, 120);
 }
 
+TEST(ExportSetupDialog, ArrowLengthsFollowEachOther) {
+  TfmExportSetup dlg;
+  TStrelkaGraphics g = DefaultStrelka();
+  g.Len1 = 40;
+  g.Len2 = 30;
+  g.Len3 = 15;
+  dlg.SetStrelka(g);
+  dlg.show();
+  dlg.spStrelkaLen1->setValue(25);
+  EXPECT_EQ(dlg.spStrelkaLen2->value(), 25);  // lowered to the first
+  dlg.spStrelkaLen2->setValue(12);
+  EXPECT_EQ(dlg.spStrelkaLen3->value(), 12);
+  EXPECT_EQ(dlg.spStrelkaLen3->maximum(), 12);
+  dlg.cbStrelkiFileName->click();
+  EXPECT_FALSE(dlg.spAngle->isEnabled());
+  EXPECT_TRUE(dlg.edStrelkiFileName->isEnabled());
+  dlg.edStrelkiFileName->setText("a.wst");
+  const TStrelkaGraphics back = dlg.GetStrelka();
+  EXPECT_EQ(back.Len1, 25);
+  EXPECT_EQ(back.Len2, 12);
+  EXPECT_EQ(back.Len3, 12);
+  EXPECT_EQ(back.FileName, "a.wst");
+  dlg.cbStrelkiFileName->click();
+  EXPECT_TRUE(dlg.GetStrelka().FileName.empty());
+  dlg.pcMain->setCurrentWidget(dlg.tsShablonStrelka);
+  SaveWindowPicture(&dlg, "fmExportSetup_arrows");
+}
+
 }  // namespace
