@@ -1,5 +1,11 @@
 // The scanword's clue cells in its pictures.
+#include <QImage>
+
+#include <filesystem>
+
 #include "CrosswordFixture.h"
+#include "platform/Metafile.h"
+#include "platform/QtCanvas.h"
 #include "platform/Fonts.h"
 #include "platform/RecordingCorelServer.h"
 #include "templates/ComExport.h"
@@ -158,6 +164,59 @@ TEST(SkanwordPictures, ABlockCutByFragmentBordersBecomesClipPieces) {
                                                      "ClipText 200000,-200000 2x2 [1,1,1,1]"}));
   EXPECT_EQ(pieces(3, 1), (std::vector<std::string>{"ClipText 0,0 2x2 [0,0,1,0]", "ClipText 0,-200000 2x2 [0,1,1,1]"}));
   EXPECT_EQ(pieces(3, 3), (std::vector<std::string>{"Styled 7000,-7000 186000x186000"}));
+}
+
+// Clue cell (0, 0) defines the word across row 0; cells (0, 2) .. (1, 3) form an empty 2 x 2 block.
+std::unique_ptr<TCrossword> WithEmptyBlock() {
+  auto c = MakeCrossword(2, {"#....", ".....", "##...", "##...", "....."});
+  c->Shablon->SetStrelka(1, 0, 0x18);
+  c->Shablon->Renumber();
+  c->RebuildWords();
+  return c;
+}
+
+TEST(SkanwordPictures, LinkedPictureCoversItsEmptyBlockWithTheCornerPicture) {
+  auto c = WithEmptyBlock();
+  const int i = c->Words.FindEntry(1, 0, "666");
+  ASSERT_GE(i, 0);
+  c->Words.SetOpr(i, "&CC000002&CA3&CO\"first.bmp\"&CP\"corner.bmp\"&Ipic.bmp");
+  c->Words.SetHasOpr(i, true);
+  c->OprText.EmptyOpr = true;
+  c->OprText.EmptyOprFileName = "e0.bmp|e1.bmp";
+  EXPECT_EQ(Built(*c, 0), (std::vector<std::string>{
+                              "Picture 7000,-7000 86000x86000 'first.bmp'",
+                              "Picture 7000,-207000 186000x186000 'pic.bmp'",
+                              "Picture 107000,-307000 86000x86000 'corner.bmp'",
+                          }));
+  // Unlinked, the block takes the second empty-clue picture (the first is kept for single cells).
+  c->Words.SetOpr(i, "&Ipic.bmp");
+  EXPECT_EQ(Built(*c, 0), (std::vector<std::string>{
+                              "Picture 7000,-7000 86000x86000 'pic.bmp'",
+                              "Picture 7000,-207000 186000x186000 'e1.bmp'",
+                          }));
+}
+
+// Every picture type of a scanword with definitions, saved for review.
+TEST(SkanwordPictures, ReviewPictures) {
+  auto c = Column();
+  DefineAll(*c);
+  for (int i = 0; i < c->Words.Count(); ++i) c->Words.SetOpr(i, U8("Столица Франции, город на Сене"));
+  for (int x = 1; x < 4; ++x)
+    for (int y = 0; y < 3; ++y) c->SetCellText(x, y, U8("ж"));
+  const auto dir = std::filesystem::path("test-output") / "crosswords";
+  std::filesystem::create_directories(dir);
+  for (int type = 0; type <= 6; ++type) {
+    FakeFontMetrics fake;
+    TMetafile mf;
+    c->DrawToMetafile(mf, type);
+    QImage img(mf.Width(), mf.Height(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QtCanvas qc(&img);
+      mf.Play(qc, 0, 0);
+    }
+    EXPECT_TRUE(img.save(QString::fromStdString((dir / ("scanword-type" + std::to_string(type) + ".png")).string())));
+  }
 }
 
 TEST(SkanwordPictures, ClueStylesInBothPlayers) {
