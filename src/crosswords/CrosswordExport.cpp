@@ -197,6 +197,7 @@ class TLetterEmitter {
 }  // namespace
 
 void TCrossword::BuildGridExport(TComExport& list, int type) {
+  if (type == 2) UpdateLetterCodes();
   if (type == 4) SetExportParams(ItalianParameters);
   Shablon->MakeExportList(list);
   TLetterEmitter e(*this, list);

@@ -39,6 +39,7 @@ std::unique_ptr<TCrossword> Filled() {
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 5; ++y)
       if (c->Shablon->IsLetterCell(x, y)) c->SetCellText(x, y, std::string(1, abc[static_cast<size_t>((x + y) % 10)]));
+  WordsFromCells(*c);
   for (int i = 0; i < 10; ++i) c->LetterCodes.Add(std::string(1, abc[static_cast<size_t>(i)]), i + 1, i % 3 == 0);
   c->HintLetters.Add(abc.substr(0, 1));
   c->ItalianParameters.HintCells = 3;
