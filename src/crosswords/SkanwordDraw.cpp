@@ -21,14 +21,6 @@
 
 namespace {
 
-// Without the blanks and control characters around it.
-std::string Trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
-
 int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // One thing a clue cell or block shows: a picture or a laid-out text in a box of cells.
@@ -44,13 +36,25 @@ struct TClueItem {
   bool textArgs = true;  // clue texts take M/2 as text arguments, minesweeper texts 0
 };
 
+TClueItem PictureItem(int x, int y, int columns, int rows, const std::string& file, bool centred) {
+  TClueItem p;
+  p.x = x;
+  p.y = y;
+  p.columns = columns;
+  p.rows = rows;
+  p.picture = true;
+  p.data = file;
+  p.centred = centred;
+  return p;
+}
+
 std::vector<std::string> EmptyOprFiles(const std::string& names) {
   std::vector<std::string> files;
   size_t from = 0;
   while (from <= names.size()) {
     const size_t bar = names.find('|', from);
     std::string f = names.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
-    if (!Trim(f).empty()) files.push_back(Trim(f));
+    if (!TrimBlanks(f).empty()) files.push_back(TrimBlanks(f));
     if (bar == std::string::npos) break;
     from = bar + 1;
   }
@@ -175,7 +179,7 @@ class TClueBuilder {
         return out;
       }
       case 5: return Shuffled(word);
-      default: return c_.Words.HasOpr(i) ? Trim(c_.Words.GetOpr(i)) : std::string();
+      default: return c_.Words.HasOpr(i) ? TrimBlanks(c_.Words.GetOpr(i)) : std::string();
     }
   }
 
@@ -186,14 +190,7 @@ class TClueBuilder {
     t_.FindWordOpr(tags.Link.X, tags.Link.Y, l, tp, w, h, empty);
     links.emplace_back(l, tp);
     if (!empty || w < 2 || h < 2) return;
-    TClueItem block;
-    block.x = l;
-    block.y = tp;
-    block.columns = w;
-    block.rows = h;
-    block.picture = true;
-    block.data = tags.Text;
-    block.centred = c_.OprFormat.Alignment == 2;
+    const TClueItem block = PictureItem(l, tp, w, h, tags.Text, c_.OprFormat.Alignment == 2);
     items.push_back(block);
     if (tags.Link.File2.empty()) return;
     TClueItem corner = block;
@@ -211,15 +208,7 @@ class TClueBuilder {
     if (files.empty() && type_ != 6) return;
     const bool centred = c_.OprFormat.Alignment == 2;
     auto picture = [&](int x, int y, int w, int h, const std::string& file) {
-      TClueItem p;
-      p.x = x;
-      p.y = y;
-      p.columns = w;
-      p.rows = h;
-      p.picture = true;
-      p.data = file;
-      p.centred = centred;
-      items.push_back(p);
+      items.push_back(PictureItem(x, y, w, h, file, centred));
     };
     size_t u = 1;
     if (t_.Addishen.CanUnite) {
@@ -254,25 +243,9 @@ class TClueBuilder {
   }
 
   void Sapper(int x, int y, std::vector<TClueItem>& items) {
-    std::string text = c_.GetNeighbourLetters(x, y, true);
-    const int dictType = c_.Dictionary ? c_.Dictionary->DictType : 0;
-    if (dictType == 0 || dictType == 4) {
-      if (text.size() > 3) text.insert(static_cast<size_t>(RoundHalfEven(text.size() / 2.0)), "\r\n");
-    } else if (!text.empty()) {
-      TFormatParameters f = c_.SapperFormat;
-      f.Size = RoundHalfEven(t_.Scale * f.Size * 3.58);
-      TMetafileCanvas canvas(scratch_);
-      text = LayoutOprText(canvas, text, TRect{m_, m_, cellW_ - m_, cellH_ - m_}, f);
-    }
-    if (c_.AddishenSapper.Value && !c_.AddishenSapper.Text.empty() && !text.empty()) {
-      TClueItem p;
-      p.x = x;
-      p.y = y;
-      p.picture = true;
-      p.data = c_.AddishenSapper.Text;
-      p.centred = true;
-      items.push_back(p);
-    }
+    const std::string text = c_.SapperCellText(x, y, scratch_, TRect{m_, m_, cellW_ - m_, cellH_ - m_});
+    if (c_.AddishenSapper.Value && !c_.AddishenSapper.Text.empty() && !text.empty())
+      items.push_back(PictureItem(x, y, 1, 1, c_.AddishenSapper.Text, true));
     TClueItem s;
     s.x = x;
     s.y = y;
