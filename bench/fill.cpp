@@ -395,6 +395,7 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
   std::vector<double> ms;
   int ok = 0;
   TFastFillStats stats;
+  int64_t fillAllocations = 0;
   if (FillSteps() > 0) SetClock([] { return ++StepClock; });
   for (auto _ : state) {
     ms.clear();
@@ -412,7 +413,9 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
         TFillResult best;
         const int64_t steps0 = stats.steps;
         auto t0 = std::chrono::steady_clock::now();
+        const int64_t allocs0 = Allocations.load();
         bool done = c->AutoFill(0, 0, n - 1, n - 1, false, code, best);
+        fillAllocations += Allocations.load() - allocs0;
         double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ms.push_back(t);
         ok += done ? 1 : 0;
@@ -443,6 +446,7 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
   double totalMs = 0;
   for (double m : ms) totalMs += m;
   state.counters["ns_per_step"] = totalMs * 1e6 / static_cast<double>(std::max<int64_t>(stats.steps, 1));
+  state.counters["allocs_per_step"] = static_cast<double>(fillAllocations) / static_cast<double>(std::max<int64_t>(stats.steps, 1));
 }
 
 void FillEditor(benchmark::State& state) { RunEditorSeries(state, FillLimit(), EnvInt("TV_FILL_SEEDS", 5)); }

@@ -1,5 +1,5 @@
 // Template files: the header probe and the reader take any bytes; a file the probe accepts creates its
-// template, and a template that loads saves and loads back equal.
+// template, and a template that loads saves a file that reads back and saves the same.
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "platform/TempFolder.h"
 #include "settings/Services.h"
+#include "settings/TextUtils.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
 
@@ -16,6 +17,11 @@ namespace {
 std::string TempName(const char* tag) {
   static const TempFolder folder("tv_fuzz_shablon_");
   return (folder / (std::string(tag) + ".fsh")).string();
+}
+std::string ReadBytes(const std::string& file) {
+  std::string text;
+  ReadFileToString(file, text);
+  return text;
 }
 }  // namespace
 
@@ -32,11 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!s) std::abort();  // the probe promised a template that can exist
     s->FileName = in;
     if (s->LoadFromFile()) {
+      // A file keeps only what it can say (a honeycomb arrow only on a numbered clue cell), so the
+      // template read back from its own file is the one that must then save and read back equal.
       s->FileName = out;
       if (!s->SaveToFile()) std::abort();
+      const std::string written = ReadBytes(out);
       auto t = CreateShablon(w, h, kind);
       t->FileName = out;
-      if (!t->LoadFromFile() || !t->IsEqual(*s)) std::abort();
+      if (!t->LoadFromFile() || !t->SaveToFile() || ReadBytes(out) != written) std::abort();
+      auto u = CreateShablon(w, h, kind);
+      u->FileName = out;
+      if (!u->LoadFromFile() || !u->IsEqual(*t)) std::abort();
       s->CheckGrid();
       s->Renumber();
     }

@@ -230,7 +230,8 @@ bool TKinder::Load(bool loadDictionary, bool showMessages) {
   std::string data, extra;
   if (!ReadFileToString(FileName, data)) return false;
   if (!LoadImage(data, loadDictionary, showMessages, extra, true)) return false;
-  ProverbText = extra;
+  // The proverb's letters stand in the line again; words that no longer fit it are reported.
+  SetKeyWord(extra, false, false);
   return true;
 }
 

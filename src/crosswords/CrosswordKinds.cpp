@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "dictionaries/WorkDictionary.h"
+#include "settings/Services.h"
+#include "templates/HoneyShablon.h"
 #include "templates/Shablon.h"
 #include "templates/ShablonFactory.h"
+#include "templates/SkanwordShablon.h"
 
 namespace {
 
@@ -62,7 +66,128 @@ TBaseHoney::TBaseHoney(int kind) : TCrossword(kind) {
   HasOprCells = true;
   TakeShablon(*this, kind);
 }
+
+void TBaseHoney::BuildWords() {
+  Words.Clear();
+  const auto& s = static_cast<const TBaseHoneyShablon&>(*Shablon);
+  TShablonWords entries;
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x) {
+      if (s.GetHoneyStrelka(x, y) == kNoHoneyStrelka) continue;
+      s.GetWordsAt(x, y, entries);
+      if (entries.Count() == 0) continue;
+      const std::string& e = entries[0];
+      Words.AddEntry(WordEntryX(e), WordEntryY(e), WordEntryStepsView(e), s.GetWordLength());
+    }
+}
+
+void TBaseHoney::RebuildWords() {
+  TCrossword::RebuildWords();
+  AllCellsLetters = static_cast<const TBaseHoneyShablon&>(*Shablon).WordForm != 0 ? 1 : 0;
+}
+
+int TBaseHoney::SetWord(int i, const std::string& word, bool checkLetters, bool checkStartLetters, bool checkAnalogs) {
+  if (static_cast<const TBaseHoneyShablon&>(*Shablon).WordForm == 3) {
+    std::vector<std::string> cells;
+    SplitWordCells(word, cells);
+    if (!cells.empty() && cells.front() != cells.back()) return kPlaceRingEnds;
+  }
+  return TCrossword::SetWord(i, word, checkLetters, checkStartLetters, checkAnalogs);
+}
+
+bool TBaseHoney::AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) {
+  const auto& s = static_cast<const TBaseHoneyShablon&>(*Shablon);
+  if (s.WordForm != 3) return TCrossword::AutoFill(x1, y1, x2, y2, special, code, best);
+  const int n = s.GetWordLength();
+  auto saved = std::make_unique<TWorkDictionary>();
+  saved->CopyFrom(*Dictionary);
+  // Only ring words whose ends stand in the clue cell, and so are equal, are offered.
+  std::vector<int> drop;
+  std::vector<std::string> cells;
+  for (int i = 0; i < Dictionary->WordCount() && Dictionary->GetCellCount(i) <= n; ++i) {
+    if (Dictionary->GetCellCount(i) != n) continue;
+    SplitWordCells(Dictionary->WordView(i), cells);
+    if (!cells.empty() && cells.front() != cells.back()) drop.push_back(i);
+  }
+  Dictionary->DeleteEntries(drop);
+  Dictionary->BuildLengthIndex();
+  // The crossword's own dictionary comes back however the fill ends.
+  auto restore = [&] {
+    std::vector<std::string> records;
+    GetZoneRecords(0, 0, Width() - 1, Height() - 1, records);
+    ClearZone(0, 0, Width() - 1, Height() - 1, true);
+    Dictionary->CopyFrom(*saved);
+    PutRecords(0, 0, false, records);
+  };
+  bool result = false;
+  try {
+    result = TCrossword::AutoFill(x1, y1, x2, y2, special, code, best);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return result;
+}
+
 THoney::THoney() : TBaseHoney(8) {}
+
+bool THoney::FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) {
+  auto& s = static_cast<THoneyShablon&>(*Shablon);
+  // The first slot of a clue cell, -1 when the word list has none.
+  auto slotOf = [&](int x, int y) {
+    TShablonWords entries;
+    s.GetWordsAt(x, y, entries);
+    if (entries.Count() == 0) return -1;
+    return Words.FindEntry(WordEntryX(entries[0]), WordEntryY(entries[0]), WordEntryStepsView(entries[0]));
+  };
+  std::vector<TCellPos> clues;
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) {
+      if (!InGrid(x, y) || s.GetHoneyStrelka(x, y) == kNoHoneyStrelka) continue;
+      const int i = slotOf(x, y);
+      if (i >= 0 && !Words.HasWord(i)) clues.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
+    }
+  const std::string startText = GetZoneText(0, 0, Width() - 1, Height() - 1);
+  std::string keptShablon;
+  TFillResult kept;
+  bool ok = false;
+  bool turned = false;
+  for (;;) {
+    const std::string zone = GetZoneText(0, 0, Width() - 1, Height() - 1);
+    ok = TCrossword::FillClassic(x1, y1, x2, y2, code, result);
+    // After a turn a ring without any fitting word is one more run that ran out of words.
+    if (!ok && turned && code >= 0) code = kFillAllTried;
+    if (ok || code != kFillAllTried || clues.empty()) break;
+    if (keptShablon.empty() || result.Count() > kept.Count()) {
+      keptShablon = s.SerializeRegion(0, 0, Width() - 1, Height() - 1);
+      kept.Assign(result);
+    }
+    ClearZone(0, 0, Width() - 1, Height() - 1, true);
+    PutZoneText(0, 0, zone);
+    const TCellPos c = clues[static_cast<size_t>(RandomInt(static_cast<int>(clues.size())))];
+    const int i = slotOf(c.x, c.y);
+    // The plain setter: only this cell's ring changes, as only its slot is replaced.
+    s.SetStrelkaCell(c.x, c.y, RandomInt(6));
+    TShablonWords entries;
+    s.GetWordsAt(c.x, c.y, entries);
+    if (i >= 0 && entries.Count() > 0)
+      Words.ReplaceEntry(i, WordEntryX(entries[0]), WordEntryY(entries[0]), WordEntryStepsView(entries[0]),
+                         s.GetWordLength());
+    turned = true;
+  }
+  if (!ok && !keptShablon.empty()) {
+    // The best run's arrows come back; the last run's words go first, so that the kept result
+    // can be put back into the rebuilt word list.
+    ClearZone(0, 0, Width() - 1, Height() - 1, true);
+    result.Assign(kept);
+    s.ParseRegion(keptShablon, 0, 0);
+    s.Renumber();
+    BuildWords();
+    PutZoneText(0, 0, startText);
+  }
+  return ok;
+}
 THoney_8::THoney_8() : TBaseHoney(9) {}
 
 TCircle::TCircle() : TCrossword(10) { TakeShablon(*this, 10); }
@@ -129,11 +254,40 @@ bool TKnightCrossword::Save(bool withPictures) { return SaveToFile(withPictures,
 bool TKnightCrossword::Load(bool loadDictionary, bool showMessages) {
   std::string extra;
   bool ok = LoadFromFile(loadDictionary, showMessages, extra);
-  if (ok) TourText = extra;
+  if (ok) SetTourText(extra);
   return ok;
 }
 
 TSkanword3::TSkanword3() : TSkanword(16) {}
+
+void TSkanword3::BuildWords() {
+  Words.Clear();
+  LoopFlags.clear();
+  auto& s = static_cast<TSkanwordShablon3&>(*Shablon);
+  for (int k = 0; k < s.TurnWords.Count(); ++k) {
+    const std::string& e = s.TurnWords[k];
+    Words.AddEntry(WordEntryX(e), WordEntryY(e), WordEntryStepsView(e), WordEntryLength(e));
+  }
+  for (int i = 0; i < Words.Count(); ++i) {
+    const auto& cells = SlotPath(i);
+    bool twice = false;
+    for (size_t a = 0; a < cells.size() && !twice; ++a)
+      for (size_t b = a + 1; b < cells.size() && !twice; ++b) twice = cells[a] == cells[b];
+    LoopFlags.push_back(twice ? "1" : "0");
+  }
+}
+
+int TSkanword3::PlaceWord(int i, const std::string& word, bool checkAnalogs) {
+  if (i >= 0 && static_cast<size_t>(i) < LoopFlags.size() && LoopFlags[static_cast<size_t>(i)] == "1") {
+    std::vector<std::string> letters;
+    SplitWordCells(word, letters);
+    const auto& cells = SlotPath(i);
+    for (size_t a = 0; a < cells.size() && a < letters.size(); ++a)
+      for (size_t b = a + 1; b < cells.size() && b < letters.size(); ++b)
+        if (cells[a] == cells[b] && letters[a] != letters[b]) return kPlaceLoopConflict;
+  }
+  return TCrossword::PlaceWord(i, word, checkAnalogs);
+}
 
 TDiagonalCrossword::TDiagonalCrossword() : TCrossword(17) { TakeShablon(*this, 17); }
 

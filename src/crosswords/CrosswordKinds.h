@@ -45,6 +45,14 @@ class TChainword : public TCrossword {
  public:
   TChainword();
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  void BuildWords() override;
+  bool IsComplete() const override;
+  std::string GetPathAt(const TCoord& path) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  int PlaceWordAt(const TCoord& path, const std::string& word, bool checkLetters, bool checkStartLetters,
+                  bool checkAnalogs, int& index) override;
+  void ClearWordAt(const TCoord& path) override;
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
 };
 
 class TLineSkanword : public TCrossword {
@@ -55,6 +63,14 @@ class TLineSkanword : public TCrossword {
   std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
   void BuildWords() override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  std::string GetMaskAt(const TCoord& path) const override;
+  std::string GetWordMask(int i) const override;
+  void SetLetter(int x, int y, const std::string& text) override;
+  void ClearWord(int i) override;
+  std::string GetPathAt(const TCoord& path) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  bool IsComplete() const override;
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
 };
 
 class TFillWordCrossword : public TCrossword {
@@ -62,6 +78,23 @@ class TFillWordCrossword : public TCrossword {
   TFillWordCrossword();
   void BuildWords() override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  void GetWordsAt(int x, int y, TShablonWords& entries) const override;
+  void GetNextCells(const TCoord& path, TCoord& cells) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  bool IsComplete() const override;
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  // Replaces the one-cell path by a random path of n cells from its start over empty letter cells;
+  // unchanged when there is none (or the search runs out of its budget).
+  void BuildRandomPath(TCoord& path, int n);
+  // Nodes one exhaustive path search may visit before it gives up.
+  int64_t PathSearchBudget = 200000;
+
+ private:
+  // While the kind's fill runs: its start, so that a path search also ends on a stop or at the limit.
+  int64_t fillStartMs_ = -1;
+  bool SearchMustEnd() const;
+
+ public:
   TStrikeOut StrikeOut;
 };
 
@@ -70,6 +103,13 @@ class TEnglishCrossword : public TCrossword {
   TEnglishCrossword();
   void BuildWords() override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  void GetNextCells(const TCoord& path, TCoord& cells) const override;
+  std::string GetPathAt(const TCoord& path) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  bool IsComplete() const override { return false; }
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  // Swaps random pairs of unfixed records.
+  void ShuffleWords();
   struct {
     uint16_t Number = 30;
     uint8_t Flag = 1;
@@ -86,6 +126,11 @@ class TFootBallCrossword : public TCrossword {
                                const std::string& separator, const std::string& secondGroup) const override;
   void BuildWords() override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  void GetNextCells(const TCoord& path, TCoord& cells) const override;
+  std::string GetPathAt(const TCoord& path) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  bool IsComplete() const override;
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
 };
 
 class TBaseHoney : public TCrossword {
@@ -93,11 +138,20 @@ class TBaseHoney : public TCrossword {
   std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
  protected:
   explicit TBaseHoney(int kind);
+
+ public:
+  void BuildWords() override;
+  void RebuildWords() override;
+  int SetWord(int i, const std::string& word, bool checkLetters, bool checkStartLetters,
+              bool checkAnalogs) override;
+  bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
 };
 
 class THoney : public TBaseHoney {
  public:
   THoney();
+  // Method 0: the fast fill, turning a random clue cell's arrow after every run that ran out of words.
+  bool FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
 };
 
 class THoney_8 : public TBaseHoney {
@@ -130,6 +184,21 @@ class TKinder : public TCrossword {
   bool Save(bool withPictures) override;
   bool Load(bool loadDictionary, bool showMessages) override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+  void SetProverb(const std::string& text);
+  bool SetKeyWord(const std::string& text, bool avoidCrossings, bool avoidNumbered) override;
+  std::string GetKeyWord() const override { return ProverbText; }
+  std::string GetMaskAt(const TCoord& path) const override;
+  std::string GetWordMask(int i) const override;
+  std::string GetPathAt(const TCoord& path) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  int SetWord(int i, const std::string& word, bool checkLetters, bool checkStartLetters,
+              bool checkAnalogs) override;
+  int PlaceWordAt(const TCoord& path, const std::string& word, bool checkLetters, bool checkStartLetters,
+                  bool checkAnalogs, int& index) override;
+  void ClearWord(int i) override;
+  void ClearWordAt(const TCoord& path) override;
+  bool IsComplete() const override;
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
   std::string ProverbText;
 };
 
@@ -144,6 +213,20 @@ class TCrossChainword : public TCrossword {
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
   // Method 1 along the chain; the zone is not used.
   bool FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  bool Load(bool loadDictionary, bool showMessages) override;
+  bool ImportShablon(const std::string& fileName) override;
+  bool IsComplete() const override;
+  std::string GetPathAt(const TCoord& path) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  void GetNextCells(const TCoord& path, TCoord& cells) const override;
+  int PlaceWordAt(const TCoord& path, const std::string& word, bool checkLetters, bool checkStartLetters,
+                  bool checkAnalogs, int& index) override;
+  void ClearWordAt(const TCoord& path) override;
+  // The first p with ChainPath[p], ChainPath[p + 1] the path's first two cells; -1 when none.
+  int ChainPosition(const TCoord& path) const;
+  // ChainPath from the template, its start list from the records, the numbers from both.
+  void SyncChain();
   // The record starting at (x, y) whose first step leads to the neighbouring chain cell (x2, y2);
   // -1 when none.
   int FindChainWord(int x, int y, int x2, int y2) const;
@@ -162,11 +245,32 @@ class TKnightCrossword : public TCrossword {
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
   TStrikeOut StrikeOut;
   std::string TourText;
+  bool ImportShablon(const std::string& fileName) override;
+  bool IsComplete() const override;
+  std::string GetPathAt(const TCoord& path) const override;
+  bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
+  int PlaceWordAt(const TCoord& path, const std::string& word, bool checkLetters, bool checkStartLetters,
+                  bool checkAnalogs, int& index) override;
+  void ClearWordAt(const TCoord& path) override;
+  bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  // The tour's cells from position a, c of them (0: to the end); none past the tour's end, and
+  // none while the template holds no valid tour.
+  TCoord TourCells(int a, int c) const;
+  int TourLength() const;
+  // The tour position of a cell; -1 when the tour does not visit it.
+  int TourPos(int x, int y) const;
+  int NextFreeTourPos(int p) const;
+  void SetTourText(const std::string& text);
+  // The words keyed by tour position (x * 256 + y), and laid again along the current tour.
+  void CopyWordsTo(TCrosswordWords& list) const;
+  void PlaceWordsFrom(const TCrosswordWords& list);
 };
 
 class TSkanword3 : public TSkanword {
  public:
   TSkanword3();
+  void BuildWords() override;
+  int PlaceWord(int i, const std::string& word, bool checkAnalogs) override;
   std::vector<std::string> LoopFlags;
 };
 

@@ -101,6 +101,8 @@ TFastFillRun::TFastFillRun(TCrossword& crossword, int x1, int y1, int x2, int y2
   conflicts_.assign(words_ * static_cast<size_t>(total_ + 1), 0);
   dead_.assign(words_, 0);
   inRun_.assign(static_cast<size_t>(slots), 0);
+  cellCount_.assign(static_cast<size_t>(slots), 0);
+  for (int i = 0; i < slots; ++i) cellCount_[static_cast<size_t>(i)] = static_cast<int32_t>(c_.SlotPath(i).size());
   for (int s : start_) inRun_[static_cast<size_t>(s)] = 1;
 
   // Crossings of the run's slots; a slot crossing another twice lists both cells.
@@ -342,8 +344,7 @@ int TFastFillRun::ChooseWord(int s, Level& level, int cls, int n) {
           const int d = depthOf_[static_cast<size_t>(cross_[static_cast<size_t>(k)].other)];
           if (d >= 0) SetBit(cs, d);
         }
-        for (int d = 0; d < depth_; ++d)
-          if (m.Matches(c_.Words.WordView(levels_[static_cast<size_t>(d)].slot))) SetBit(cs, d);
+        UsedConflicts(j, m, cs);
         break;
       }
     }
@@ -456,22 +457,36 @@ void TFastFillRun::ClearDepth(int e) {
   depthOf_[static_cast<size_t>(s)] = -1;
 }
 
+void TFastFillRun::UsedConflicts(int x, const TMask& mask, uint64_t* set) const {
+  // Only a slot of the same cell count can hold a word that fits.
+  const int32_t cells = cellCount_[static_cast<size_t>(x)];
+  for (int e = 0; e < depth_; ++e) {
+    const int s = levels_[static_cast<size_t>(e)].slot;
+    if (cellCount_[static_cast<size_t>(s)] == cells && mask.Matches(c_.Words.WordView(s))) SetBit(set, e);
+  }
+}
+
 bool TFastFillRun::JumpBack(int x, bool fromSet) {
   if (FastFillStats) ++FastFillStats->deadEnds;
   // The depths that took words from x: the accumulated ones of its set, the run's words
   // crossing it, and the run's words that fit it but are used.
   uint64_t* dead = dead_.data();
-  if (fromSet)
-    std::copy_n(Conflicts(depth_), words_, dead);
-  else
-    std::fill_n(dead, words_, 0);
-  for (int32_t k = crossStart_[static_cast<size_t>(x)]; k < crossStart_[static_cast<size_t>(x) + 1]; ++k) {
-    const int d = depthOf_[static_cast<size_t>(cross_[static_cast<size_t>(k)].other)];
-    if (d >= 0) SetBit(dead, d);
+  if (opt_.backjump) {
+    if (fromSet)
+      std::copy_n(Conflicts(depth_), words_, dead);
+    else
+      std::fill_n(dead, words_, 0);
+    for (int32_t k = crossStart_[static_cast<size_t>(x)]; k < crossStart_[static_cast<size_t>(x) + 1]; ++k) {
+      const int d = depthOf_[static_cast<size_t>(cross_[static_cast<size_t>(k)].other)];
+      if (d >= 0) SetBit(dead, d);
+    }
+    // The mask x was last counted with holds while no crossing slot has changed since.
+    if (table_.NeedsRecount(x))
+      BuildMask(x, mask_.Pattern);
+    else
+      mask_.Pattern.assign(countedMasks_[static_cast<size_t>(x)]);
+    UsedConflicts(x, mask_, dead);
   }
-  BuildMask(x, mask_.Pattern);
-  for (int e = 0; e < depth_; ++e)
-    if (mask_.Matches(c_.Words.WordView(levels_[static_cast<size_t>(e)].slot))) SetBit(dead, e);
   const int h = opt_.backjump ? HighestBit(dead, words_) : depth_ - 1;
   if (h < 0) {
     // No word of this run took anything from x: no fill exists.

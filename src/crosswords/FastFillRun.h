@@ -62,6 +62,8 @@ class TFastFillRun {
   void MarkCrossings(int s);
   void ClearDepth(int e);
   void SaveDeepest();
+  // Adds the depths whose words fit slot x's mask (and so are missing from its words).
+  void UsedConflicts(int x, const TMask& mask, uint64_t* set) const;
   uint64_t* Conflicts(int depth) { return conflicts_.data() + static_cast<size_t>(depth) * words_; }
 
   TCrossword& c_;
@@ -106,6 +108,7 @@ class TFastFillRun {
   std::vector<int32_t> crossStart_;
   std::vector<Crossing> cross_;
   std::vector<uint8_t> inRun_;
+  std::vector<int32_t> cellCount_;
   // The word choice: the masks of the empty crossing slots, their counts with the word tried and
   // with the best word so far.
   std::vector<int32_t> groupStart_;

@@ -6,6 +6,7 @@
 
 #include "crosswords/Crossword.h"
 #include "crosswords/CrosswordKinds.h"
+#include "crosswords/KindFill.h"
 #include "dictionaries/WorkDictionary.h"
 #include "settings/Services.h"
 
@@ -119,55 +120,36 @@ bool TCrossword::FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFill
   return filled;
 }
 
-bool TCrossChainword::FillRandom(int, int, int, int, int32_t& code, TFillResult& result) {
+bool kindfill::RandomSequenceFill(TCrossword& c, const TSequenceFill& f, int32_t& code, TFillResult& result) {
   result.Clear();
   code = 0;
   const int64_t startMs = NowMsCoarse();
   int best = -1;
   int fails = 0;
-  int p = NextFreeChainPos(0);
+  int p = f.nextFree(0);
   if (p < 0) return true;
   std::vector<int> stack{p};
-  TMask mask(Dictionary->DictType, std::string());
+  TMask mask(c.Dictionary->DictType, std::string());
   std::string word;
-  int steps = 0;
-
-  auto cellPath = [&](int q) {
-    TCoord two(Width(), Height());
-    two.AddCell(ChainPath.GetX(q), ChainPath.GetY(q));
-    two.AddCell(ChainPath.GetX(q + 1), ChainPath.GetY(q + 1));
-    return two;
-  };
-  // The chain is full: the complete fill is also the best state.
+  kindfill::TPump pump{15};
+  // The sequence is full: the complete fill is also the best state.
   auto done = [&] {
-    SaveFillResult(result);
+    c.SaveFillResult(result);
     return true;
   };
-
   for (;;) {
-    if (ContinueFill == 0) {
-      code = kFillStopped;
-      return false;
-    }
-    if (FillTimeIsUp(FillTimeLimit, startMs)) {
-      code = kFillTimeLimit;
-      return false;
-    }
+    if (kindfill::MustEnd(c, startMs, code)) return false;
     p = stack.back();
-    const TCoord two = cellPath(p);
     int least = 0, greatest = 0;
-    const bool free = GetHandSetInfo(two, least, mask.Pattern, greatest);
+    const bool free = c.GetHandSetInfo(f.start(p), least, mask.Pattern, greatest);
     bool deadEnd = false;
     if (!free) {
       ++fails;
-    } else if (Dictionary->RandomWord(mask, least, greatest, word)) {
-      const int cells = TMask::WordCellCount(Dictionary->DictType, word);
-      std::string along = GetPathAt(two);
-      if (cells >= 1 && along.size() > static_cast<size_t>(cells - 1)) along.resize(static_cast<size_t>(cells - 1));
-      const TCoord path(two.GetX(0), two.GetY(0), along, Width(), Height());
+    } else if (c.Dictionary->RandomWord(mask, least, greatest, word)) {
       int index;
-      if (PlaceWordAt(path, word, false, true, true, index) == kPlaceOk) {
-        p = NextFreeChainPos(p);
+      if (c.PlaceWordAt(f.along(p, TMask::WordCellCount(c.Dictionary->DictType, word)), word, false, true, true, index) ==
+          kPlaceOk) {
+        p = f.nextFree(p);
         if (p < 0) return done();
         stack.push_back(p);
       } else {
@@ -188,21 +170,41 @@ bool TCrossChainword::FillRandom(int, int, int, int, int32_t& code, TFillResult&
       }
       // The top is the unfilled position, so n words go.
       for (int k = 0; k <= n && !stack.empty(); ++k) {
-        const int q = stack.back();
+        f.clear(stack.back());
         stack.pop_back();
-        const int i = FindChainWord(ChainPath.GetX(q), ChainPath.GetY(q), ChainPath.GetX(q + 1), ChainPath.GetY(q + 1));
-        if (i >= 0) ClearWordAt(TCoord(Words.EntryX(i), Words.EntryY(i), Words.EntryStepsView(i), Width(), Height()));
       }
-      p = NextFreeChainPos(0);
+      p = f.nextFree(0);
       if (p < 0) return done();
       stack.push_back(p);
     }
     if (static_cast<int>(stack.size()) > best) {
-      SaveFillResult(result);
+      c.SaveFillResult(result);
       best = static_cast<int>(stack.size());
     }
-    // Kept below 15: a chain fill has no end of its own and may run for hours.
-    steps = (steps + 1) % 15;
-    if (steps == 0) ProcessMessages();
+    // Kept below 15: a sequence fill has no end of its own and may run for hours.
+    pump.Tick();
   }
+}
+
+bool TCrossChainword::FillRandom(int, int, int, int, int32_t& code, TFillResult& result) {
+  auto pair = [this](int q) {
+    TCoord two(Width(), Height());
+    two.AddCell(ChainPath.GetX(q), ChainPath.GetY(q));
+    two.AddCell(ChainPath.GetX(q + 1), ChainPath.GetY(q + 1));
+    return two;
+  };
+  kindfill::TSequenceFill f;
+  f.nextFree = [this](int p) { return NextFreeChainPos(p); };
+  f.start = pair;
+  f.along = [this, pair](int p, int n) {
+    const TCoord two = pair(p);
+    std::string steps = GetPathAt(two);
+    if (n >= 1 && steps.size() > static_cast<size_t>(n - 1)) steps.resize(static_cast<size_t>(n - 1));
+    return TCoord(two.GetX(0), two.GetY(0), steps, Width(), Height());
+  };
+  f.clear = [this](int q) {
+    const int i = FindChainWord(ChainPath.GetX(q), ChainPath.GetY(q), ChainPath.GetX(q + 1), ChainPath.GetY(q + 1));
+    if (i >= 0) ClearWordAt(kindfill::RecordPath(*this, i));
+  };
+  return kindfill::RandomSequenceFill(*this, f, code, result);
 }

@@ -184,6 +184,21 @@ void TWorkDictionary::Delete(int i) {
   indexValid_ = false;
 }
 
+void TWorkDictionary::DeleteEntries(const std::vector<int>& ascending) {
+  if (ascending.empty()) return;
+  size_t out = 0, k = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (k < ascending.size() && static_cast<size_t>(ascending[k]) == i) {
+      ++k;
+      continue;
+    }
+    if (out != i) entries_[out] = entries_[i];
+    ++out;
+  }
+  entries_.resize(out);
+  indexValid_ = false;
+}
+
 void TWorkDictionary::BuildLengthIndex() {
   int n = WordCount();
   // LengthStart[k]: the first entry of at least k cells. Entries of fewer than 2 cells (a file

@@ -81,6 +81,8 @@ class TWorkDictionary {
   bool AppendEntry(std::string_view word, int useFlag, int32_t oprOffset, int32_t oprLength);
   // Deletes entry i; call BuildLengthIndex after a run of deletions (searches until then scan plainly).
   void Delete(int i);
+  // Deletes the entries at the given ascending indexes in one pass; BuildLengthIndex afterwards.
+  void DeleteEntries(const std::vector<int>& ascending);
   // Recomputes LengthStart and the search index.
   void BuildLengthIndex();
   // LengthStart[k] + a random number below the bucket size; -1 for an empty bucket or k outside 2..25.

@@ -50,6 +50,12 @@ const std::vector<TCommandInfo>& ShablonCommandTable() {
       {cmStayOnTop, "miStayOnTop", "Всегда сверху", ""},
       {cmShowButtons, "miShowButtons", "С&крыть кнопки", "Ctrl+H"},
       {cmSaveParameters, "miSaveParameters", "С&охранить параметры", "F10"},
+      {cmExport, "miExport", "Эк&спортировать", "Ctrl+E"},
+      {cmPrint, "miPrint", "&Печать", "Ctrl+P"},
+      {cmImport, "miImport", "И&мпорт", ""},
+      {cmAutoCreateShablon, "btAutoCreateShablon", "Ав&тосоздание шаблона", "Ctrl+D"},
+      {cmFindWay, "miFindWay", "Подбор пути", ""},
+      {cmCheckEqual, "miCheckEqual", "Поиск одинаковых", ""},
   };
   return t;
 }
@@ -61,7 +67,7 @@ TCommandState ShablonCommandState(int cmd, const TShablonCommandContext& c) {
     case cmNew: case cmOpen: case cmLastOpen:
       s.enabled = c.editorCount < TShablonWorkArea::kMaxEditors;
       break;
-    case cmCloseShablon: case cmInfo: case cmSaveAs: case cmSymetrixSet: case cmShablonCheckParameters:
+    case cmCloseShablon: case cmInfo: case cmExport: case cmPrint: case cmSaveAs: case cmSymetrixSet: case cmShablonCheckParameters:
     case cm100: case cmDo: case cmNewRazmer: case cmAutoRazmer:
     case cmSdvigLeft: case cmSdvigRight: case cmSdvigUp: case cmSdvigDown: case cmZerkaloPoX: case cmZerkaloPoY:
       s.enabled = open;
@@ -80,6 +86,10 @@ TCommandState ShablonCommandState(int cmd, const TShablonCommandContext& c) {
     case cmPaste: s.enabled = open && c.clipboardHasShablon; break;
     case cmOtkat: s.enabled = open && c.canUndo; break;
     case cmStayOnTop: s.checked = c.stayOnTop; break;
+    case cmImport: s.enabled = open && c.kind == 4; break;
+    // Scanword templates too: their layout dialog has no other way in.
+    case cmAutoCreateShablon: s.enabled = open && (c.kind == 3 || c.kind == 8 || c.kind == 2); break;
+    case cmFindWay: s.visible = s.enabled = open && c.kind == 16; break;
     default: break;
   }
   return s;
@@ -108,29 +118,6 @@ std::string FormatRecentFiles(const std::vector<std::string>& newestFirst) {
   std::string s;
   for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) s += *it + "|";
   return s;
-}
-
-TWindowPlacement ReadWindowPlacement(const IniFile& ini, const char* section, int width, int height,
-                                     int screenWidth, int screenHeight, bool readSize) {
-  TWindowPlacement p;
-  p.width = width;
-  p.height = height;
-  p.load = ini.ReadBool(section, "LOAD_PARAMETERS", true);
-  if (!p.load) return p;
-  if (readSize) {
-    // A size that no screen could show is as good as none.
-    p.width = std::clamp(ini.ReadInteger(section, "WIDTH", width), 100, std::max(100, screenWidth));
-    p.height = std::clamp(ini.ReadInteger(section, "HEIGHT", height), 80, std::max(80, screenHeight));
-  }
-  p.center = ini.ReadBool(section, "CENTER", false);
-  if (p.center) return p;
-  p.left = ini.ReadInteger(section, "LEFT", screenWidth - p.width - 50);
-  if (p.left > screenWidth) p.left = screenWidth - p.width;
-  p.top = ini.ReadInteger(section, "TOP", 25);
-  if (p.top > screenHeight) p.top = screenHeight - p.height;
-  p.left = std::max(p.left, 0);
-  p.top = std::max(p.top, 0);
-  return p;
 }
 
 int ClampScale(int scale) { return std::clamp(scale, 20, 400); }

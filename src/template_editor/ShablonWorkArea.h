@@ -10,6 +10,7 @@
 #include "settings/Commands.h"
 #include "template_editor/ShablonEditState.h"
 #include "template_editor/ShablonNewLayout.h"
+#include "settings/WindowPlacement.h"
 
 class IniFile;
 
@@ -21,6 +22,8 @@ enum ShablonCmd : int {
   cmSdvigLeft, cmSdvigRight, cmSdvigUp, cmSdvigDown, cmZerkaloPoX, cmZerkaloPoY,
   cm100, cmScalePlus, cmScaleMinus,
   cmCheckingRezim, cmShablonCheckParameters, cmStayOnTop, cmShowButtons, cmSaveParameters,
+  cmExport, cmPrint,
+  cmImport, cmAutoCreateShablon, cmFindWay, cmCheckEqual,
   cmShablonCount
 };
 
@@ -47,14 +50,6 @@ const char* DefaultStyleKey(int kind);
 // LAST_OPEN_FILES: paths each followed by "|", oldest first.
 std::string FormatRecentFiles(const std::vector<std::string>& newestFirst);
 
-// Window placement from SHABLON_MAIN or SHABLON_EDIT: the stored edges brought onto the screen.
-struct TWindowPlacement {
-  bool load = true;
-  bool center = false;
-  int left = 0, top = 0, width = 0, height = 0;
-};
-TWindowPlacement ReadWindowPlacement(const IniFile& ini, const char* section, int width, int height,
-                                     int screenWidth, int screenHeight, bool readSize);
 // The zoom from SHABLON_EDIT, kept within what the view can show.
 int ClampScale(int scale);
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "templates/ShablonFactory.h"
+#include "dictionaries/WorkDictionary.h"
 #include "templates/ShablonFiles.h"
 
 namespace {
@@ -38,6 +39,26 @@ TEST(RealProgram, NewClassicTemplateFromTheLauncherIsSavedAndReadsBack) {
       if (t->IsLetterCell(x, y)) letters.emplace_back(x, y);
   // Toggled (0, 0), (2, 0) and (5, 3); the zone of the first three cells pasted at (1, 2).
   EXPECT_EQ(letters, (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {1, 2}, {3, 2}, {5, 3}}));
+  EXPECT_TRUE(QFile::exists(shot));
+}
+
+TEST(RealProgram, DictionaryIsCompiledOpenedAndSearchedFromTheDictionariesWindow) {
+  const QString build = QDir::currentPath();
+  const QString scratch = build + "/test-output/app/dictionaries";
+  QDir().mkpath(build + "/test-output/windows");
+  const QString shot = build + "/test-output/windows/real-program-dictionaries.png";
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", TV_SOURCE_DIR "/tests/app/xvfb_dictionaries.sh",
+                       TV_PROGRAM, scratch, TV_SOURCE_DIR "/data", shot});
+  ASSERT_TRUE(p.waitForStarted()) << "xvfb-run is missing (scripts/deps installs it)";
+  ASSERT_TRUE(p.waitForFinished(180000));
+  const QString out = QString::fromLocal8Bit(p.readAll());
+  ASSERT_EQ(p.exitCode(), 0) << out.toStdString();
+  TWorkDictionary d;
+  d.FileName = (scratch + "/words.wdi").toStdString();
+  ASSERT_TRUE(d.Load());
+  EXPECT_EQ(d.WordCount(), 4);
   EXPECT_TRUE(QFile::exists(shot));
 }
 

@@ -67,12 +67,13 @@ xdotool type "$dir/Template/made.fsh"
 xdotool key Return
 for _ in $(seq 1 50); do [ -f "$dir/Template/made.fsh" ] && break; sleep 0.2; done
 [ -f "$dir/Template/made.fsh" ] || { echo "the template was not written" >&2; exit 1; }
-# Closing the work area with its button closes the saved window without a question.
+# Closing the work area with its button (the sixth, after new, open, save, export and information)
+# closes the saved window without a question.
 xdotool windowraise "$main"
 sleep 0.3
 geometry "$main"
 main_x=$X main_y=$Y main_h=$HEIGHT
-xdotool mousemove $((main_x + 2 + 4 * 44 + 21)) $((main_y + main_h - 22)) click 1
+xdotool mousemove $((main_x + 2 + 5 * 44 + 21)) $((main_y + main_h - 22)) click 1
 for _ in $(seq 1 50); do
   xdotool search --onlyvisible --name 'Шаблоны кроссворда' >/dev/null 2>&1 || break
   sleep 0.2

@@ -4,6 +4,13 @@
 #include "CrosswordFixture.h"
 #include "crosswords/Opr.h"
 #include "dictionaries/WorkDictionary.h"
+#include "platform/Fonts.h"
+#include "platform/Metafile.h"
+#include "platform/Numbers.h"
+#include "templates/Shablon.h"
+
+#include <cstdio>
+#include <set>
 
 namespace {
 
@@ -147,6 +154,76 @@ TEST(OprChoice, MinimumFontSizeDropsLongDefinitions) {
   EXPECT_FALSE(c->ChooseOpr(0, longText, &o, chosen));
 }
 
+// The size a three-letter definition (never broken into lines) is drawn at in a one-definition clue
+// cell, worked out from the fake metrics: em = height, advance (em + 1) / 2, block height em.
+float FakeSizeOfThreeLetters(const TCrossword& c, int points) {
+  const TShablon& s = *c.Shablon;
+  const int scale = std::max<int>(1, s.Scale);
+  const int indent = s.PenWidth * scale;
+  const int w0 = s.GetCellWidth() - 2 * indent + 1, h0 = s.GetCellHeight() - 2 * indent + 1;
+  const int em = RoundHalfEven(points * 3.58 * scale);
+  const int mw = static_cast<int>(static_cast<int64_t>(c.OprFormat.SymbolWidth) * 3 * ((em + 1) / 2) / 100), th = em;
+  const double q = (mw > w0 || th > h0) ? std::max(static_cast<double>(mw) / w0, static_cast<double>(th) / h0) : 1.0;
+  return static_cast<float>(em / (q * 3.58));
+}
+
+TEST(OprChoice, MinimumFontSizeWithFakeMetrics) {
+  FakeFontMetrics fake;
+  auto c = MakeCrossword(2, {"#...", "#..."});
+  ASSERT_EQ(c->OprFormat.SpaceType, 0);
+  const int word = c->Words.FindEntry(1, 0, "66");
+  ASSERT_GE(word, 0);
+  int across, down, inCell;
+  c->OprCellGeometry(word, across, down, inCell);
+  ASSERT_EQ(inCell, 1);
+  ASSERT_EQ(across, 1);
+  ASSERT_EQ(down, 1);
+  // a small font stays as it is; a large one is shrunk to the cell
+  const float small = FakeSizeOfThreeLetters(*c, 4), large = FakeSizeOfThreeLetters(*c, 60);
+  ASSERT_LT(small, large);
+  TMetafile mf(100, 100);
+  TMetafileCanvas mc(mf);
+  EXPECT_FLOAT_EQ(c->DrawOprCell(mc, TRect{0, 0, 100, 100}, U("&FS004кот"), 1, 1, 1), small);
+  EXPECT_FLOAT_EQ(c->DrawOprCell(mc, TRect{0, 0, 100, 100}, U("&FS060дом"), 1, 1, 1), large);
+
+  const std::string oprs = U("&FS004кот; &FS060дом; &Inone.bmp");
+  struct Case {
+    float minimum;
+    std::vector<const char*> allowed;  // the definitions that may be chosen; none: the choice fails
+  } cases[] = {
+      {small, {"кот", "дом", "&Inone.bmp"}},          // the bound itself passes
+      {small + 0.01f, {"дом", "&Inone.bmp"}},
+      {large, {"дом", "&Inone.bmp"}},
+      {large + 0.01f, {"&Inone.bmp"}},                 // a picture has no font: never dropped
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.minimum);
+    TAutoOprOptions o;
+    o.CheckMinFontSize = true;
+    o.MinFontSize = k.minimum;
+    std::set<std::string> seen;
+    for (uint32_t seed = 0; seed < 24; ++seed) {
+      SeedRandom(seed);
+      std::string chosen;
+      ASSERT_TRUE(c->ChooseOpr(word, oprs, &o, chosen));
+      seen.insert(chosen);
+    }
+    std::set<std::string> allowed;
+    for (const char* a : k.allowed) allowed.insert(U(a));
+    EXPECT_EQ(seen, allowed);
+  }
+  // without a picture nothing is left above the largest size
+  TAutoOprOptions o;
+  o.CheckMinFontSize = true;
+  o.MinFontSize = large + 0.01f;
+  std::string chosen;
+  EXPECT_FALSE(c->ChooseOpr(word, U("&FS004кот; &FS060дом"), &o, chosen));
+  // the filter is off without its option
+  o.CheckMinFontSize = false;
+  EXPECT_TRUE(c->ChooseOpr(word, U("&FS004кот"), &o, chosen));
+  EXPECT_EQ(chosen, U("кот"));
+}
+
 TEST(OprChoice, AutoSetOprFillsMissingDefinitions) {
   SeedRandom(1);
   auto c = MakeClassic({"..."});
@@ -285,6 +362,51 @@ TEST(OprChoice, FastChoiceAndTheDefinitionsDictionary) {
   c->Words.SetOpr(0, "");
   EXPECT_TRUE(AutoSetOprFast(*c));
   EXPECT_EQ(c->Words.GetOpr(0), U("зверь"));
+}
+
+}  // namespace
+
+#include "platform/RecordingCanvas.h"
+namespace {
+// The y of the first TextOut of a recorded drawing; -1 when there is none.
+int FirstTextY(const RecordingCanvas& rc) {
+  for (const std::string& line : rc.Lines()) {
+    int x, y;
+    if (std::sscanf(line.c_str(), "TextOut(%d,%d,", &x, &y) == 2) return y;
+  }
+  return -1;
+}
+
+TEST(OprPreview, HoneycombCellIsTwiceAsHighAndUsesItsMiddle) {
+  FakeFontMetrics fake;
+  auto honey = MakeCrossword(8, {"...", "...", "..."});
+  honey->Shablon->NotCharKletka.NoPaint = false;
+  const int cw = honey->Shablon->GetCellWidth(), ch = honey->Shablon->GetCellHeight();
+  ASSERT_EQ(ch, 100);
+  ASSERT_EQ(cw, 173);  // a hexagon of radius 100 is 100 x sqrt 3 wide
+  // at its own size: the hexagon fills the doubled height, its straight sides run from half a cell down
+  RecordingCanvas rc;
+  const float size = honey->DrawOprCell(rc, TRect{0, 0, cw, 2 * ch}, U("кот"), 1, 1, 1);
+  ASSERT_FALSE(rc.Lines().empty());
+  EXPECT_EQ(rc.Lines()[0], "Polygon[(0,50),(87,0),(173,50),(173,150),(87,200),(0,150)] pen=000000/7/Solid/Copy "
+                           "brush=000000/Solid");
+  // the text (played at height 25) stands centred in the middle band, one cell high
+  const int y = FirstTextY(rc);
+  EXPECT_GE(y, ch / 2);
+  EXPECT_LE(y + 25, ch / 2 + ch);
+  EXPECT_NEAR(y + 25 / 2.0, ch, 1.0);
+  // that band is one cell high: a text too tall for it shrinks to its 101 rows, not to the drawing's 201
+  RecordingCanvas rs;
+  EXPECT_NEAR(honey->DrawOprCell(rs, TRect{0, 0, cw, 2 * ch}, U("&FS060кот"), 1, 1, 1), (ch + 1) / 3.58, 1e-3);
+  EXPECT_GT(size, 0);
+  // fitted into a square: half the scale, centred across
+  rc.Clear();
+  honey->DrawOprCell(rc, TRect{0, 0, 100, 100}, U("кот"), 1, 1, 1);
+  ASSERT_FALSE(rc.Lines().empty());
+  EXPECT_EQ(rc.Lines()[0].substr(0, rc.Lines()[0].find(']') + 1), "Polygon[(7,25),(50,0),(93,25),(93,75),(50,100),(7,75)]");
+  const int fy = FirstTextY(rc);
+  EXPECT_GE(fy, 25);
+  EXPECT_LE(fy, 75);
 }
 
 }  // namespace

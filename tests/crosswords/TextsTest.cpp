@@ -10,6 +10,7 @@
 #include "crosswords/Opr.h"
 #include "crosswords/RichText.h"
 #include "dictionaries/WorkDictionary.h"
+#include "templates/CircleShablon.h"
 #include "templates/FillWordShablon.h"
 #include "templates/KnightShablon.h"
 
@@ -42,14 +43,26 @@ TTextExportOptions Options(std::initializer_list<int> set) {
 
 std::string Text(TCrossword& c, int kind, const TTextExportOptions& o) { return c.GetText(kind, o, 0); }
 
+struct KindText {
+  int kind;
+  const char* text;
+};
+
+// Each kind's text, the generator seeded alike before each; kind 2 is then the clues, a line break, the
+// heading and the answers, without any font code.
+void ExpectTexts(TCrossword& c, const TTextExportOptions& o, std::initializer_list<KindText> cases) {
+  for (const KindText& k : cases) {
+    SeedRandom(5);
+    EXPECT_EQ(Text(c, k.kind, o), U(k.text)) << k.kind;
+  }
+  EXPECT_EQ(Text(c, 2, o), Text(c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(c, 1, o));
+}
+
 TEST(CrosswordTexts, GoldenTextsOfAClassic) {
   SeedRandom(5);
   auto c = SmallClassic();
   const TTextExportOptions o = Options({2, 3, 4, 5, 7, 8, 9});
-  struct Case {
-    int kind;
-    const char* text;
-  } cases[] = {
+  ExpectTexts(*c, o, {
       {0, "По горизонтали:\r\n1. домашний зверь (3).\r\n3. этап (3).\r\n\r\nПо вертикали:\r\n1. морской гигант (3).\r\n"
           "2. фигура (3).\r\n"},
       {1, "По горизонтали:\r\n1. кот. \r\n3. тур. \r\n\r\nПо вертикали:\r\n1. кит. \r\n2. тор. \r\n"},
@@ -59,15 +72,21 @@ TEST(CrosswordTexts, GoldenTextsOfAClassic) {
       {5, "кит. \r\nкот. \r\nтор. \r\nтур. \r\n"},
       {6, "По горизонтали:\r\nA. домашний зверь (3).\r\nC. этап (3).\r\n\r\nПо вертикали:\r\n1. морской гигант (3)."
           "\r\n3. фигура (3).\r\n"},
+  });
+  // kind 7: positional numbers, across first, each group in an order the seed decides
+  struct Shuffle {
+    uint32_t seed;
+    const char* text;
+  } shuffles[] = {
+      {5, "По горизонтали:\r\n1. этап (3).\r\n2. домашний зверь (3).\r\n\r\nПо вертикали:\r\n3. фигура (3).\r\n"
+          "4. морской гигант (3).\r\n"},
+      {1, "По горизонтали:\r\n1. домашний зверь (3).\r\n2. этап (3).\r\n\r\nПо вертикали:\r\n"
+          "3. морской гигант (3).\r\n4. фигура (3).\r\n"},
   };
-  for (const Case& k : cases) EXPECT_EQ(Text(*c, k.kind, o), U(k.text)) << k.kind;
-  // kind 2 is the clues, a line break, the heading and the answers, without any font code
-  EXPECT_EQ(Text(*c, 2, o), Text(*c, 0, o) + "\r\n" + U("Ответы на кроссворд:") + "\r\n" + Text(*c, 1, o));
-  // kind 7: every clue once, numbered 1..4, across first
-  const std::string shuffled = Text(*c, 7, o);
-  for (const char* d : {"домашний зверь", "этап", "морской гигант", "фигура"})
-    EXPECT_NE(shuffled.find(U(d)), std::string::npos) << d;
-  EXPECT_LT(shuffled.find(U("По горизонтали:")), shuffled.find(U("По вертикали:")));
+  for (const Shuffle& k : shuffles) {
+    SeedRandom(k.seed);
+    EXPECT_EQ(Text(*c, 7, o), U(k.text)) << k.seed;
+  }
   // kind 8: the code of each cell, then the code table
   const std::string keyword = Text(*c, 8, o);
   EXPECT_EQ(keyword, U("По горизонтали:\r\n1. 2, 3, 1 - домашний зверь\r\n3. 1, 6, 4 - этап\r\n\r\n"
@@ -291,6 +310,103 @@ TEST(CrosswordTexts, FootballHalvesAndGoals) {
   EXPECT_EQ(order, (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(c->GetText(1, Options({3, 4, 5}), 0),
             U("Первый тайм: \r\n?? (ГОЛ!)\r\n\r\nВторой тайм: \r\n??? (ГОЛ!)\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// A scanword of a 3 x 3 word square beside a column of clue cells: луг, уха, ком across, лук, ухо, гам down.
+std::unique_ptr<TCrossword> SmallScanword() {
+  auto c = MakeCrossword(2, {"#...", "#...", "#..."});
+  AddWords(*c->Dictionary, {U("луг"), U("уха"), U("ком"), U("лук"), U("ухо"), U("гам")});
+  const char* words[][4] = {{"луг", "1", "0", "6"}, {"уха", "1", "1", "6"}, {"ком", "1", "2", "6"},
+                            {"лук", "1", "0", "2"}, {"ухо", "2", "0", "2"}, {"гам", "3", "0", "2"}};
+  const char* oprs[] = {"пастбище", "рыбный суп", "&FB+сгусток", "овощ", "орган слуха", "шум"};
+  for (int k = 0; k < 6; ++k) {
+    const int i = c->Words.FindEntry(std::atoi(words[k][1]), std::atoi(words[k][2]), words[k][3][0] == '6' ? "66" : "22");
+    EXPECT_GE(i, 0) << words[k][0];
+    if (i < 0) continue;
+    EXPECT_EQ(c->SetWord(i, U(words[k][0]), true, false, false), kPlaceOk) << words[k][0];
+    c->Words.SetOpr(i, U(oprs[k]));
+  }
+  return c;
+}
+
+TEST(CrosswordTexts, GoldenTextsOfAScanword) {
+  auto c = SmallScanword();
+  // the options the export dialog sets for a scanword: positional numbers among them
+  ExpectTexts(*c, Options({2, 3, 4, 5, 7, 8, 9, 10}), {
+      {0, "По горизонтали:\r\n1. пастбище (3).\r\n5. рыбный суп (3).\r\n6. сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n2. овощ (3).\r\n3. орган слуха (3).\r\n4. шум (3).\r\n"},
+      {1, "По горизонтали:\r\n1. луг. \r\n5. уха. \r\n6. ком. \r\n\r\nПо вертикали:\r\n2. лук. \r\n3. ухо. \r\n"
+          "4. гам. \r\n"},
+      {3, "По горизонтали:\r\n1. луг - пастбище (3).\r\n5. уха - рыбный суп (3).\r\n6. ком - сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n2. лук - овощ (3).\r\n3. ухо - орган слуха (3).\r\n4. гам - шум (3).\r\n"},
+      {4, "луг / пастбище\r\nлук / овощ\r\nухо / орган слуха\r\nгам / шум\r\nуха / рыбный суп\r\nком / сгусток\r\n"},
+      {5, "гам. \r\nком. \r\nлуг. \r\nлук. \r\nуха. \r\nухо. \r\n"},
+      {6, "По горизонтали:\r\nA. пастбище (3).\r\nB. рыбный суп (3).\r\nC. сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n2. овощ (3).\r\n3. орган слуха (3).\r\n4. шум (3).\r\n"},
+      // shuffled, across first; each clue keeps the number of its clue cell's order
+      {7, "По горизонтали:\r\n5. рыбный суп (3).\r\n1. пастбище (3).\r\n6. сгусток (3).\r\n\r\n"
+          "По вертикали:\r\n4. шум (3).\r\n3. орган слуха (3).\r\n2. овощ (3).\r\n"},
+      // у stands in two cells and gets code 1; the others follow the table's order
+      {8, "По горизонтали:\r\n1. 5, 1, 3 - пастбище\r\n5. 1, 8, 2 - рыбный суп\r\n6. 4, 7, 6 - сгусток\r\n\r\n"
+          "По вертикали:\r\n2. 5, 1, 4 - овощ\r\n3. 1, 8, 7 - орган слуха\r\n4. 3, 2, 6 - шум\r\n\r\n\r\n"
+          "Ответы на кроссворд: а - 2, \r\nг - 3, \r\nк - 4, \r\nл - 5, \r\nм - 6, \r\nо - 7, \r\nу - 1, \r\n"
+          "х - 8, \r\n"},
+  });
+}
+
+}  // namespace
+
+namespace {
+// Six sectors, three rings; the first word of each direction placed with its definition.
+std::unique_ptr<TCrossword> SmallCircle(bool combined) {
+  auto c = MakeCrossword(10, {"......", "......", "......"});
+  auto* s = dynamic_cast<TCircleShablon*>(c->Shablon.get());
+  EXPECT_NE(s, nullptr);
+  if (!s) return c;
+  s->CombineBegin = combined ? 1 : 0;
+  s->ResetCells();
+  s->Renumber();
+  c->RebuildWords();
+  AddWords(*c->Dictionary, {U("кот"), U("кит")});
+  EXPECT_EQ(c->Words.Count(), 6);
+  EXPECT_EQ(c->SetWord(0, U("кот"), true, false, false), kPlaceOk);
+  EXPECT_EQ(c->SetWord(1, U("кит"), true, false, false), kPlaceOk);
+  c->Words.SetOpr(0, U("зверь"));
+  c->Words.SetOpr(1, U("морской гигант"));
+  return c;
+}
+
+TEST(CrosswordTexts, CircleGroupsByOddWordIndex) {
+  struct Case {
+    bool combined;
+    std::initializer_list<int> bytes;
+    const char* text;
+  } cases[] = {
+      // a shared start: even word indexes run one way, odd ones the other; the numbers repeat
+      {true, {2, 3, 5, 7},
+       "Против часовой стрелки: \r\n1. зверь\r\n2. ???\r\n3. ???\r\n\r\n"
+       "По часовой стрелке: \r\n1. морской гигант\r\n2. ???\r\n3. ???\r\n"},
+      // byte 4 does not group the circle
+      {true, {2, 4, 5, 7}, "1. зверь\r\n1. морской гигант\r\n2. ???\r\n2. ???\r\n3. ???\r\n3. ???\r\n"},
+      // separate starts: every word has its own number and all stay in the first group
+      {false, {2, 3, 5, 7},
+       "Против часовой стрелки: \r\n1. зверь\r\n2. морской гигант\r\n3. ???\r\n4. ???\r\n5. ???\r\n"
+       "6. ???\r\n\r\nПо часовой стрелке: \r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.combined << " " << *k.bytes.begin() << *(k.bytes.begin() + 1));
+    auto c = SmallCircle(k.combined);
+    EXPECT_EQ(c->GetText(0, Options(k.bytes), 0), U(k.text));
+  }
+  // the answers split the same way, the positional byte notwithstanding
+  auto c = SmallCircle(true);
+  EXPECT_EQ(c->GetText(1, Options({2, 3, 5, 10}), 0),
+            U("Против часовой стрелки: \r\n1 кот\r\n2 ???\r\n3 ???\r\n\r\n"
+              "По часовой стрелке: \r\n1 кит\r\n2 ???\r\n3 ???\r\n"));
 }
 
 }  // namespace

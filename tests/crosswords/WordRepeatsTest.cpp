@@ -1,7 +1,9 @@
 // Used-word lists: writing, rewriting and excluding the words of a crossword.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "CrosswordFixture.h"
 #include "crosswords/WordRepeats.h"
@@ -36,18 +38,31 @@ TEST(WordRepeats, SaveTwiceThenRemove) {
 }
 
 TEST(WordRepeats, FailedRewriteKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TestFolder dir;
   auto c = TwoWords();
-  std::filesystem::create_directories(dir.path() / "ro");
-  const std::string file = (dir.path() / "ro" / "used.isk").string();
-  WriteBytes(file, U("кот\r\nлес\r\n"));
-  chmod((dir.path() / "ro").c_str(), 0555);
+  const std::string file = dir.File("used.isk");
+  WriteBytes(file, U("кот\r\nлес\r\nдуб\r\n"));
+  // a file-size limit stops the rewrite after two bytes, whoever runs the test (root included)
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 2;
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   TakeMessages();
-  EXPECT_FALSE(RemoveWordRepeats(*c, file));
-  chmod((dir.path() / "ro").c_str(), 0755);
-  EXPECT_EQ(ReadBytes(file), U("кот\r\nлес\r\n"));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool ok = RemoveWordRepeats(*c, file);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadBytes(file), U("кот\r\nлес\r\nдуб\r\n"));
   EXPECT_EQ(TakeMessages().size(), 1u);
+  // no temporary file is left beside it
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+  // and without the limit the same rewrite goes through
+  EXPECT_TRUE(RemoveWordRepeats(*c, file));
+  EXPECT_EQ(ReadBytes(file), U("лес\r\nдуб\r\n"));
 }
 
 TEST(WordRepeats, ExclusionModes) {

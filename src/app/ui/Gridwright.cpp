@@ -112,8 +112,8 @@ TfmGridwright::TfmGridwright(QWidget* parent)
     row->addWidget(panel);
   }
   connect(btShablons, &QToolButton::clicked, this, [this] { btShablonsClick(); });
-  // The dictionary and crossword work areas open from here once they exist.
-  btDictionaries->setEnabled(false);
+  connect(btDictionaries, &QToolButton::clicked, this, [this] { btDictionariesClick(); });
+  // The crossword work area opens from here once it exists.
   btCrosswords->setEnabled(false);
 
   CreateGlobalDictionaries();
@@ -127,6 +127,7 @@ TfmGridwright::TfmGridwright(QWidget* parent)
 
 TfmGridwright::~TfmGridwright() {
   delete shablonMain_.data();
+  delete dictionaryMain_.data();
   FreeGlobalDictionaries();
 }
 
@@ -139,6 +140,17 @@ void TfmGridwright::btShablonsClick() {
   shablonMain_->show();
   shablonMain_->raise();
   shablonMain_->activateWindow();
+}
+
+void TfmGridwright::btDictionariesClick() {
+  if (!State.DictionariesOpened || !dictionaryMain_) {
+    dictionaryMain_ = new TfmDictionaryMain();
+    State.DictionariesOpened = true;
+    dictionaryMain_->Closed = [this] { State.DictionariesOpened = false; };
+  }
+  dictionaryMain_->show();
+  dictionaryMain_->raise();
+  dictionaryMain_->activateWindow();
 }
 
 void TfmGridwright::Image1Click() {
@@ -156,6 +168,13 @@ void TfmGridwright::closeEvent(QCloseEvent* e) {
         shablonMain_->show();
         shablonMain_->raise();
         shablonMain_->activateWindow();
+      }
+      break;
+    case WorkArea::Dictionaries:
+      if (dictionaryMain_) {
+        dictionaryMain_->show();
+        dictionaryMain_->raise();
+        dictionaryMain_->activateWindow();
       }
       break;
     default:

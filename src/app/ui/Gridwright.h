@@ -6,6 +6,7 @@
 
 #include "app/Gridwright.h"
 #include "template_editor/ui/ShablonMain.h"
+#include "workbench/ui/DictionaryMain.h"
 
 class QLabel;
 class QToolButton;
@@ -19,8 +20,10 @@ class TfmGridwright : public QWidget {
 
   TLauncherState State;
   TfmShablonMain* ShablonMain() const { return shablonMain_.data(); }
+  TfmDictionaryMain* DictionaryMain() const { return dictionaryMain_.data(); }
 
   void btShablonsClick();
+  void btDictionariesClick();
   void Image1Click();
 
   QLabel* Image1;
@@ -33,4 +36,5 @@ class TfmGridwright : public QWidget {
 
  private:
   QPointer<TfmShablonMain> shablonMain_;
+  QPointer<TfmDictionaryMain> dictionaryMain_;
 };

@@ -354,6 +354,11 @@ bool TfmShablonEdit::event(QEvent* e) {
 }
 
 void TfmShablonEdit::closeEvent(QCloseEvent* e) {
+  // The scanword layout runs inside its dialog on this template: the window stays until it ends.
+  if (state_ && state_->Template && state_->Template->AutoLayoutRunning) {
+    e->ignore();
+    return;
+  }
   if (!main_ || !state_ || main_->CloseEditor(this)) {
     e->accept();
   } else {

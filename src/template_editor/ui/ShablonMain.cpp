@@ -28,14 +28,24 @@
 #include "settings/KindNames.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
+#include "export/ui/ShablonExportDialog.h"
 #include "settings/ui/CommandRegistry.h"
 #include "settings/ui/ShablonInfo.h"
 #include "settings/ui/SpaceOpenDialog.h"
+#include "template_editor/ui/CrosswordKnightFill.h"
+#include "template_editor/ui/JaponishImport.h"
+#include "template_editor/ui/ShablonAutoDialogs.h"
+#include "template_editor/ui/ShablonCheckEqual.h"
 #include "template_editor/ui/ShablonCheckParameters.h"
 #include "template_editor/ui/ShablonEdit.h"
 #include "template_editor/ui/ShablonNew.h"
 #include "template_editor/ui/ShablonSymetrixSet.h"
 #include "templates/CanvasPlayer.h"
+#include "templates/ChainwordShablon.h"
+#include "templates/FillWordShablon.h"
+#include "templates/JaponishShablon.h"
+#include "templates/KnightShablon.h"
+#include "templates/SkanwordShablon.h"
 #include "templates/ShablonFactory.h"
 #include "templates/ShablonFiles.h"
 #include "template_editor/ShablonKindOps.h"
@@ -129,6 +139,9 @@ void TfmShablonMain::BuildMenu() {
   file->addAction(act(cmSave));
   file->addAction(act(cmSaveAs));
   file->addSeparator();
+  file->addAction(act(cmExport));
+  file->addAction(act(cmImport));
+  file->addAction(act(cmPrint));
   file->addAction(act(cmInfo));
   file->addSeparator();
   file->addAction(act(cmExit));
@@ -147,6 +160,9 @@ void TfmShablonMain::BuildMenu() {
   QMenu* doMenu = bar->addMenu(U("Де&йствия"));
   doMenu->setObjectName("miDo");
   commands_->Adopt(cmDo, doMenu->menuAction());
+  doMenu->addAction(act(cmAutoCreateShablon));
+  doMenu->addAction(act(cmFindWay));
+  doMenu->addSeparator();
   doMenu->addAction(act(cmNewRazmer));
   doMenu->addAction(act(cmAutoRazmer));
   doMenu->addSeparator();
@@ -168,6 +184,8 @@ void TfmShablonMain::BuildMenu() {
   misc->addAction(act(cmStayOnTop));
   misc->addAction(act(cmShowButtons));
   misc->addAction(act(cmSaveParameters));
+  misc->addSeparator();
+  misc->addAction(act(cmCheckEqual));
 }
 
 void TfmShablonMain::BuildButtons() {
@@ -181,6 +199,7 @@ void TfmShablonMain::BuildButtons() {
       {btNew, "btNew", "Новый шаблон", QStyle::SP_FileIcon, cmNew},
       {btOpen, "btOpen", "Открыть шаблон", QStyle::SP_DialogOpenButton, cmOpen},
       {btSave, "btSave", "Сохранить шаблон", QStyle::SP_DialogSaveButton, cmSave},
+      {btExport, "btExport", "Экспортировать шаблон", QStyle::SP_ArrowRight, cmExport},
       {btInfo, "btInfo", "Справка ", QStyle::SP_MessageBoxInformation, cmInfo},
       {btExit, "btExit", "Выход", QStyle::SP_DialogCloseButton, cmExit},
   };
@@ -247,6 +266,7 @@ void TfmShablonMain::UpdateCommands() {
   btOpen->setEnabled(commands_->Action(cmOpen)->isEnabled());
   btSave->setEnabled(commands_->Action(cmSave)->isEnabled());
   btInfo->setEnabled(commands_->Action(cmInfo)->isEnabled());
+  btExport->setEnabled(commands_->Action(cmExport)->isEnabled());
 }
 
 void TfmShablonMain::Run(int cmd) {
@@ -325,6 +345,7 @@ void TfmShablonMain::OnCommand(int cmd) {
     case cmStayOnTop: SetStayOnTop(commands_->Action(cmStayOnTop)->isChecked()); return;
     case cmShowButtons: SetButtonsShown(ButtonsHidden); return;
     case cmSaveParameters: SaveParameters(); return;
+    case cmCheckEqual: CheckEqualClick(); return;
     default: break;
   }
   // The rest act on the active editing window; without one they stop here.
@@ -339,6 +360,19 @@ void TfmShablonMain::OnCommand(int cmd) {
       UpdateCommands();
       break;
     case cmInfo: InfoClick(); break;
+    case cmExport: {
+      TfmShablonExport dlg(this);
+      dlg.SetShablon(s->Template.get());
+      dlg.exec();
+      e->RefreshView();
+      break;
+    }
+    case cmPrint: {
+      TfmShablonPrint dlg(this);
+      dlg.SetShablon(s->Template.get());
+      dlg.exec();
+      break;
+    }
     case cmOtkat: s->Undo(); refresh(); break;
     case cmClearSelection: s->ZoneSelected = false; refresh(); break;
     case cmCopy: CopyClick(); break;
@@ -360,6 +394,9 @@ void TfmShablonMain::OnCommand(int cmd) {
     case cmScaleMinus: e->SetScale(s->Scale - 10); UpdateCommands(); break;
     case cmCheckingRezim: e->SetCheckingMode(commands_->Action(cmCheckingRezim)->isChecked()); break;
     case cmShablonCheckParameters: CheckParametersClick(); break;
+    case cmImport: ImportClick(); break;
+    case cmAutoCreateShablon: AutoCreateClick(); break;
+    case cmFindWay: FindWayClick(); break;
     default: break;
   }
 }
@@ -461,6 +498,75 @@ void TfmShablonMain::CheckParametersClick() {
   d.SetParameters(*e->State().Template);
   if (DialogResult(d) == QDialog::Accepted) d.GetParameters(*e->State().Template);
   e->RefreshView();
+}
+
+void TfmShablonMain::ImportClick() {
+  TfmShablonEdit* e = ActiveEditor();
+  auto* t = dynamic_cast<TJaponishShablon*>(e->State().Template.get());
+  if (!t) return;
+  std::string file;
+  if (AskImportFileName) {
+    if (!AskImportFileName(file)) return;
+  } else {
+    TSpaceOpenDialog d(this);
+    d.SetTitle(Utf8ToCp1251("Импорт шаблона"));
+    d.SetDefaultExt("bmp");
+    d.SetFilter(Utf8ToCp1251("*.bmp|*.bmp|Все файлы|*.*"));
+    d.SetInitialDir(GlobalOption.TemplateDir);
+    d.SetFileMustExist(true);
+    d.OnSelectionChange = [](TSpaceOpenDialog& dlg) { PaintImportPreview(dlg, dlg.FileName()); };
+    if (!d.Execute()) return;
+    file = d.FileName();
+  }
+  TfmJaponishImport d(this);
+  d.LoadPicture(file);
+  if (DialogResult(d) != QDialog::Accepted || !ActiveEditor()) return;
+  // A side shrunk to nothing is no picture.
+  if (d.Preview.IsEmpty() || d.Preview.Width() < 1 || d.Preview.Height() < 1) return;
+  t->ImportBitmap(d.Preview, d.ImportRecord());
+  e->State().Modified = true;
+  e->RefreshView();
+}
+
+void TfmShablonMain::AutoCreateClick() {
+  TfmShablonEdit* e = ActiveEditor();
+  TShablonEditState& s = e->State();
+  TShablon* t = s.Template.get();
+  if (auto* chain = dynamic_cast<TChainwordShablon*>(t); chain && t->Kind() == 3) {
+    TfmShablonChainwordAuto d(this);
+    if (DialogResult(d) != QDialog::Accepted || !ActiveEditor()) return;
+    s.PushGrid();
+    chain->AutoLayout(d.LayoutType, d.StartCorner, d.Direction);
+  } else if (auto* pitch = dynamic_cast<TFootBallShablon*>(t)) {
+    s.PushGrid();
+    pitch->LayoutPitch();
+  } else if (auto* skan = dynamic_cast<TSkanwordShablon*>(t); skan && t->Kind() == 2) {
+    s.PushGrid();
+    TfmShablonAutoSkanword d(this);
+    d.Template = skan;
+    d.OnRefresh = [this] {
+      if (TfmShablonEdit* a = ActiveEditor()) a->RefreshView();
+    };
+    DialogResult(d);
+  } else {
+    return;
+  }
+  if (TfmShablonEdit* a = ActiveEditor()) a->RefreshView();
+}
+
+void TfmShablonMain::FindWayClick() {
+  TfmShablonEdit* e = ActiveEditor();
+  auto* t = dynamic_cast<TKnightShablon*>(e->State().Template.get());
+  if (!t) return;
+  TfmCrosswordKnightFill d(this);
+  d.SetShablon(t);
+  DialogResult(d);
+  if (TfmShablonEdit* a = ActiveEditor()) a->RefreshView();
+}
+
+void TfmShablonMain::CheckEqualClick() {
+  TfmShablonCheckEqual d(this);
+  DialogResult(d);
 }
 
 void TfmShablonMain::CopyClick() {

@@ -38,6 +38,8 @@ class TfmShablonMain : public QMainWindow {
 
   // The save dialog (default: Qt's own file dialog in the templates folder).
   std::function<bool(std::string& fileName)> AskSaveFileName;
+  // The import dialog's answer, the chosen bitmap (default: the open dialog with its preview).
+  std::function<bool(std::string& fileName)> AskImportFileName;
   // The new template dialog's answer (default: the dialog itself).
   std::function<int(QDialog& dialog)> ExecDialog;
   // Told when the window closes (the launcher clears its flag).
@@ -54,6 +56,7 @@ class TfmShablonMain : public QMainWindow {
   QToolButton* btNew;
   QToolButton* btOpen;
   QToolButton* btSave;
+  QToolButton* btExport;
   QToolButton* btInfo;
   QToolButton* btExit;
   QWidget* pnButtons;
@@ -79,6 +82,10 @@ class TfmShablonMain : public QMainWindow {
   void AutoRazmerClick();
   void SymetrixSetClick();
   void CheckParametersClick();
+  void ImportClick();
+  void AutoCreateClick();
+  void FindWayClick();
+  void CheckEqualClick();
   void CopyClick();
   void PasteClick();
   void SetStayOnTop(bool on);

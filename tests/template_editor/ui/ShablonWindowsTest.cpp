@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "common/WindowPicture.h"
+#include "ShablonWindowTest.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
@@ -44,22 +45,9 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class ShablonWindows : public ::testing::Test {
+class ShablonWindows : public ShablonWindowTest {
  protected:
-  void SetUp() override {
-    LoadKindNames();
-    dir = fs::path(testing::TempDir()) / ("shablon_windows_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    GlobalOption.IniFileName = (dir / "cross.ini").string();
-    GlobalOption.TemplateDir = dir.string();
-    DefaultMessages()->Clear();
-  }
-  void TearDown() override {
-    GlobalOption.IniFileName.clear();
-    fs::remove_all(dir);
-    DefaultMessages()->Clear();
-  }
+  ShablonWindows() : ShablonWindowTest("shablon_windows") {}
   // A new template through the dialog, answered as a user would fill it.
   TfmShablonEdit* NewFromDialog(TfmShablonMain& m, int kind, int w, int h) {
     m.ExecDialog = [&](QDialog& d) {
@@ -73,11 +61,6 @@ class ShablonWindows : public ::testing::Test {
     m.ExecDialog = nullptr;
     return m.ActiveEditor();
   }
-  static QPoint CellCentre(TfmShablonEdit* e, int x, int y) {
-    const int c = FastCellSize(e->State().Scale);
-    return {c * x + c / 2, c * y + c / 2};
-  }
-  fs::path dir;
 };
 
 TEST_F(ShablonWindows, MainWindowCarriesTheMenuAndEnablesByState) {
@@ -452,7 +435,7 @@ TEST_F(ShablonWindows, CellPopupOfACrossChainword) {
                                "-", U("Очистить поле от направляющих"), U("Установить начало чайнворда")}));
   EXPECT_EQ(e->State().ChainDirection, 3);
   EXPECT_EQ(e->State().Otkat.Count(), 2);
-  EXPECT_TRUE(e->CellPopup->actions().front()->isEnabled());  // opens the direction dialog
+  EXPECT_TRUE(e->CellPopup->actions().front()->isEnabled());  // opens the cross-chain dialog
   // Right clicks on a classic template do nothing.
   TfmShablonEdit* c = NewFromDialog(m, 0, 3, 3);
   QTest::mouseClick(c->pbShow, Qt::RightButton, {}, CellCentre(c, 1, 1));

@@ -1,0 +1,190 @@
+#include "workbench/ui/DictionaryMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+#include "dictionaries/WorkDictionary.h"
+#include "platform/Codepage.h"
+#include "platform/IniFile.h"
+#include "settings/GlobalOption.h"
+#include "settings/ui/ColorPanel.h"
+#include "settings/ui/CommandRegistry.h"
+#include "workbench/DictionaryMainLogic.h"
+#include "workbench/ui/DictionaryCompile.h"
+#include "workbench/ui/DictionaryFind.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+QRect ScreenRect() {
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+  return {0, 0, 1024, 768};
+}
+}  // namespace
+
+TfmDictionaryMain::TfmDictionaryMain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("fmDictionaryMain");
+  setWindowTitle(U("Словари"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  commands_ = new TCommandRegistry(this);
+  commands_->AddAll(DictionaryMainCommandTable(), [this](int id) { return [this, id] { Run(id); }; });
+  BuildMenu();
+  BuildButtons();
+  commands_->AttachTo(this);
+  ApplyConfiguredFormFont(this);
+  FitSize();
+  ReadSettings();
+}
+
+TfmDictionaryMain::~TfmDictionaryMain() {
+  if (Closed && !closedTold_) {
+    closedTold_ = true;
+    Closed();
+  }
+}
+
+void TfmDictionaryMain::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  auto act = [this](int id) { return commands_->Action(id); };
+  QMenu* work = bar->addMenu(U("Р&абота"));
+  work->setObjectName("miWork");
+  work->addAction(act(dmOpen));
+  work->addAction(act(dmCompile));
+  work->addSeparator();
+  work->addAction(act(dmFind));
+  work->addSeparator();
+  work->addAction(act(dmExit));
+  miTools_ = new QMenu(U("С&ловари"), this);
+  miTools_->setObjectName("miTools");
+  QMenu* misc = bar->addMenu(U("Ра&зное"));
+  misc->setObjectName("miMisc");
+  misc->addAction(act(dmShowButtons));
+  misc->addAction(act(dmSaveParameters));
+  // The tools menu shows once a tool is in it.
+  bar->insertMenu(misc->menuAction(), miTools_)->setVisible(false);
+}
+
+void TfmDictionaryMain::BuildButtons() {
+  pnButtons_ = new QWidget(this);
+  pnButtons_->setObjectName("pnButtons");
+  auto* l = new QHBoxLayout(pnButtons_);
+  l->setContentsMargins(2, 1, 2, 2);
+  l->setSpacing(2);
+  struct B { const char* name; const char* hint; QStyle::StandardPixmap icon; int cmd; };
+  const B buttons[] = {
+      {"btCompile", "Скомпилировать словарь", QStyle::SP_FileDialogNewFolder, dmCompile},
+      {"btOpen", "Открыть скомпилированный словарь", QStyle::SP_DialogOpenButton, dmOpen},
+      {"btFind", "Поиск слов", QStyle::SP_FileDialogContentsView, dmFind},
+      {"btExit", "Выход", QStyle::SP_DialogCloseButton, dmExit},
+  };
+  for (const B& b : buttons) {
+    auto* t = new QToolButton(pnButtons_);
+    t->setObjectName(b.name);
+    t->setToolTip(U(b.hint));
+    t->setIcon(style()->standardIcon(b.icon));
+    t->setIconSize(QSize(28, 28));
+    t->setFixedSize(42, 40);
+    t->setAutoRaise(true);
+    const int cmd = b.cmd;
+    connect(t, &QToolButton::clicked, this, [this, cmd] { Run(cmd); });
+    l->addWidget(t);
+  }
+  l->addStretch(1);
+  setCentralWidget(pnButtons_);
+}
+
+void TfmDictionaryMain::FitSize() {
+  const int w = std::max(4 * 44 + 8, menuBar()->sizeHint().width() + 4);
+  pnButtons_->setVisible(buttonsShown_);
+  setFixedSize(w, menuBar()->sizeHint().height() + (buttonsShown_ ? kDictionaryButtonsHeight : 0));
+}
+
+void TfmDictionaryMain::SetButtonsShown(bool on) {
+  buttonsShown_ = on;
+  commands_->Action(dmShowButtons)->setText(U(ShowButtonsCaption(on)));
+  FitSize();
+}
+
+void TfmDictionaryMain::ReadSettings() {
+  const QRect screen = ScreenRect();
+  IniFile ini(GlobalOption.IniFileName);
+  const TDictionaryMainParameters p = ReadDictionaryMainParameters(ini, width(), height(), screen.width(), screen.height());
+  if (!p.place.load) return;
+  if (p.place.center)
+    move(screen.center() - QPoint(width() / 2, height() / 2));
+  else
+    move(p.place.left, p.place.top);
+  if (!p.showButtons) SetButtonsShown(false);
+}
+
+void TfmDictionaryMain::SaveParameters() {
+  IniFile ini(GlobalOption.IniFileName);
+  WriteDictionaryMainParameters(ini, buttonsShown_, x(), y());
+  ini.UpdateFile();
+}
+
+void TfmDictionaryMain::AddTool(QAction* action) {
+  miTools_->addAction(action);
+  miTools_->menuAction()->setVisible(true);
+}
+
+int TfmDictionaryMain::Exec(QDialog& d) { return ExecDialog ? ExecDialog(d) : d.exec(); }
+
+void TfmDictionaryMain::OpenDictionary(const std::string& fileName) {
+  if (WorkDictionary) OpenWorkDictionary(*WorkDictionary, fileName);
+}
+
+void TfmDictionaryMain::Run(int cmd) {
+  switch (cmd) {
+    case dmOpen: {
+      std::string name = WorkDictionary ? WorkDictionary->FileName : std::string();
+      bool ok;
+      if (AskOpenFileName) {
+        ok = AskOpenFileName(name);
+      } else {
+        QFileDialog d(this, U("Открытие словаря"));
+        d.setOption(QFileDialog::DontUseNativeDialog, true);
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setDefaultSuffix("wdi");
+        d.setNameFilters({U("Рабочие словари (*.wdi)"), U("Все файлы (*)")});
+        d.setDirectory(FromCp1251(GlobalOption.DictionaryDir));
+        if (!name.empty()) d.selectFile(FromCp1251(name));
+        ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+        if (ok) name = ToCp1251(d.selectedFiles().front());
+      }
+      if (ok) OpenDictionary(name);
+      break;
+    }
+    case dmCompile: {
+      TfmDictionaryCompile d(this);
+      Exec(d);
+      break;
+    }
+    case dmFind: {
+      TfmDictionaryFind d(this);
+      d.SetDictionary(WorkDictionary);
+      Exec(d);
+      break;
+    }
+    case dmExit: close(); break;
+    case dmShowButtons: SetButtonsShown(!buttonsShown_); break;
+    case dmSaveParameters: SaveParameters(); break;
+    default: break;
+  }
+}
+
+void TfmDictionaryMain::closeEvent(QCloseEvent* e) {
+  if (Closed && !closedTold_) {
+    closedTold_ = true;
+    Closed();
+  }
+  e->accept();
+}

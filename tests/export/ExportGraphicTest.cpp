@@ -1,0 +1,159 @@
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "common/TestKit.h"
+#include "crosswords/Crossword.h"
+#include "export/ExportGraphic.h"
+#include "platform/Automation.h"
+#include "platform/Bitmap.h"
+#include "platform/Jpeg.h"
+#include "platform/Metafile.h"
+#include "platform/RecordingCorelServer.h"
+#include "templates/Shablon.h"
+#include "templates/ShablonFactory.h"
+
+namespace {
+
+std::unique_ptr<TShablon> SmallTemplate() {
+  auto s = CreateShablon(5, 4, 0);
+  for (int x = 0; x < 5; ++x) s->SetLetterCell(x, 1, true);
+  for (int y = 0; y < 4; ++y) s->SetLetterCell(2, y, true);
+  return s;
+}
+
+// Runs an outside reader on the file; its exit code 0 and some output.
+bool ReadsBack(const QString& tool, const QStringList& args, QByteArray* out = nullptr) {
+  const QString exe = QStandardPaths::findExecutable(tool);
+  if (exe.isEmpty()) return true;  // the reader is installed by scripts/deps; without it nothing to check
+  QProcess p;
+  p.start(exe, args);
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+  if (out) *out = p.readAllStandardOutput();
+  return true;
+}
+
+TEST(GraphicWriter, TemplateMetafilesReadBack) {
+  TestFolder dir;
+  auto s = SmallTemplate();
+  const std::string emf = dir.Name() + "/t.emf", wmf = dir.Name() + "/t.wmf";
+  ASSERT_TRUE(ExportShablonGraphic(*s, emf, 11, gfEmf));
+  ASSERT_TRUE(ExportShablonGraphic(*s, wmf, 11, gfWmf));
+  TMetafile back;
+  ASSERT_TRUE(back.LoadFromFile(ToFsPath(emf)));
+  EXPECT_TRUE(back.Enhanced());
+  TMetafile drawn;
+  s->DrawToMetafile(drawn);
+  EXPECT_NEAR(back.MMWidth(), 10 * drawn.Width(), 20);  // one pixel is 0.1 mm (the frame is inclusive)
+  ASSERT_TRUE(back.LoadFromFile(ToFsPath(wmf)));
+  EXPECT_FALSE(back.Enhanced());
+  const QString svg = QString::fromStdString(dir.File("t.svg"));
+  EXPECT_TRUE(ReadsBack("emf2svg-conv", {"-i", QString::fromStdString(dir.File("t.emf")), "-o", svg}));
+  EXPECT_TRUE(ReadsBack("wmf2svg", {"-o", QString::fromStdString(dir.File("w.svg")), QString::fromStdString(dir.File("t.wmf"))}));
+}
+
+TEST(GraphicWriter, CorelScriptLinesForVersion12) {
+  TestFolder dir;
+  auto s = SmallTemplate();
+  const std::string csc = dir.Name() + "/t.csc";
+  ASSERT_TRUE(ExportShablonGraphic(*s, csc, 12, gfCorelScript));
+  const std::string text = ReadBytes(ToFsPath(csc));
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.rfind("WITHOBJECT \"CorelDraw.Automation.12\"\r\n.FileNew\r\n", 0), 0u);
+  const std::string tail = "END WITHOBJECT\r\n" + U("MESSAGE \"ГОТОВО\"") + "\r\n";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  // Every line ends with CR LF: no bare LF.
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+  EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 4);
+  // A file that cannot be written: the message and false.
+  TakeMessages();
+  EXPECT_FALSE(ExportShablonGraphic(*s, dir.Name() + "/no/such/folder/t.csc", 12, gfCorelScript));
+  EXPECT_EQ(TakeMessages().size(), 1u);
+}
+
+TEST(GraphicWriter, CorelDrawCallsAndFailures) {
+  TestFolder dir;
+  auto s = SmallTemplate();
+  const std::string cdr = dir.Name() + "/t.cdr";
+  // No drawing server on this machine.
+  TakeMessages();
+  EXPECT_FALSE(ExportShablonGraphic(*s, cdr, 11, gfCorelDraw));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Ошибка OLE-соединения!")});
+
+  RecordingCorelServer server;
+  RecordingCorelServer::RegisterShared("CorelDraw.Automation.11", &server);
+  ASSERT_TRUE(ExportShablonGraphic(*s, cdr, 11, gfCorelDraw));
+  EXPECT_TRUE(TakeMessages().empty());
+  const auto& log = server.Log();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.front(), "FileNew()");
+  EXPECT_EQ(log[log.size() - 2], "FileSave(\"" + cdr + "\", 10, 0, 0, 0)");
+  EXPECT_EQ(log.back(), "FileClose(-1)");
+  const int calls = static_cast<int>(log.size());
+  // A failure at the first, a middle and the last two calls: a message and false each time.
+  for (int at : {1, calls / 2, calls - 1, calls}) {
+    RecordingCorelServer failing;
+    failing.FailAt(at);
+    RecordingCorelServer::RegisterShared("CorelDraw.Automation.11", &failing);
+    EXPECT_FALSE(ExportShablonGraphic(*s, cdr, 11, gfCorelDraw)) << at;
+    EXPECT_FALSE(TakeMessages().empty()) << at;
+  }
+  UnregisterAutomationServer("CorelDraw.Automation.11");
+}
+
+TEST(GraphicWriter, BitmapAndJpegAtThreeTimesTheMetafile) {
+  TestFolder dir;
+  TGraphicDrawing d;
+  d.metafile = [](TMetafile& mf) {
+    mf.SetSize(300, 200);
+    TMetafileCanvas c(mf);
+    c.brush.color = 0x0000FF;
+    c.Rectangle(10, 10, 150, 100);
+  };
+  const std::string bmp = dir.Name() + "/p.bmp", jpg = dir.Name() + "/p.jpg";
+  ASSERT_TRUE(ExportGraphicFile(d, bmp, 11, gfBmp));
+  TBitmap b;
+  ASSERT_TRUE(b.LoadFromFile(ToFsPath(bmp)));
+  EXPECT_EQ(b.Width(), 900);
+  EXPECT_EQ(b.Height(), 600);
+  EXPECT_EQ(b.BitCount(), 16);
+  EXPECT_EQ(b.PixelColor(100, 100) & 0xF8F8F8, 0x0000F8u);  // red (BBGGRR), 5 bits
+  ASSERT_TRUE(ExportGraphicFile(d, jpg, 11, gfJpeg));
+  QImage img;
+  ASSERT_TRUE(DecodeJpeg(ReadBytes(ToFsPath(jpg)), img));
+  EXPECT_EQ(img.size(), QSize(900, 600));
+  QByteArray ppm;
+  EXPECT_TRUE(ReadsBack("djpeg", {QString::fromStdString(dir.File("p.jpg"))}, &ppm));
+  // Too large for a bitmap: refused with the write message.
+  d.metafile = [](TMetafile& mf) { mf.SetSize(20000, 20000); };
+  TakeMessages();
+  EXPECT_FALSE(ExportGraphicFile(d, bmp, 11, gfBmp));
+  EXPECT_FALSE(ExportGraphicFile(d, jpg, 11, gfJpeg));
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{U("Ошибка записи в файл ") + bmp, U("Ошибка записи в файл ") + jpg}));
+  // The old bitmap stays.
+  EXPECT_TRUE(b.LoadFromFile(ToFsPath(bmp)));
+}
+
+TEST(GraphicWriter, CrosswordChoices) {
+  TestFolder dir;
+  std::unique_ptr<TCrossword> cw;
+  ASSERT_TRUE(CreateCrossword(0, false, cw));
+  EXPECT_EQ(PictureTypeOfChoice(0), -1);
+  EXPECT_EQ(PictureTypeOfChoice(1), 1);
+  EXPECT_EQ(PictureTypeOfChoice(2), 0);
+  EXPECT_EQ(PictureTypeOfChoice(7), 6);
+  // Choice 0 writes the bare template.
+  ASSERT_TRUE(cw->Shablon);
+  const std::string csc = dir.Name() + "/c.csc";
+  EXPECT_TRUE(ExportCrosswordGraphic(*cw, csc, 0, 9, gfCorelScript));
+  EXPECT_EQ(ReadBytes(ToFsPath(csc)).rfind("WITHOBJECT \"CorelDraw.Automation.9\"", 0), 0u);
+  // Without messages a failing CorelScript write is silent, and still false.
+  cw->ShowMessages = false;
+  TakeMessages();
+  EXPECT_FALSE(ExportCrosswordGraphic(*cw, dir.Name() + "/none/c.csc", 2, 9, gfCorelScript));
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+}  // namespace
