@@ -130,6 +130,15 @@ TEST(CrosswordCorel, ServerTextsFitTheirBoxes) {
     EXPECT_EQ(log.back().rfind("SetPosition", 0), 0u);
   }
   {
+    // A box of no size: placed, never fitted.
+    RecordingCorelServer s;
+    s.Call("CreateRectangle", 0, 0, 0, 0);
+    s.Call("SaveStyleProp", "CROSSWORD_CHARS", -1, -1);
+    c->CdrDrawText(s, "text", 0, 0, 0, -5, "CROSSWORD_CHARS", true, 0, 0, f, false);
+    EXPECT_EQ(s.Log().back().rfind("SetPosition", 0), 0u);
+    EXPECT_EQ(std::count_if(s.Log().begin(), s.Log().end(), [](const std::string& l) { return l.rfind("SetSize", 0) == 0; }), 0);
+  }
+  {
     // Too large: shrunk to the box, keeping its proportions, then centred.
     RecordingCorelServer s;
     s.Call("CreateRectangle", 0, 0, 0, 0);
@@ -275,6 +284,11 @@ TEST(CrosswordCorel, ServerAndScriptDrawTheSameForEveryType) {
     for (const auto& l : lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
     const Lines a = Comparable(AsScript(s.Log()), false), b = Comparable(lines, true);
     ExpectTwins(a, b, type);
+    // The block cut by a fragment border: two pieces of the template's block cell, two of its text.
+    if (c->Kind() == 2 && type == 5)
+      EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const std::string& l) { return l.rfind(".PlaceInside", 0) == 0; }),
+                4);
+    for (const auto& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m) << " type " << type;
     EXPECT_GT(b.size(), 50u);
   }
 }
