@@ -1,0 +1,14 @@
+#pragma once
+// What every dictionary tool of the dictionaries window reports to its dialog: whether the run
+// wrote its result, and which field takes the focus when a check stopped it.
+#include <string>
+
+struct TToolResult {
+  bool Done = false;   // the run went through and its files are written
+  std::string Focus;   // the control to focus after a refused run ("" for the cancel button)
+  static TToolResult Ok() { return {true, ""}; }
+  static TToolResult Stop(std::string focus = "") { return {false, std::move(focus)}; }
+};
+
+// Shows the error (UTF-8 source text, first "%s" replaced) and stops with the focus on `focus`.
+TToolResult RefuseTool(const char* utf8, const std::string& focus, const std::string& arg = {});
