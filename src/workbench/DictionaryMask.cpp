@@ -11,25 +11,15 @@
 namespace {
 
 bool ReadMask(const std::string& name, std::unordered_set<std::string>& mask) {
-  std::optional<std::filesystem::path> p = FindExistingFile(name);
-  std::string text;
-  if (!p || !ReadWholeFile(*p, text)) {
-    dicmsg::Error("Ошибка чтения файла %s", name);
-    return false;
-  }
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t eol = text.find_first_of("\r\n", pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string_view line(text.data() + pos, eol - pos);
+  std::vector<std::string> lines;
+  if (!ReadToolLines(name, lines)) return false;
+  for (const std::string& raw : lines) {
+    std::string_view line(raw);
     const size_t b = line.find_first_not_of(" \t");
-    if (b != std::string_view::npos) {
-      line.remove_prefix(b);
-      line = line.substr(0, line.find_first_of(" \t"));
-      if (!line.empty()) mask.emplace(line);
-    }
-    if (eol < text.size() && text[eol] == '\r' && eol + 1 < text.size() && text[eol + 1] == '\n') ++eol;
-    pos = eol + 1;
+    if (b == std::string_view::npos) continue;
+    line.remove_prefix(b);
+    line = line.substr(0, line.find_first_of(" \t"));
+    if (!line.empty()) mask.emplace(line);
   }
   return true;
 }

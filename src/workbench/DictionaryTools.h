@@ -12,3 +12,7 @@ struct TToolResult {
 
 // Shows the error (UTF-8 source text, first "%s" replaced) and stops with the focus on `focus`.
 TToolResult RefuseTool(const char* utf8, const std::string& focus, const std::string& arg = {});
+
+#include <vector>
+// The lines of a text file (CR LF, LF or CR between them); false after "Ошибка чтения файла %s".
+bool ReadToolLines(const std::string& fileName, std::vector<std::string>& lines);
