@@ -28,3 +28,29 @@ bool ReadToolLines(const std::string& fileName, std::vector<std::string>& lines)
   }
   return true;
 }
+
+#include <fstream>
+
+#include "dictionaries/Dictionary.h"
+
+bool AppendDictionaryLine(const std::string& fileName, const std::string& word, const std::string& oprs) {
+  auto oneLine = [](std::string s) {
+    for (char& c : s)
+      if (c == '\r' || c == '\n') c = ' ';
+    return s;
+  };
+  std::string w = oneLine(word);
+  const size_t b = w.find_first_not_of(' ');
+  w = b == std::string::npos ? std::string() : w.substr(b, w.find_last_not_of(' ') - b + 1);
+  TOpredelenia list;
+  AddOprs(list, oneLine(oprs));
+  const std::string line = w + " / " + JoinOprs(list) + "\r\n";
+  std::optional<std::filesystem::path> p = FindExistingFile(fileName);
+  bool ok = false;
+  if (p) {
+    std::ofstream f(*p, std::ios::binary | std::ios::app);
+    ok = f.good() && f.write(line.data(), static_cast<std::streamsize>(line.size())) && f.flush();
+  }
+  if (!ok) dicmsg::Error("Ошибка записи в файл %s", fileName);
+  return ok;
+}

@@ -16,3 +16,7 @@ TToolResult RefuseTool(const char* utf8, const std::string& focus, const std::st
 #include <vector>
 // The lines of a text file (CR LF, LF or CR between them); false after "Ошибка чтения файла %s".
 bool ReadToolLines(const std::string& fileName, std::vector<std::string>& lines);
+
+// Appends the line trimmed word + " / " + definitions (normalised, CR and LF turned into blanks so
+// the entry stays one line) to a dictionary that must exist; false after "Ошибка записи в файл %s".
+bool AppendDictionaryLine(const std::string& fileName, const std::string& word, const std::string& oprs);
