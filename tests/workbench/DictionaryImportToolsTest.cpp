@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "common/TestKit.h"
+#include "workbench/ToolFiles.h"
 #include "dictionaries/CompileOptions.h"
 #include "dictionaries/WorkDictionary.h"
 #include "workbench/DictionaryImport.h"
@@ -8,12 +9,6 @@
 #include "workbench/DictionaryRecompile.h"
 
 namespace {
-
-std::string Crlf(std::initializer_list<const char*> lines) {
-  std::string s;
-  for (const char* l : lines) s += U(l) + "\r\n";
-  return s;
-}
 
 TEST(DictionaryImportTool, PairsCluesWithTheirOwnAnswers) {
   struct Case { const char* clues; const char* answers; std::string want; } cases[] = {

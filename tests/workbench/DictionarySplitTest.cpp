@@ -1,16 +1,11 @@
 #include <filesystem>
 
 #include "common/TestKit.h"
+#include "workbench/ToolFiles.h"
 #include "dictionaries/WorkDictionary.h"
 #include "workbench/DictionarySplit.h"
 
 namespace {
-
-std::string Crlf(std::initializer_list<const char*> lines) {
-  std::string s;
-  for (const char* l : lines) s += U(l) + "\r\n";
-  return s;
-}
 
 TEST(DictionarySplit, WalksTheFileAndAsksAtItsEnd) {
   TestFolder dir;

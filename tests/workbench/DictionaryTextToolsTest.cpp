@@ -1,17 +1,12 @@
 #include <filesystem>
 
 #include "common/TestKit.h"
+#include "workbench/ToolFiles.h"
 #include "dictionaries/Dictionary.h"
 #include "workbench/DictionaryDeleteTag.h"
 #include "workbench/DictionaryPhrase.h"
 
 namespace {
-
-std::string Crlf(std::initializer_list<const char*> lines) {
-  std::string s;
-  for (const char* l : lines) s += U(l) + "\r\n";
-  return s;
-}
 
 TEST(DictionaryDeleteTag, CleansEachDefinition) {
   TDeleteTagOptions tags;
