@@ -7,16 +7,7 @@
 #include "crosswords/Crossword.h"
 #include "crosswords/CrosswordFile.h"
 #include "dictionaries/DictMessages.h"
-
-namespace {
-
-std::string Trimmed(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-}  // namespace
+#include "workbench/DictionaryTools.h"
 
 bool ReadCrosswordWords(const std::string& fileName, std::vector<std::string>& words) {
   words.clear();
@@ -63,7 +54,7 @@ TRepeatReport CheckCrosswordRepeats(const std::vector<std::string>& files) {
 }
 
 TRepeatReport FindWordInCrosswords(const std::vector<std::string>& files, const std::string& word) {
-  const std::string sought = Trimmed(word);
+  const std::string sought = TrimBlanks(word);
   TRepeatReport r;
   dicmsg::Bar bar(true, "Обработка...", static_cast<long long>(files.size()));
   std::vector<std::string> words;
@@ -81,4 +72,4 @@ TRepeatReport FindWordInCrosswords(const std::vector<std::string>& files, const 
 }
 
 bool CanCheckRepeats(int fileCount) { return fileCount >= 2; }
-bool CanFindWord(int fileCount, const std::string& word) { return fileCount > 0 && !Trimmed(word).empty(); }
+bool CanFindWord(int fileCount, const std::string& word) { return fileCount > 0 && !TrimBlanks(word).empty(); }

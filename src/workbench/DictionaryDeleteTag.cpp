@@ -2,26 +2,17 @@
 
 #include "crosswords/Opr.h"
 #include "dictionaries/DictMessages.h"
+#include "workbench/DictionaryTools.h"
 #include "dictionaries/Dictionary.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
-
-namespace {
-
-std::string Trimmed(std::string_view s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
-
-}  // namespace
 
 std::string CleanOprs(const std::string& oprs, const TDeleteTagOptions& options) {
   TOpredelenia list;
   AddOprs(list, oprs);
   TOpredelenia out;
   for (const std::string& raw : list) {
-    std::string opr = Trimmed(raw);
+    std::string opr = TrimBlanks(raw);
     if (options.AllTags) {
       TOprTags tags;
       ParseOprTags(opr, DefaultFormatParameters, nullptr, false, tags);
@@ -56,7 +47,7 @@ TToolResult DeleteDictionaryTags(const std::string& source, const std::string& r
       if (n % 100 == 0) bar.Step(100);
       std::string word, oprs;
       SplitDicLine(lines[n], word, oprs);
-      if (word.empty() || Trimmed(oprs).empty()) continue;
+      if (word.empty() || TrimBlanks(oprs).empty()) continue;
       out += word + " / " + CleanOprs(oprs, options) + "\r\n";
     }
   }

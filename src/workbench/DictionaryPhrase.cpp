@@ -7,9 +7,7 @@
 #include "settings/TextUtils.h"
 
 void AddPhraseEntries(const std::string& raw, const TDictionary* words, TDictionary& result) {
-  const size_t b = raw.find_first_not_of(' ');
-  if (b == std::string::npos) return;
-  const std::string line = raw.substr(b, raw.find_last_not_of(' ') - b + 1);
+  const std::string line = TrimBlanks(raw);
   const bool useList = words && words->WordCount() > 0;
   int pos = 1;
   while (pos <= static_cast<int>(line.size())) {

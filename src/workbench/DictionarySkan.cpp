@@ -5,6 +5,7 @@
 #include "crosswords/Opr.h"
 #include "dictionaries/Dictionary.h"
 #include "settings/Colors.h"
+#include "workbench/DictionaryTools.h"
 
 namespace {
 
@@ -13,17 +14,12 @@ std::string Three(int v) {
   return std::string(3 - s.size(), '0') + s;
 }
 
-std::string Trimmed(std::string_view s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
 
 }  // namespace
 
 std::string ResetTags(const std::string& text, const TFormatParameters& clue, TFormatParameters* parsed) {
   TOprTags tags;
-  ParseOprTags(Trimmed(text), clue, nullptr, false, tags);
+  ParseOprTags(TrimBlanks(text), clue, nullptr, false, tags);
   if (parsed) *parsed = tags.Format;
   if (tags.IsPicture) return "&I" + tags.Text;
   std::string out;
@@ -50,7 +46,7 @@ std::string WriteTags(const std::string& text, const TFormatParameters& f, const
 
 std::string StepTag(const std::string& text, TSkanStep step, const TFormatParameters& clue, int& value) {
   TOprTags tags;
-  ParseOprTags(Trimmed(text), clue, nullptr, false, tags);
+  ParseOprTags(TrimBlanks(text), clue, nullptr, false, tags);
   const bool interline = step == TSkanStep::InterlineDown || step == TSkanStep::InterlineUp;
   value = interline ? tags.Format.Interline : tags.Format.SymbolWidth;
   if (tags.IsPicture) return text;

@@ -39,9 +39,7 @@ bool AppendDictionaryLine(const std::string& fileName, const std::string& word, 
       if (c == '\r' || c == '\n') c = ' ';
     return s;
   };
-  std::string w = oneLine(word);
-  const size_t b = w.find_first_not_of(' ');
-  w = b == std::string::npos ? std::string() : w.substr(b, w.find_last_not_of(' ') - b + 1);
+  const std::string w = TrimBlanks(oneLine(word));
   TOpredelenia list;
   AddOprs(list, oneLine(oprs));
   const std::string line = w + " / " + JoinOprs(list) + "\r\n";
@@ -53,4 +51,10 @@ bool AppendDictionaryLine(const std::string& fileName, const std::string& word, 
   }
   if (!ok) dicmsg::Error("Ошибка записи в файл %s", fileName);
   return ok;
+}
+
+std::string TrimBlanks(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }

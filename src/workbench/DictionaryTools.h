@@ -20,3 +20,7 @@ bool ReadToolLines(const std::string& fileName, std::vector<std::string>& lines)
 // Appends the line trimmed word + " / " + definitions (normalised, CR and LF turned into blanks so
 // the entry stays one line) to a dictionary that must exist; false after "Ошибка записи в файл %s".
 bool AppendDictionaryLine(const std::string& fileName, const std::string& word, const std::string& oprs);
+
+#include <string_view>
+// The text without leading and trailing blanks.
+std::string TrimBlanks(std::string_view s);
