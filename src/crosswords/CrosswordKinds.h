@@ -83,6 +83,13 @@ class TFillWordCrossword : public TCrossword {
   void BuildRandomPath(TCoord& path, int n);
   // Nodes one exhaustive path search may visit before it gives up.
   int64_t PathSearchBudget = 200000;
+
+ private:
+  // While the kind's fill runs: its start, so that a path search also ends on a stop or at the limit.
+  int64_t fillStartMs_ = -1;
+  bool SearchMustEnd() const;
+
+ public:
   TStrikeOut StrikeOut;
 };
 

@@ -2,6 +2,7 @@
 // paths, their hand placement, completeness and their own fills.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "crosswords/CrosswordKinds.h"
@@ -270,6 +271,7 @@ namespace {
 struct TLongestPath {
   const TCrossword& c;
   int64_t budget;
+  std::function<bool()> mustEnd;
   std::vector<uint8_t> on;
   int best = 0;
   bool Free(int x, int y) const {
@@ -279,6 +281,10 @@ struct TLongestPath {
   void Walk(int x, int y, int depth) {
     best = std::max(best, depth);
     if (best >= 25 || --budget <= 0) return;
+    if ((budget & 1023) == 0 && mustEnd()) {
+      budget = 0;
+      return;
+    }
     uint8_t& mark = on[static_cast<size_t>(x) * static_cast<size_t>(c.Height()) + static_cast<size_t>(y)];
     mark = 1;
     static const int d[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
@@ -307,12 +313,17 @@ bool TFillWordCrossword::GetHandSetInfo(const TCoord& path, int& minLength, std:
     return true;
   }
   if (!IsEmptyCell(x, y)) return false;
-  TLongestPath search{*this, PathSearchBudget, std::vector<uint8_t>(static_cast<size_t>(Width()) * Height(), 0), 0};
+  TLongestPath search{*this, PathSearchBudget, [this] { return SearchMustEnd(); },
+                      std::vector<uint8_t>(static_cast<size_t>(Width()) * Height(), 0), 0};
   search.Walk(x, y, 1);
   maxLength = search.best;
   minLength = 2;
   mask = BlankMask(Dictionary->DictType, maxLength);
   return maxLength > 1;
+}
+
+bool TFillWordCrossword::SearchMustEnd() const {
+  return fillStartMs_ >= 0 && (ContinueFill == 0 || FillTimeIsUp(FillTimeLimit, fillStartMs_));
 }
 
 bool TFillWordCrossword::IsComplete() const {
@@ -336,7 +347,7 @@ void TFillWordCrossword::BuildRandomPath(TCoord& path, int n) {
     return false;
   };
   while (!stack.empty() && static_cast<int>(stack.size()) < n) {
-    if (--budget <= 0) return;
+    if (--budget <= 0 || ((budget & 1023) == 0 && SearchMustEnd())) return;
     Item& top = stack.back();
     if (top.left.empty()) {
       stack.pop_back();
@@ -363,6 +374,12 @@ bool TFillWordCrossword::FillSpecial(int x1, int y1, int x2, int y2, int32_t& co
   result.Clear();
   code = Words.Count();
   const int64_t startMs = NowMsCoarse();
+  fillStartMs_ = startMs;
+  // The searches end with the fill, however it ends.
+  struct TEnd {
+    int64_t& start;
+    ~TEnd() { start = -1; }
+  } end{fillStartMs_};
   TMask mask(Dictionary->DictType, std::string());
   std::string word;
   int tries = 0, best = Words.Count();

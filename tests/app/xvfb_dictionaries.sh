@@ -19,18 +19,7 @@ printf '\xea\xee\xf2\r\n\xe4\xee\xec\r\n\xeb\xe5\xf1\r\n\xb8\xe6\r\n' > "$dir/wo
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-find_window() {  # name regex [a window id to pass over]
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-none}" | tail -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  echo "no window '$1'" >&2
-  return 1
-}
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
 gone() {  # waits until no visible window has the name
   for _ in $(seq 1 50); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0

@@ -67,6 +67,17 @@ std::unique_ptr<TCrossword> Kind(int kind, int w, int h) {
   return c;
 }
 
+// The crossword saved into the file and loaded into a new crossword of its kind; null on failure.
+std::unique_ptr<TCrossword> Reloaded(TCrossword& c, const std::string& file) {
+  c.FileName = file;
+  std::unique_ptr<TCrossword> d;
+  if (!c.Save(false) || !CreateCrossword(c.Kind(), false, d)) return nullptr;
+  d->FileName = file;
+  d->ShowMessages = false;
+  if (!d->Load(false, false)) return nullptr;
+  return d;
+}
+
 int Place(TCrossword& c, const TCoord& path, const std::string& word) {
   int index;
   return c.PlaceWordAt(path, word, false, false, false, index);
@@ -180,6 +191,9 @@ TEST(ChainwordFill, FillsTheChainAndEndsOnAStartLetterTrap) {
   TFillResult best;
   EXPECT_FALSE(c->AutoFill(0, 0, 3, 1, false, code, best));
   EXPECT_EQ(code, kFillAllTried);
+  // Going back never removes a word the run did not place.
+  ASSERT_EQ(c->Words.Count(), 1);
+  EXPECT_EQ(c->Words.GetWord(0), "xyzzy");
 }
 
 TEST(ChainwordFill, AChainEndingAtOnceIsDone) {
@@ -744,13 +758,8 @@ TEST(KnightCrossword, SavedAndLoadedWithItsTourText) {
   TestFolder dir;
   auto c = Knight();
   c->SetTourText("abc");
-  c->FileName = dir.File("k.crw");
-  ASSERT_TRUE(c->Save(false));
-  std::unique_ptr<TCrossword> d;
-  ASSERT_TRUE(CreateCrossword(15, false, d));
-  d->FileName = c->FileName;
-  d->ShowMessages = false;
-  ASSERT_TRUE(d->Load(false, false));
+  std::unique_ptr<TCrossword> d = Reloaded(*c, dir.File("k.crw"));
+  ASSERT_TRUE(d);
   auto& k = static_cast<TKnightCrossword&>(*d);
   EXPECT_EQ(k.TourText, "abc");
   const TCoord tour = k.TourCells(0, 3);
@@ -765,16 +774,94 @@ TEST(ProverbCrossword, SavedAndLoadedWithItsProverb) {
   AddWords(*c->Dictionary, {"xay"});
   static_cast<TKinder&>(*c).SetProverb("abc");
   ASSERT_EQ(Place(*c, Path(*c, 0, 0, "22"), "xay"), kPlaceOk);
-  c->FileName = dir.File("p.crw");
-  ASSERT_TRUE(c->Save(false));
-  std::unique_ptr<TCrossword> d;
-  ASSERT_TRUE(CreateCrossword(12, false, d));
-  d->FileName = c->FileName;
-  d->ShowMessages = false;
-  ASSERT_TRUE(d->Load(false, false));
+  std::unique_ptr<TCrossword> d = Reloaded(*c, dir.File("p.crw"));
+  ASSERT_TRUE(d);
   EXPECT_EQ(d->GetKeyWord(), "abc");
   EXPECT_EQ(d->GetLetter(2, 1), "c");
   EXPECT_EQ(d->Words.Count(), 1);
+}
+
+TEST(CrossChainword, LoadTakesTheChainAndNumbersTheRecords) {
+  ServicesGuard guard;
+  TestFolder dir;
+  auto c = Figure();
+  AddWords(*c->Dictionary, {"ab", "bcde"});
+  ASSERT_EQ(Place(*c, Path(*c, 0, 1, "6"), "ab"), kPlaceOk);
+  ASSERT_EQ(Place(*c, Path(*c, 1, 1, "689"), "bcde"), kPlaceOk);
+  std::unique_ptr<TCrossword> d = Reloaded(*c, dir.File("x.crw"));
+  ASSERT_TRUE(d);
+  auto& k = static_cast<TCrossChainword&>(*d);
+  EXPECT_EQ(k.ChainPath.Count(), 7);
+  EXPECT_TRUE(d->Shablon->IsNumbered(1, 1)) << "the second word's start";
+  EXPECT_EQ(static_cast<TCrossChainwordShablon&>(*d->Shablon).WordStarts.Count(), 2);
+}
+
+TEST(Football, CompleteWithTwiceTheTeamsWords) {
+  auto c = Kind(7, 7, 5);
+  auto& s = static_cast<TFootBallShablon&>(*c->Shablon);
+  s.LayoutPitch();
+  s.TeamWordCount = 1;
+  AddWords(*c->Dictionary, {"ab", "cd"});
+  // Chains start around the centre spot.
+  ASSERT_EQ(Place(*c, Path(*c, 2, 1, "6"), "ab"), kPlaceOk);
+  EXPECT_FALSE(c->IsComplete());
+  ASSERT_EQ(Place(*c, Path(*c, 4, 3, "6"), "cd"), kPlaceOk);
+  EXPECT_TRUE(c->IsComplete());
+}
+
+TEST(FillWord, LongestPathSearchKeepsToItsBudget) {
+  // 24 open cells: the longest path is never 25, so the search would try every path.
+  auto c = Kind(5, 6, 4);
+  auto& f = static_cast<TFillWordCrossword&>(*c);
+  f.PathSearchBudget = 5000;
+  int least, greatest;
+  std::string mask;
+  const int64_t start = NowMsCoarse();
+  ASSERT_TRUE(c->GetHandSetInfo(Path(*c, 0, 0), least, mask, greatest));
+  EXPECT_GE(greatest, 2);
+  EXPECT_LE(greatest, 24);
+  EXPECT_LT(NowMsCoarse() - start, 2000);
+  TCoord path = Path(*c, 0, 0);
+  f.BuildRandomPath(path, 24);
+  EXPECT_TRUE(path.Count() == 1 || path.Count() == 24);
+}
+
+TEST(KnightCrossword, PositionsPast207KeptAcrossANewTour) {
+  ServicesGuard guard;
+  auto c = Kind(15, 15, 15);
+  auto& s = static_cast<TKnightShablon&>(*c->Shablon);
+  for (int x = 0; x < 15; ++x)
+    for (int y = 0; y < 15; ++y) s.SetLetterCell(x, y, true);
+  s.Renumber();
+  auto findTour = [&](int sx, int sy) {
+    s.TourFill->StartX = static_cast<uint8_t>(sx);
+    s.TourFill->StartY = static_cast<uint8_t>(sy);
+    if (s.TourFill->FindTour(10000) != 225) return false;
+    s.NoTour = false;
+    return true;
+  };
+  ASSERT_TRUE(findTour(0, 0));
+  auto& k = static_cast<TKnightCrossword&>(*c);
+  AddWords(*c->Dictionary, {"abc", "xyz"});
+  ASSERT_EQ(Place(*c, k.TourCells(9, 3), "abc"), kPlaceOk);
+  ASSERT_EQ(Place(*c, k.TourCells(210, 3), "xyz"), kPlaceOk);
+  TCrosswordWords list;
+  k.CopyWordsTo(list);
+  c->ClearZone(0, 0, 14, 14, true);
+  while (c->Words.Count() > 0) c->ClearWordAt(kindfill::RecordPath(*c, 0));
+  ASSERT_TRUE(findTour(14, 14));
+  k.PlaceWordsFrom(list);
+  ASSERT_EQ(c->Words.Count(), 2);
+  for (auto [pos, word] : {std::pair{9, "abc"}, {210, "xyz"}}) {
+    const TCoord cell = k.TourCells(pos, 1);
+    TShablonWords at;
+    c->GetWordsAt(cell.GetX(0), cell.GetY(0), at);
+    ASSERT_EQ(at.Count(), 1) << pos;
+    const int i = c->Words.FindEntry(WordEntryX(at[0]), WordEntryY(at[0]), WordEntryStepsView(at[0]));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(c->Words.GetWord(i), word);
+    EXPECT_EQ(c->Words.EntryX(i), cell.GetX(0)) << "the word begins at the same tour position";
+  }
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ class RealCompile : public ::testing::Test {
     s.Dictionaries = {src};
     s.SaveFileName = dir.File("new.wdi");
     // The configured default holds one other word.
-    dir.Write("one.dic", U("лес\r\n"));
+    dir.Write("one.dic", U("лес / чаща\r\n"));
     TWorkDictionary d;
     d.FileName = dir.File("default.wdi");
     ASSERT_TRUE(d.Compile({dir.File("one.dic")}, DefaultFilterOption, DefaultDictionaryOption()));
@@ -219,6 +219,18 @@ TEST_F(RealCompile, ReplaceCopiesOverTheDefaultAndReloads) {
   EXPECT_EQ(work.WordCount(), 3);
   EXPECT_EQ(work.FileName, dir.File("new.wdi"));
   EXPECT_EQ(ReadBytes(dir.File("default.wdi")), ReadBytes(dir.File("new.wdi")));
+}
+
+TEST_F(RealCompile, ReaderOfTheOldFileKeepsItsDefinitions) {
+  // A crossword's own dictionary reads definitions from the configured file; the copy replaces the
+  // file by a rename, so what it has open stays whole.
+  TWorkDictionary reader;
+  reader.FileName = dir.File("default.wdi");
+  ASSERT_TRUE(reader.Load());
+  ASSERT_EQ(reader.GetOpr(0), U("чаща"));
+  EXPECT_EQ(RunCompile(s, RealCompiler(), &work, dir.File("default.wdi")), CompileCheck::Ok);
+  EXPECT_EQ(work.WordCount(), 3);
+  EXPECT_EQ(reader.GetOpr(0), U("чаща"));
 }
 
 TEST_F(RealCompile, SameNameReloadsTheCompiledFileNotTheOpenedOne) {

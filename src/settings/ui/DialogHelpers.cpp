@@ -29,3 +29,8 @@ void CentreOnScreen(QWidget* w) {
     w->move(s->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
   }
 }
+
+QRect AvailableScreenRect() {
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+  return {0, 0, 1024, 768};
+}

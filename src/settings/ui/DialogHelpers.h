@@ -2,6 +2,7 @@
 // Small pieces every dialog needs.
 // The row of a dialog's confirm and cancel buttons, at the right: the first is the default button and
 // accepts, the second rejects.
+#include <QRect>
 #include <QString>
 
 class QBoxLayout;
@@ -21,3 +22,5 @@ TDialogButtons AddDialogButtons(QDialog* dialog, QBoxLayout* into, const char* o
 
 // Moves a window to the centre of the screen (a dialog then stays there instead of following its parent).
 void CentreOnScreen(QWidget* w);
+// The screen area windows are placed in (the primary screen less its panels).
+QRect AvailableScreenRect();

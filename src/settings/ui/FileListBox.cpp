@@ -18,13 +18,17 @@ void TFileListDelegate::RowColours(const QStyleOptionViewItem& o, bool focused, 
   }
 }
 
-void TFileListDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+QColor TFileListDelegate::PaintRowBack(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
   const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
-  const bool focused = view && view->currentIndex() == i && view->hasFocus();
   QColor back, text;
-  RowColours(o, focused, back, text);
-  p->save();
+  RowColours(o, view && view->currentIndex() == i && view->hasFocus(), back, text);
   p->fillRect(o.rect, back);
+  return text;
+}
+
+void TFileListDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+  p->save();
+  const QColor text = PaintRowBack(p, o, i);
   p->setPen(text);
   p->setFont(o.font);
   p->drawText(o.rect.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

@@ -14,6 +14,8 @@ class TFileListDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override;
   // Colours of a row as the file lists draw it.
   static void RowColours(const QStyleOptionViewItem& o, bool focused, QColor& back, QColor& text);
+  // Fills the row's background as the file lists do and gives the text colour.
+  static QColor PaintRowBack(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i);
 };
 
 class TFileListBox : public QListWidget {

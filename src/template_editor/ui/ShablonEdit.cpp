@@ -22,6 +22,8 @@
 #include "template_editor/ShablonCellEdits.h"
 #include "template_editor/ShablonKindOps.h"
 #include "template_editor/ShablonWorkArea.h"
+#include "templates/JaponishShablon.h"
+#include "export/ui/ShablonSelectColor.h"
 #include "template_editor/ui/ShablonCellDialogs.h"
 #include "template_editor/ui/ShablonMain.h"
 
@@ -227,8 +229,9 @@ void TfmShablonEdit::RightClick(TGridCell cell, uint8_t shift, QPoint local) {
   const QPoint pointer = pbShow->mapToGlobal(local);
   if (action == RightClickAction::WallsDialog) return WallsDialog(cell, pointer);
   if (action == RightClickAction::ArrowDialog) return ArrowDialog(cell, pointer);
+  if (action == RightClickAction::Palette) return PaletteDialog(pointer);
   if (action != RightClickAction::Popup) {
-    // Marks and arrow steps need no dialog. The palette dialog of kind 4 is not there yet.
+    // Marks and arrow steps need no dialog.
     state_->ApplyRightClick(action, cell, shift);
     return;
   }
@@ -329,6 +332,22 @@ void TfmShablonEdit::CrossChainDialog(TGridCell cell, QPoint at) {
   d.SetValue(state_->Template->GetChainStep(cell.x, cell.y));
   if (ExecAt(d, at, false) != QDialog::Accepted || !state_) return;
   ApplyCrossChainValue(*state_, cell, d.Value);
+  RefreshView();
+}
+
+void TfmShablonEdit::PaletteDialog(QPoint at) {
+  auto* j = dynamic_cast<TJaponishShablon*>(state_->Template.get());
+  if (!j) return;
+  TfmShablonSelectColor d(this);
+  d.SetPalette(j->Palette);
+  d.SetMainColorIndex(j->MainColorIndex);
+  d.SetSecondColorIndex(j->BackColorIndex);
+  if (ExecAt(d, at, true) != QDialog::Accepted || !state_) return;
+  // The whole grid: its text carries the palette, so undo brings the old colours back.
+  state_->PushGrid();
+  j->Palette = d.GetPalette();
+  j->MainColorIndex = static_cast<uint8_t>(d.MainColorIndex());
+  j->BackColorIndex = static_cast<uint8_t>(d.SecondColorIndex());
   RefreshView();
 }
 

@@ -75,6 +75,7 @@ class TfmShablonEdit : public QWidget {
   void ChainDialog(TGridCell cell, QPoint at);
   void CrossChainDialog(TGridCell cell, QPoint at);
   void TurnDialog(TGridCell cell, QPoint at);
+  void PaletteDialog(QPoint at);
   int ExecAt(QDialog& d, QPoint at, bool pointer);
   void ReadSettings();
 

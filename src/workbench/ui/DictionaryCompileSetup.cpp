@@ -41,11 +41,8 @@ class FragmentDelegate : public QStyledItemDelegate {
   FragmentDelegate(const TFragments& table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, 32}; }
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
-    QColor back, text;
-    TFileListDelegate::RowColours(o, view && view->currentIndex() == i && view->hasFocus(), back, text);
     p->save();
-    p->fillRect(o.rect, back);
+    QColor text = TFileListDelegate::PaintRowBack(p, o, i);
     if (i.row() < table_.Count()) {
       QtCanvas canvas(*p);
       DrawPictureFile(canvas, table_.GetPicture(i.row()),
@@ -65,12 +62,9 @@ class ChangeDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
-    QColor back, text;
-    TFileListDelegate::RowColours(o, view && view->currentIndex() == i && view->hasFocus(), back, text);
-    const std::string pair = ToCp1251(i.data(Qt::UserRole).toString());
     p->save();
-    p->fillRect(o.rect, back);
+    QColor text = TFileListDelegate::PaintRowBack(p, o, i);
+    const std::string pair = ToCp1251(i.data(Qt::UserRole).toString());
     const int xs[] = {2, 80};
     for (int k = 0; k < 2 && k < static_cast<int>(pair.size()); ++k) {
       const QRect r = o.rect.adjusted(xs[k], 1, 0, 0);

@@ -35,23 +35,16 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr const char* kFindForm = "FINDFORM";
 constexpr const char* kOprViewForm = "OPRVIEWFORM";
 
-QRect ScreenRect() {
-  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
-  return {0, 0, 1024, 768};
-}
 
 // Rows of the result list: the word coloured by its use flag, a red square for a blocked word.
 class FindWordsDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
-    QColor back, text;
-    TFileListDelegate::RowColours(o, view && view->currentIndex() == i && view->hasFocus(), back, text);
+    p->save();
+    QColor text = TFileListDelegate::PaintRowBack(p, o, i);
     const int flag = i.data(Qt::UserRole).toInt();
     if (!(o.state & QStyle::State_Selected)) text = flag == 1 ? QColor(0, 128, 0) : flag == 2 ? QColor(Qt::red) : text;
-    p->save();
-    p->fillRect(o.rect, back);
     if (i.data(Qt::UserRole + 1).toBool()) p->fillRect(QRect(o.rect.left(), o.rect.top() + 2, 6, 6), Qt::red);
     p->setPen(text);
     p->drawText(o.rect.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, i.data().toString());
@@ -64,12 +57,9 @@ class OprDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-    const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
-    QColor back, text;
-    TFileListDelegate::RowColours(o, view && view->currentIndex() == i && view->hasFocus(), back, text);
-    const QString item = i.data().toString();
     p->save();
-    p->fillRect(o.rect, back);
+    QColor text = TFileListDelegate::PaintRowBack(p, o, i);
+    const QString item = i.data().toString();
     const QRect r = o.rect.adjusted(2, 2, 0, 0);
     const int sep = item.indexOf("##~");
     if (sep >= 0) {
@@ -295,7 +285,7 @@ TfmDictionaryFind::TfmDictionaryFind(QWidget* parent) : QDialog(parent) {
   connect(btClear, &QPushButton::clicked, this, [this] { ClearChoice(); });
 
   IniFile ini(GlobalOption.IniFileName);
-  const QRect screen = ScreenRect();
+  const QRect screen = AvailableScreenRect();
   const int left = ini.ReadInteger(kFindForm, "LEFT", 100), topPos = ini.ReadInteger(kFindForm, "TOP", 100);
   // A position saved on a larger screen is brought back onto this one.
   move(std::clamp(left, screen.left(), std::max(screen.left(), screen.right() - width())),

@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/DialogHelpers.h"
 #include "settings/ui/CommandRegistry.h"
 #include "workbench/DictionaryMainLogic.h"
 #include "workbench/ui/DictionaryCompile.h"
@@ -22,10 +23,6 @@
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
-QRect ScreenRect() {
-  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
-  return {0, 0, 1024, 768};
-}
 }  // namespace
 
 TfmDictionaryMain::TfmDictionaryMain(QWidget* parent)
@@ -114,7 +111,7 @@ void TfmDictionaryMain::SetButtonsShown(bool on) {
 }
 
 void TfmDictionaryMain::ReadSettings() {
-  const QRect screen = ScreenRect();
+  const QRect screen = AvailableScreenRect();
   IniFile ini(GlobalOption.IniFileName);
   const TDictionaryMainParameters p = ReadDictionaryMainParameters(ini, width(), height(), screen.width(), screen.height());
   if (!p.place.load) return;

@@ -89,6 +89,16 @@ void TRunView::SetModelText(const std::string& cp1251) {
   setPlainText(FromCp1251(t));
 }
 
+bool TRunView::OpenSpellChecker(TSpellChecker& checker) {
+  try {
+    checker.Open();
+    return true;
+  } catch (const TvException&) {
+    ShowError(Utf8ToCp1251("Ошибка инициализации модуля проверки орфографии"));
+    return false;
+  }
+}
+
 void TRunView::SpellPass() {
   const bool active = SpellCheck && checker_ && checker_->IsOpen();
   for (int i = 0; i < runs_.Count(); ++i) {

@@ -22,6 +22,8 @@ class TRunView : public QTextEdit {
 
   void SetStyles(const TRTFFontParam& normal, const TRTFFontParam& tag, const TRTFFontParam& misspelled);
   void SetSpellChecker(TSpellChecker* checker) { checker_ = checker; }
+  // Opens the checker for the editors; a failure shows its message and leaves it closed.
+  static bool OpenSpellChecker(TSpellChecker& checker);
   bool SpellCheck = true;
 
   // The text as the model keeps it: cp1251 with CR LF line ends.

@@ -30,6 +30,7 @@
 #include "settings/Services.h"
 #include "settings/ui/CommandRegistry.h"
 #include "settings/ui/SpaceOpenDialog.h"
+#include "export/ui/ShablonSelectColor.h"
 #include "template_editor/ShablonCellEdits.h"
 #include "template_editor/ShablonTools.h"
 #include "template_editor/ui/CrosswordKnightFill.h"
@@ -301,6 +302,38 @@ TEST_F(ToolWindows, ScanwordAutoCreateStopsOnTheSecondPressAndRefusesEveryWayOut
   EXPECT_EQ(texts.back(), "Автосоздание прервано пользователем!");
   m.Run(cmOtkat);
   EXPECT_EQ(t.SerializeRegion(0, 0, 7, 7), before);
+  m.ExecDialog = nullptr;
+}
+
+TEST_F(ToolWindows, JaponishPaletteFromTheRightClick) {
+  TfmShablonMain m;
+  m.show();
+  TfmShablonEdit* e = Open(m, 4, 5, 5);
+  ASSERT_NE(e, nullptr);
+  auto& j = dynamic_cast<TJaponishShablon&>(*e->State().Template);
+  const TColorRec before = j.Palette.Colors[3];
+  m.ExecDialog = [&](QDialog& d) {
+    auto& c = dynamic_cast<TfmShablonSelectColor&>(d);
+    EXPECT_EQ(c.MainColorIndex(), j.MainColorIndex);
+    c.cbMonochrome->click();
+    EXPECT_EQ(c.GetPalette().ColorCount, c.cbMonochrome->isChecked() ? 2 : 16);
+    QTest::mouseClick(c.pn[3], Qt::RightButton);
+    QTest::mouseClick(c.pn[0], Qt::RightButton, Qt::ControlModifier);
+    c.show();
+    SaveWindowPicture(&c, "template-japanese-palette");
+    return static_cast<int>(QDialog::Accepted);
+  };
+  const int count = j.Palette.ColorCount;
+  QTest::mouseClick(e->pbShow, Qt::RightButton, {}, CellCentre(e, 1, 1));
+  EXPECT_NE(j.Palette.ColorCount, count);
+  EXPECT_EQ(e->State().Otkat.Count(), 1);
+  m.Run(cmOtkat);
+  EXPECT_EQ(j.Palette.ColorCount, count);
+  EXPECT_EQ(j.Palette.Colors[3], before);
+  // Cancel: nothing changes, nothing recorded.
+  m.ExecDialog = [&](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  QTest::mouseClick(e->pbShow, Qt::RightButton, {}, CellCentre(e, 1, 1));
+  EXPECT_EQ(e->State().Otkat.Count(), 0);
   m.ExecDialog = nullptr;
 }
 

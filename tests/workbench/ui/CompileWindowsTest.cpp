@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -105,7 +106,10 @@ TEST_F(CompileWindows, SetupDialogFillsTheOptionsOnlyOnOk) {
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Введите фрагмент!")});
     frag->setText(Q(" ка "));
     QTest::mouseClick(Child<QPushButton>(&s, "btAdd"), Qt::LeftButton);
-    s.FragmentPicture = "pic.wmf";
+    QImage pic(20, 20, QImage::Format_RGB32);
+    pic.fill(Qt::darkGreen);
+    pic.save(QString::fromStdString(dir.File("pic.bmp")));
+    s.FragmentPicture = dir.File("pic.bmp");
     QTest::mouseClick(Child<QPushButton>(&s, "btAdd"), Qt::LeftButton);
     frag->setText(Q("ро"));
     QTest::mouseClick(Child<QPushButton>(&s, "btAdd"), Qt::LeftButton);
@@ -131,12 +135,19 @@ TEST_F(CompileWindows, SetupDialogFillsTheOptionsOnlyOnOk) {
     EXPECT_EQ(spMax->value(), 7);
     s.show();
     pictured = SaveWindowPicture(&s, "fmCompileSetup");
+    auto* pages = s.findChild<QTabWidget*>();
+    EXPECT_TRUE(pages->isTabVisible(1));
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(Child<QListWidget>(&s, "lbFragments")->visualItemRect(Child<QListWidget>(&s, "lbFragments")->item(0)).height(), 32);
+    SaveWindowPicture(&s, "fmCompileSetup-fragments");
+    pages->setCurrentIndex(2);
+    SaveWindowPicture(&s, "fmCompileSetup-more");
     return true;
   };
   d.OpenSetup();
   EXPECT_TRUE(pictured);
   TCompileSettings s = d.Settings();
-  EXPECT_EQ(s.Setup.Fragments, U("ка;*pic.wmf;*ро;*pic.wmf;*"));
+  EXPECT_EQ(s.Setup.Fragments, U("ка;*") + dir.File("pic.bmp") + ";*" + U("ро;*") + dir.File("pic.bmp") + ";*");
   EXPECT_EQ(s.Filter.ChangeLetters, U("ёе"));
   EXPECT_TRUE(s.Filter.NeedChangeLetters);
   EXPECT_EQ(s.Filter.MinSize, 7);

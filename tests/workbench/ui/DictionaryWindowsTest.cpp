@@ -101,6 +101,12 @@ TEST_F(DictionaryWindows, MainWindowOpensHidesButtonsAndSavesItsPlace) {
   std::vector<QString> opened;
   w->ExecDialog = [&](QDialog& d) {
     opened.push_back(d.objectName());
+    if (auto* f = qobject_cast<TfmDictionaryFind*>(&d)) {
+      // The finder searches the opened dictionary: two cells, every two-cell word.
+      EXPECT_EQ(f->State().CellCount(), 2);
+      EXPECT_EQ(f->State().Found.Count(), 1);
+      EXPECT_EQ(f->State().Found.GetWord(0), U("ёж"));
+    }
     return int(QDialog::Rejected);
   };
   QTest::mouseClick(w->findChild<QToolButton*>("btCompile"), Qt::LeftButton);

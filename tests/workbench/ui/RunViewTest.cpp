@@ -49,7 +49,14 @@ TEST(RunView, MarksOnlyMisspelledWordsAndKeepsCaretAndUndo) {
 }
 
 TEST(RunView, WithoutAnOpenCheckerNothingIsMarked) {
+  TestFolder dir;
+  TSpellChecker checker;
+  checker.SetDictionaryFolder(dir.File("none"));
+  TakeMessages();
+  EXPECT_FALSE(TRunView::OpenSpellChecker(checker));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Ошибка инициализации модуля проверки орфографии")});
   TRunView v;
+  v.SetSpellChecker(&checker);
   v.SetModelText(U("малако\r\nxyzzyq"));
   EXPECT_EQ(v.toPlainText(), Q("малако\nxyzzyq"));
   for (int i = 0; i < v.Runs().Count(); ++i) EXPECT_EQ(v.Runs().GetRunStyle(i), TRunView::Normal);
