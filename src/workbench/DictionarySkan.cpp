@@ -1,10 +1,13 @@
 #include "workbench/DictionarySkan.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "crosswords/Opr.h"
 #include "dictionaries/Dictionary.h"
 #include "settings/Colors.h"
+#include "dictionaries/DictMessages.h"
+#include "platform/Paths.h"
 #include "workbench/DictionaryTools.h"
 
 namespace {
@@ -131,4 +134,40 @@ int TSkanSource::FindWord(const std::string& word, bool wrap) const {
 
 std::string TSkanSource::Status() const {
   return std::to_string(Current + 1) + "/" + std::to_string(Lines.size());
+}
+
+namespace {
+constexpr const char* kSameNames = "Совпадение имен словаря разбивки и словаря сохранения недопустимо!";
+}
+
+bool TSkanSource::Open(const std::string& fileName, const std::string& target) {
+  SetLines({});
+  if (fileName.empty()) return true;
+  if (!target.empty() && SameFileName(fileName, target)) {
+    dicmsg::Error(kSameNames);
+    return false;
+  }
+  std::vector<std::string> lines;
+  if (!FileExists(fileName)) {
+    dicmsg::Error("Ошибка открытия файла %s", fileName);
+    return false;
+  }
+  if (!ReadToolLines(fileName, lines)) return false;
+  SetLines(lines);
+  return true;
+}
+
+bool CheckSkanTarget(const std::string& target, const std::string& source) {
+  if (target.empty()) return false;
+  if (!source.empty() && SameFileName(target, source)) {
+    dicmsg::Error(kSameNames);
+    return false;
+  }
+  std::optional<std::filesystem::path> p = FindExistingFile(target);
+  std::ofstream f(p ? *p : ToFsPath(target), std::ios::binary | std::ios::app);
+  if (!f.good()) {
+    dicmsg::Error("Ошибка записи в файл %s", target);
+    return false;
+  }
+  return true;
 }

@@ -22,6 +22,10 @@ std::string StepTag(const std::string& text, TSkanStep step, const TFormatParame
 // and asked, and not ".."), and everything up to "##~" removed.
 std::string ShownDefinition(const std::string& entry, bool dropPoint);
 
+// The target dictionary of the editor: refused when it is the source's file, created when missing
+// (appending proves it writable). False leaves the target empty.
+bool CheckSkanTarget(const std::string& target, const std::string& source);
+
 // The source lines with a word, walked word by word.
 class TSkanSource {
  public:
@@ -29,6 +33,9 @@ class TSkanSource {
   int Current = 0;
 
   void SetLines(const std::vector<std::string>& fileLines);  // keeps the lines with a word
+  // Reads the source's lines with a word; a name of the target's file is refused (and the source is
+  // then empty), as is a file that cannot be read. An empty name just empties the lines.
+  bool Open(const std::string& fileName, const std::string& target);
   std::string WordAt(int i) const;
   // Current := i (0 below 1); false past the end. word and definitions of this line and the following
   // lines of the same word.

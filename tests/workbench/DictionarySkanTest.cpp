@@ -66,3 +66,26 @@ TEST(DictionarySkan, WalksWordByWord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DictionarySkan, SourceAndTargetMustBeTwoFiles) {
+  TestFolder dir;
+  const std::string src = dir.Write("s.dic", U("кот / зверь\r\n / нет\r\nпёс / друг\r\n"));
+  TSkanSource s;
+  TakeMessages();
+  EXPECT_TRUE(s.Open(src, dir.Name() + "/t.dic"));
+  EXPECT_EQ(s.Lines.size(), 2u);
+  EXPECT_FALSE(s.Open(src, dir.Name() + "/./S.DIC"));
+  EXPECT_TRUE(s.Lines.empty());
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Совпадение имен словаря разбивки и словаря сохранения недопустимо!")});
+
+  EXPECT_FALSE(CheckSkanTarget(src, src));
+  EXPECT_TRUE(CheckSkanTarget(dir.Name() + "/t.dic", src));  // created
+  EXPECT_TRUE(std::filesystem::exists(dir.File("t.dic")));
+  EXPECT_EQ(ReadBytes(dir.File("s.dic")), U("кот / зверь\r\n / нет\r\nпёс / друг\r\n"));
+  EXPECT_FALSE(CheckSkanTarget(dir.Name() + "/no/such/t.dic", src));
+  EXPECT_EQ(TakeMessages().size(), 2u);
+}
+
+}  // namespace
