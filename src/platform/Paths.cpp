@@ -164,9 +164,9 @@ bool SameFileName(std::string_view a, std::string_view b) {
     const bool same = std::filesystem::equivalent(pa, pb, ec);
     if (!ec) return same;
   }
-  const std::filesystem::path ca = std::filesystem::weakly_canonical(pa, ec);
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(pa, ec), ec);
   if (ec) return false;
-  const std::filesystem::path cb = std::filesystem::weakly_canonical(pb, ec);
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb, ec), ec);
   if (ec) return false;
   return ca == cb;
 }
