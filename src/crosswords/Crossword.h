@@ -312,6 +312,8 @@ class TCrossword {
   static std::string InsertExtraLetter(const std::string& text, const std::string& alphabet);
   // The letters of the up to eight letter neighbours of a cell, shuffled when asked.
   std::string GetNeighbourLetters(int x, int y, bool shuffle) const;
+  // The minesweeper text of a non-letter cell laid out in rect of a one-cell scratch picture.
+  std::string SapperCellText(int x, int y, TMetafile& scratch, const TRect& rect) const;
   void PlayToCanvas(const TComExport& list, TMetafile& metafile);
   void PlayToCanvas(Canvas& canvas, const TComExport& list);
   TFormatParameters GetStyleFormat(const std::string& name) const;

@@ -15,6 +15,7 @@
 #include "platform/QtCanvas.h"
 #include "settings/Colors.h"
 #include "settings/GlobalOption.h"
+#include "templates/CanvasPlayer.h"
 #include "templates/ComExport.h"
 #include "templates/FastDraw.h"
 #include "templates/OprText.h"
@@ -180,14 +181,7 @@ void DrawCrosswordPreview(TCrossword& crossword, TMetafile& metafile, int maxWid
   if (maxWidth <= 0 || maxHeight <= 0) return;
   TMetafile mf;
   crossword.DrawToMetafile(mf, type);
-  const int w = mf.Width(), h = mf.Height();
-  if (w <= 0 || h <= 0) return;
-  const double f = std::max(static_cast<double>(h) / maxHeight, static_cast<double>(w) / maxWidth);
-  const int ow = RoundHalfEven(w / f), oh = RoundHalfEven(h / f);
-  if (ow <= 0 || oh <= 0) return;
-  metafile.SetSize(ow, oh);
-  TMetafileCanvas canvas(metafile);
-  mf.Play(canvas, TRect{0, 0, ow, oh});
+  FitMetafile(mf, metafile, maxWidth, maxHeight);
 }
 
 void TCrossword::DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) {

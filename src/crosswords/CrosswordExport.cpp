@@ -197,6 +197,7 @@ class TLetterEmitter {
 }  // namespace
 
 void TCrossword::BuildGridExport(TComExport& list, int type) {
+  if (type == 2) UpdateLetterCodes();
   if (type == 4) SetExportParams(ItalianParameters);
   Shablon->MakeExportList(list);
   TLetterEmitter e(*this, list);
@@ -347,25 +348,31 @@ void TCrossword::BuildHintWordsExport(TComExport& list) {
   }
 }
 
+std::string TCrossword::SapperCellText(int x, int y, TMetafile& scratch, const TRect& rect) const {
+  std::string text = GetNeighbourLetters(x, y, true);
+  const int dictType = Dictionary ? Dictionary->DictType : 0;
+  if (dictType == 0 || dictType == 4) {
+    // One letter a cell: the letters run together, in two lines when there are more than three.
+    if (text.size() > 3) text.insert(static_cast<size_t>(RoundHalfEven(text.size() / 2.0)), "\r\n");
+  } else if (!text.empty()) {
+    TFormatParameters format = SapperFormat;
+    format.Size = RoundHalfEven(format.Size * Shablon->Scale * 3.58);
+    TMetafileCanvas canvas(scratch);
+    text = LayoutOprText(canvas, text, rect, format);
+  }
+  return text;
+}
+
 void TCrossword::BuildSapperExport(TComExport& list) {
   const TListGeometry g = GeometryOf(*Shablon);
   list.AddProgressText(Utf8ToCp1251("Экспорт в формате CDR. Сапер..."));
-  const int dictType = Dictionary ? Dictionary->DictType : 0;
   TMetafile scratch(g.cellW, g.cellH);
-  TFormatParameters format = SapperFormat;
-  format.Size = RoundHalfEven(format.Size * g.s * 3.58);
   const int p = static_cast<int>(g.P / 1000);
   const TRect rect{p, p, g.cellW - p, g.cellH - p};
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
       if (Shablon->IsLetterCell(x, y)) continue;
-      std::string text = GetNeighbourLetters(x, y, true);
-      if (dictType == 0 || dictType == 4) {
-        if (text.size() > 3) text.insert(static_cast<size_t>(RoundHalfEven(text.size() / 2.0)), "\r\n");
-      } else if (!text.empty()) {
-        TMetafileCanvas canvas(scratch);
-        text = LayoutOprText(canvas, text, rect, format);
-      }
+      const std::string text = SapperCellText(x, y, scratch, rect);
       const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
       const int32_t x1 = I32(c.x + g.P), y1 = I32(c.y - g.P), w = I32(g.W - 2 * g.P), h = I32(g.H - 2 * g.P);
       if (AddishenSapper.Value && !AddishenSapper.Text.empty() && !text.empty())

@@ -25,6 +25,11 @@ class TEstonishCrossword : public TCrossword {
 class TSkanword : public TCrossword {
  public:
   TSkanword();
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildSapperExport(TComExport& list) override;
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
   void GatherPictures() override;
   void ListPictureNames(std::vector<std::string>& list) const override;
   bool LoadPictures(const std::string& text) override;

@@ -15,4 +15,5 @@ struct TCommandState {
   bool enabled = true;
   bool checked = false;
   bool visible = true;
+  const char* caption = nullptr;  // UTF-8; a caption that depends on the state, none keeps the table's
 };

@@ -206,3 +206,10 @@ bool WriteStringsToFile(const std::string& fileName, const std::vector<std::stri
   if (showMessage) ShowError(Formatted("Ошибка записи в файл ", fileName));
   return false;
 }
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}

@@ -38,6 +38,8 @@ std::string IntToZeroStr(uint8_t n, int count);
 
 // Removes trailing ! " % ( ) + , - . / : ; ? until the last character is none of them (blanks stay).
 void TrimRightChars(std::string& s);
+// The text without the blanks and control characters around it.
+std::string TrimBlanks(const std::string& s);
 // Every run of blanks becomes one blank (leading and trailing runs too).
 void CollapseSpaces(std::string& s);
 

@@ -114,49 +114,7 @@ const char* DefaultStyleKey(int kind) {
   }
 }
 
-std::string FormatRecentFiles(const std::vector<std::string>& newestFirst) {
-  std::string s;
-  for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) s += *it + "|";
-  return s;
-}
-
 int ClampScale(int scale) { return std::clamp(scale, 20, 400); }
-
-TShablonEditState* TShablonWorkArea::EditorByTag(int tag) const {
-  for (const auto& e : Editors)
-    if (e->Tag == tag) return e.get();
-  return nullptr;
-}
-
-int TShablonWorkArea::AddEditor() {
-  auto e = std::make_unique<TShablonEditState>();
-  e->Tag = NextTag();
-  const int tag = e->Tag;
-  Editors.push_back(std::move(e));
-  return tag;
-}
-
-bool TShablonWorkArea::RemoveEditor(int tag) {
-  auto it = std::find_if(Editors.begin(), Editors.end(), [&](const auto& e) { return e->Tag == tag; });
-  if (it == Editors.end()) return false;
-  Editors.erase(it);
-  if (!Editors.empty()) ActiveTag = Editors.front()->Tag;
-  return true;
-}
-
-void TShablonWorkArea::AddRecentFile(std::string path) {
-  RecentFiles.erase(std::remove_if(RecentFiles.begin(), RecentFiles.end(),
-                                   [&](const std::string& p) { return EqualNamesCi(p, path); }),
-                    RecentFiles.end());
-  RecentFiles.insert(RecentFiles.begin(), std::move(path));
-  if (RecentFiles.size() > kMaxRecent) RecentFiles.resize(kMaxRecent);
-}
-
-void TShablonWorkArea::ReadRecentFiles(const std::string& setting) {
-  size_t start = 0;
-  for (size_t bar; (bar = setting.find('|', start)) != std::string::npos; start = bar + 1)
-    if (bar > start) AddRecentFile(setting.substr(start, bar - start));
-}
 
 std::string TShablonWorkArea::SettingsFileName() const {
   return SettingsFile.empty() ? GlobalOption.IniFileName : SettingsFile;

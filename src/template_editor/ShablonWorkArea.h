@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "settings/Commands.h"
+#include "settings/EditorRegistry.h"
+#include "settings/RecentFiles.h"
 #include "template_editor/ShablonEditState.h"
 #include "template_editor/ShablonNewLayout.h"
 #include "settings/WindowPlacement.h"
@@ -47,36 +49,11 @@ TCommandState ShablonCommandState(int cmd, const TShablonCommandContext& c);
 // The key of DEFAULT_STYLES for a kind, empty for the kinds without one.
 const char* DefaultStyleKey(int kind);
 
-// LAST_OPEN_FILES: paths each followed by "|", oldest first.
-std::string FormatRecentFiles(const std::vector<std::string>& newestFirst);
-
 // The zoom from SHABLON_EDIT, kept within what the view can show.
 int ClampScale(int scale);
 
-class TShablonWorkArea {
+class TShablonWorkArea : public TEditorRegistry<TShablonEditState>, public TRecentFileList {
  public:
-  static constexpr int kMaxEditors = 5;
-  static constexpr int kMaxRecent = 5;
-
-  std::vector<std::unique_ptr<TShablonEditState>> Editors;  // opening order
-  int ActiveTag = 0;
-  int TagCounter = 0;
-  std::vector<std::string> RecentFiles;  // newest first
-
-  int EditorCount() const { return static_cast<int>(Editors.size()); }
-  // nullptr when no open window has the tag: the caller's command stops there.
-  TShablonEditState* EditorByTag(int tag) const;
-  TShablonEditState* Active() const { return EditorByTag(ActiveTag); }
-  int NextTag() { return TagCounter++; }
-  // A new editing state (no template yet); its tag.
-  int AddEditor();
-  // Drops the state of the tag; the first one left becomes active. False for an unknown tag.
-  bool RemoveEditor(int tag);
-
-  // By value: the path may be an entry of the list itself.
-  void AddRecentFile(std::string path);
-  void ReadRecentFiles(const std::string& setting);
-
   // The save dialog: gets the proposed name, answers false when cancelled.
   std::function<bool(std::string& fileName)> AskSaveFileName;
   // Settings file for the editing windows' defaults (cross.ini unless a test sets another).

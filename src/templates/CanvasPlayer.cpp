@@ -493,6 +493,12 @@ void MakeScaledMetafile(TShablon& shablon, TMetafile& out, int width, int height
   if (width <= 0 || height <= 0) return;
   TMetafile mf;
   shablon.DrawToMetafile(mf);
+  FitMetafile(mf, out, width, height);
+}
+
+void FitMetafile(const TMetafile& mf, TMetafile& out, int width, int height) {
+  out.Clear();
+  if (width <= 0 || height <= 0) return;
   const int w = mf.Width(), h = mf.Height();
   if (w <= 0 || h <= 0) return;
   const double q = std::max(static_cast<double>(h) / height, static_cast<double>(w) / width);

@@ -8,17 +8,13 @@
 #include "platform/Metafile.h"
 #include "platform/Numbers.h"
 #include "settings/Colors.h"
+#include "settings/TextUtils.h"
 #include "templates/ComExport.h"
 #include "templates/Syllables.h"
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
+std::string Trim(const std::string& s) { return TrimBlanks(s); }
 
 unsigned FontStyle(uint8_t style) { return ((style & 1) ? fsBold : 0u) | ((style & 2) ? fsItalic : 0u); }
 

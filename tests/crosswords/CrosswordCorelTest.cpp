@@ -39,6 +39,7 @@ std::unique_ptr<TCrossword> Filled() {
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 5; ++y)
       if (c->Shablon->IsLetterCell(x, y)) c->SetCellText(x, y, std::string(1, abc[static_cast<size_t>((x + y) % 10)]));
+  WordsFromCells(*c);
   for (int i = 0; i < 10; ++i) c->LetterCodes.Add(std::string(1, abc[static_cast<size_t>(i)]), i + 1, i % 3 == 0);
   c->HintLetters.Add(abc.substr(0, 1));
   c->ItalianParameters.HintCells = 3;
@@ -129,6 +130,15 @@ TEST(CrosswordCorel, ServerTextsFitTheirBoxes) {
     EXPECT_EQ(log.back().rfind("SetPosition", 0), 0u);
   }
   {
+    // A box of no size: placed, never fitted.
+    RecordingCorelServer s;
+    s.Call("CreateRectangle", 0, 0, 0, 0);
+    s.Call("SaveStyleProp", "CROSSWORD_CHARS", -1, -1);
+    c->CdrDrawText(s, "text", 0, 0, 0, -5, "CROSSWORD_CHARS", true, 0, 0, f, false);
+    EXPECT_EQ(s.Log().back().rfind("SetPosition", 0), 0u);
+    EXPECT_EQ(std::count_if(s.Log().begin(), s.Log().end(), [](const std::string& l) { return l.rfind("SetSize", 0) == 0; }), 0);
+  }
+  {
     // Too large: shrunk to the box, keeping its proportions, then centred.
     RecordingCorelServer s;
     s.Call("CreateRectangle", 0, 0, 0, 0);
@@ -198,32 +208,71 @@ TEST(CrosswordCorel, SixtyCommandsStepTwice) {
   EXPECT_EQ(std::count(progress.begin(), progress.end(), "Step 25"), 2);
 }
 
-// What only one side has: sizes read back and the fitting of a text, the identifier of a clip frame,
-// and the fill the server applies to a new style text.
+// What only one side has: script arithmetic (sizes read back, fitting, identifiers in variables), the
+// server's answers to size and identifier reads, and the fill the server applies to a new style text.
+// Where the script names a variable only the statement's name is kept on both sides.
 Lines Comparable(const Lines& lines, bool script) {
   Lines out;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (l.rfind(".GetSize", 0) == 0 || l.rfind(".SetSize", 0) == 0 || l.rfind(".SetPosition", 0) == 0 ||
-        l.rfind("hx&", 0) == 0 || l.rfind("hX&", 0) == 0 || l.rfind("hY&", 0) == 0 || l.rfind("IF", 0) == 0 ||
-        l.rfind("    ", 0) == 0 || l == "ENDIF" || l.rfind(".GetObjectsCDRStaticID", 0) == 0 ||
-        l.find("&=.GetObjectsCDRStaticID") != std::string::npos)
+    std::string t = lines[i];
+    if (t.empty() || t[0] != '.' || t.rfind(".GetObjectsCDRStaticID", 0) == 0 || t.rfind(".GetSize", 0) == 0 ||
+        t.rfind(".SetSize", 0) == 0 || t.rfind(".SetPosition", 0) == 0)
       continue;
-    if (!script && l == ".ApplyUniformFillColor" && i > 0 && lines[i - 1] == ".CreateArtisticText \"1\", 10000, 10000")
+    if (!script && t == ".ApplyUniformFillColor" && i > 0 && lines[i - 1] == ".CreateArtisticText \"1\", 10000, 10000")
       continue;
-    std::string t = l.rfind(".PlaceInside", 0) == 0 ? ".PlaceInside" : l;
-    // The server's log holds texts as they are; the script spells the breaks out.
+    // The server's scratch rectangle of the clue colour stands apart from the others.
+    if (t == ".CreateRectangle 20000, 20000, 10000, 10000") t = ".CreateRectangle 10000, 10000, 10000, 10000";
     const std::string breakSpelled = "\"+chr(13)+\"\"+chr(10)+\"";
-    if (script)
+    const std::string quoteSpelled = "\"+chr(34)+\"";
+    if (script) {
       for (size_t at; (at = t.find(breakSpelled)) != std::string::npos;) t.replace(at, breakSpelled.size(), "\r\n");
+      for (size_t at; (at = t.find(quoteSpelled)) != std::string::npos;) t.replace(at, quoteSpelled.size(), "\"");
+    }
     out.push_back(t);
   }
   return out;
 }
 
+void ExpectTwins(const Lines& server, const Lines& script, int type) {
+  ASSERT_EQ(server.size(), script.size()) << "type " << type;
+  for (size_t i = 0; i < server.size(); ++i) {
+    const bool variables = script[i].find('&') != std::string::npos;
+    const std::string a = variables ? server[i].substr(0, server[i].find(' ')) : server[i];
+    const std::string b = variables ? script[i].substr(0, script[i].find(' ')) : script[i];
+    ASSERT_EQ(Cp1251ToUtf8(a), Cp1251ToUtf8(b)) << "type " << type << " statement " << i;
+  }
+}
+
+// A scanword with clue cells down column 0, (0, 0) holding two definitions, and a 2 x 2 block cut by
+// the fragments picture.
+std::unique_ptr<TCrossword> Scanword() {
+  auto c = MakeCrossword(2, {"#...", "#...", "#...", "##..", "##.."});
+  c->Shablon->SetStrelka(1, 0, 0x1B);
+  c->Shablon->SetStrelka(1, 1, 0x18);
+  c->Shablon->SetStrelka(1, 2, 0x18);
+  c->Shablon->SetStrelka(2, 3, 0x18);
+  c->Shablon->FragmentWidth = 2;
+  c->Shablon->FragmentHeight = 2;
+  c->Shablon->Renumber();
+  c->RebuildWords();
+  for (int i = 0; i < c->Words.Count(); ++i) {
+    c->Words.SetOpr(i, U8("Определение \"в кавычках\" ") + std::to_string(i));
+    c->Words.SetHasOpr(i, true);
+  }
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 5; ++y)
+      if (c->Shablon->IsLetterCell(x, y)) c->SetCellText(x, y, U8("ж"));
+  c->OprText.EmptyOpr = true;
+  c->OprText.EmptyOprFileName = "e0.bmp|e1.bmp";
+  return c;
+}
+
 TEST(CrosswordCorel, ServerAndScriptDrawTheSameForEveryType) {
-  auto c = Filled();
   FakeFontMetrics fake;
+  std::vector<std::unique_ptr<TCrossword>> kinds;
+  kinds.push_back(Filled());
+  kinds.push_back(Scanword());
+  for (auto& c : kinds)
   for (int type = 0; type <= 6; ++type) {
     RecordingCorelServer s;
     SeedRandom(7);
@@ -231,12 +280,15 @@ TEST(CrosswordCorel, ServerAndScriptDrawTheSameForEveryType) {
     Lines lines;
     SeedRandom(7);
     c->ExportCorelScript(lines, type);
+    // No text can break a statement of the script.
+    for (const auto& l : lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
     const Lines a = Comparable(AsScript(s.Log()), false), b = Comparable(lines, true);
-    const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    EXPECT_TRUE(diff.first == a.end() && diff.second == b.end())
-        << "type " << type << " at " << (diff.first - a.begin()) << ": "
-        << Cp1251ToUtf8(diff.first == a.end() ? "(end)" : *diff.first) << " / "
-        << Cp1251ToUtf8(diff.second == b.end() ? "(end)" : *diff.second);
+    ExpectTwins(a, b, type);
+    // The block cut by a fragment border: two pieces of the template's block cell, two of its text.
+    if (c->Kind() == 2 && type == 5)
+      EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const std::string& l) { return l.rfind(".PlaceInside", 0) == 0; }),
+                4);
+    for (const auto& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m) << " type " << type;
     EXPECT_GT(b.size(), 50u);
   }
 }

@@ -68,3 +68,13 @@ inline std::vector<std::string> GridRows(const TCrossword& c) {
   }
   return rows;
 }
+
+// Every record takes the letters its cells hold as its placed word (cells left as they are).
+inline void WordsFromCells(TCrossword& c) {
+  for (int i = 0; i < c.Words.Count(); ++i) {
+    std::string w;
+    for (const TCellPos& p : c.SlotPath(i)) w += c.GetLetter(p.x, p.y);
+    c.Words.SetWord(i, w);
+    c.Words.SetHasWord(i, true);
+  }
+}

@@ -118,22 +118,37 @@ TEST(CrosswordPictures, PhantomSplitsAOneLetterCellAlongTheDiagonal) {
 
 TEST(CrosswordPictures, CodesAndTheCodeTable) {
   auto c = Small();
-  c->LetterCodes.Add(U8("к"), 3, 1);
+  c->Words.SetWord(0, U8("кот"));
+  c->Words.SetHasWord(0, true);
+  c->Words.SetWord(1, U8("од"));
+  c->Words.SetHasWord(1, true);
+  c->LetterCodes.Add(U8("к"), 2, 1);
   c->LetterCodes.Add(U8("о"), 1, 0);
+  // Codes kept; the other letters of the words numbered after them; a stand-in letter of an empty cell
+  // that no word holds has none: "?".
+  c->CrosswordChars.FillEmpty = true;
+  c->Dictionary->Alphabet = "z";
   const auto lines = Built(*c, 2);
-  EXPECT_EQ(lines[0], "Text 7000,-7000 86000x86000 CROSSWORD_CHARS c=1 '3'");
-  EXPECT_EQ(lines[2], "Text 107000,-107000 86000x86000 CROSSWORD_CHARS c=1 '?'");
-  // Sorted by code; the revealed "к" has its letter below its code. Row 3 = 2 grid rows + 1 gap.
-  const std::vector<std::string> table(lines.begin() + 4, lines.end());
+  EXPECT_EQ(c->LetterCodes.Count(), 4);
+  std::vector<std::string> grid(lines.begin(), lines.begin() + 5);
+  for (auto& l : grid) l = l.substr(l.find('\''));
+  EXPECT_EQ(grid, (std::vector<std::string>{"'2'", "'1'", "'3'", "'4'", "'?'"}));
+  // Sorted by code, as wide as the grid from the page's left edge; the revealed "к" has its letter
+  // below its code. Row 3 = 2 grid rows + 1 gap.
+  const std::vector<std::string> table(lines.begin() + 5, lines.end());
   EXPECT_EQ(table, (std::vector<std::string>{
                        "Text 3500,-303500 93000x93000 CROSSWORD_CHARS c=1 '1'",
-                       "Text 103500,-303500 93000x93000 CROSSWORD_CHARS c=1 '3'",
+                       "Text 103500,-303500 93000x93000 CROSSWORD_CHARS c=1 '2'",
                        "Text 103500,-403500 93000x93000 CROSSWORD_CHARS c=1 'К'",
+                       "Text 203500,-303500 93000x93000 CROSSWORD_CHARS c=1 '3'",
+                       "Text 3500,-503500 93000x93000 CROSSWORD_CHARS c=1 '4'",
                    }));
 }
 
 TEST(CrosswordPictures, TenCodesOnAFourWideGridFillThreeLines) {
-  auto c = MakeClassic({"....", "...."});
+  auto c = MakeClassic({"....", "....", "...."});
+  for (int i = 0; i < 12; ++i) c->SetCellText(i % 4, i / 4, std::string(1, static_cast<char>('a' + i % 10)));
+  WordsFromCells(*c);
   for (int i = 0; i < 10; ++i) c->LetterCodes.Add(std::string(1, static_cast<char>('a' + i)), i + 1, 0);
   FakeFontMetrics fake;
   TComExport list;
@@ -142,9 +157,9 @@ TEST(CrosswordPictures, TenCodesOnAFourWideGridFillThreeLines) {
   for (int i = 0; i < list.Count(); ++i)
     if ((list.GetKind(i) & 0x7F) == ceText) codes.emplace_back(list.GetX1(i), list.GetY1(i));
   ASSERT_EQ(codes.size(), 10u);
-  EXPECT_EQ(codes[3], std::make_pair(303500, -303500));  // line 0 at row 3, fourth column
-  EXPECT_EQ(codes[4], std::make_pair(3500, -503500));    // line 1 at row 5, from the left edge
-  EXPECT_EQ(codes[9], std::make_pair(103500, -703500));  // line 2: two codes
+  EXPECT_EQ(codes[3], std::make_pair(303500, -403500));  // line 0 at row 4, fourth column
+  EXPECT_EQ(codes[4], std::make_pair(3500, -603500));    // line 1 at row 6, from the left edge
+  EXPECT_EQ(codes[9], std::make_pair(103500, -803500));  // line 2: two codes
   TMetafile mf;
   TMetafile base;
   c->Shablon->DrawToMetafile(base);
@@ -306,6 +321,7 @@ TEST(CrosswordPictures, EveryTypeDrawsAndIsReadBackByOtherReaders) {
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 5; ++y)
       if (c->Shablon->IsLetterCell(x, y)) c->SetCellText(x, y, std::string(1, abc[static_cast<size_t>((x + y) % 10)]));
+  WordsFromCells(*c);
   for (int i = 0; i < 10; ++i) c->LetterCodes.Add(std::string(1, abc[static_cast<size_t>(i)]), i + 1, i % 3 == 0);
   c->HintLetters.Add(abc.substr(0, 1));
   for (int type = 0; type <= 6; ++type) {

@@ -1,0 +1,54 @@
+#pragma once
+// The crossword work area without its windows: up to five editing states found by tag, the recent
+// files, the work area's own switches, and the state the command enabling reads.
+#include <memory>
+#include <string>
+
+#include "crossword_editor/CrosswordCommands.h"
+#include "crossword_editor/CrosswordEditRules.h"
+#include "crosswords/Crossword.h"
+#include "settings/EditorRegistry.h"
+#include "settings/Otkat.h"
+#include "settings/RecentFiles.h"
+
+// What an editing window keeps besides its widgets.
+struct TCrosswordEditState {
+  int Tag = 0;
+  bool Modified = false;
+  std::unique_ptr<TCrossword> Crossword;
+  TOtkat Otkat{20};
+  int Scale = 100;
+  bool ZoneSelected = false;
+  TCellPair ZoneStart, ZoneEnd, CurrentCell;
+  bool ZoneDragging = false;
+  bool PaintWord = true;
+  bool FixedWord = true;
+  bool CheckSetWord = true;
+  std::string CheckSetWordChars;  // cp1251
+  bool ShowSomeShablonElement = true;
+  bool FreeForm = false;
+  int HandMode = 0;
+  bool Counting = false;
+  bool AutoSave = false;
+  int AutoSaveInterval = 1;  // minutes
+
+  TCrosswordEditState();
+  // Stops counting first, so that no worker reads the crossword being handed back; the caller frees it.
+  std::unique_ptr<TCrossword> DetachCrossword();
+  void SetVariantsCounting(bool on);
+  void SetScale(int percent) { Scale = ClampCrosswordScale(percent); }
+};
+
+class TCrosswordWorkArea : public TEditorRegistry<TCrosswordEditState>, public TRecentFileList {
+ public:
+  bool AutoFillRunning = false;
+  bool StayOnTop = true;
+  bool ButtonsShown = true;
+  int RedrawSeconds = 5;
+  int AutoSaveMinutes = 1;
+
+  // Detaches the crossword (which stops its counting) before freeing it, then drops the state.
+  bool RemoveEditor(int tag);
+
+  TCrosswordCommandContext CommandContext(bool clipboardHasCrossword) const;
+};
