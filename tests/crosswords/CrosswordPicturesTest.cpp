@@ -273,16 +273,46 @@ TEST(CrosswordPictures, StyleFormats) {
 }
 
 TEST(CrosswordPictures, ClipPieceDrawsAScratchPictureOfItsCells) {
+  // Cells are 100 x 100; "ab" at the default size measures 10 x 10 under the fake metrics (cell height 12,
+  // leading 2). The scratch picture covers only the piece's cells and is clipped to them; the text is laid
+  // out over the whole area, shifted so that the piece's first cell is at (px, py) = (10, 20).
+  struct Case {
+    const char* what;
+    int columns, rows, extraWidth, extraHeight;
+    TRect cells;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"a 1 x 2 area as one piece", 1, 2, 0, 0, TRect{0, 0, 0, 1},
+       {"SetClipRect(10,20,110,220)", "TextOut(55,115,\"ab\")"}},
+      {"the right column of a 2 x 2 area: the text straddles the clip's left edge", 2, 2, 0, 0,
+       TRect{1, 0, 1, 1}, {"SetClipRect(10,20,110,220)", "TextOut(5,115,\"ab\")"}},
+      {"the lower half of a 1 x 4 area with margins", 1, 4, 20, 10, TRect{0, 2, 0, 3},
+       {"SetClipRect(10,20,110,220)", "TextOut(55,15,\"ab\")"}},
+      {"a 3 x 1 area, its middle cell", 3, 1, 0, 0, TRect{1, 0, 1, 0},
+       {"SetClipRect(10,20,110,120)", "TextOut(55,65,\"ab\")"}},
+  };
   auto c = Small();
   FakeFontMetrics fake;
-  RecordingCanvas rc;
-  c->DrawClipText(rc, "ab", DefaultFormatParameters, 10, 20, 1, 2, 0, 0, true, TRect{0, 0, 0, 1});
-  const auto& log = rc.Lines();
-  ASSERT_FALSE(log.empty());
-  // Everything lands inside the one-by-two cell piece at (10, 20).
-  bool text = false;
-  for (const auto& l : log) text = text || l.find("TextOut") != std::string::npos;
-  EXPECT_TRUE(text);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RecordingCanvas rc;
+    c->DrawClipText(rc, "ab", DefaultFormatParameters, 10, 20, k.columns, k.rows, k.extraWidth, k.extraHeight,
+                    true, k.cells);
+    std::vector<std::string> got;
+    for (const std::string& l : rc.Lines()) {
+      if (l.rfind("SetClipRect", 0) == 0) got.push_back(l);
+      if (l.rfind("TextOut", 0) == 0) got.push_back(l.substr(0, l.find(" font=")));
+    }
+    EXPECT_EQ(got, k.log);
+    // The clip ends with the piece: nothing drawn after it is clipped.
+    ASSERT_FALSE(rc.Lines().empty());
+    EXPECT_NE(rc.Text().find("ResetClip()"), std::string::npos);
+  }
+  // A piece with no cells draws nothing.
+  RecordingCanvas none;
+  c->DrawClipText(none, "ab", DefaultFormatParameters, 10, 20, 1, 2, 0, 0, true, TRect{0, 1, 0, 0});
+  EXPECT_TRUE(none.Lines().empty());
 }
 
 TEST(CrosswordPictures, PreviewFitsEnlargesAndStaysEmptyForNoBox) {
