@@ -427,4 +427,88 @@ TEST(CrosswordPictures, EditorViewDrawsLettersAndHandLetters) {
   EXPECT_TRUE(dark);
 }
 
+// What the letters add to one cell of the editor view: the ink's box against a view drawn without letters,
+// and the colour of its darkest pixel.
+struct CellInk {
+  int count = 0;
+  QRect box;
+  QRgb core = qRgb(255, 255, 255);
+};
+
+CellInk InkOf(const QImage& img, const QImage& blank, int col, int row, int size) {
+  CellInk ink;
+  int best = 3 * 256;
+  for (int y = row * size + 2; y < (row + 1) * size - 2; ++y)
+    for (int x = col * size + 2; x < (col + 1) * size - 2; ++x) {
+      const QRgb p = img.pixel(x, y), b = blank.pixel(x, y);
+      const int d = std::abs(qRed(p) - qRed(b)) + std::abs(qGreen(p) - qGreen(b)) + std::abs(qBlue(p) - qBlue(b));
+      if (d < 150) continue;
+      ++ink.count;
+      ink.box |= QRect(x, y, 1, 1);
+      const int v = qRed(p) + qGreen(p) + qBlue(p) - qGreen(p) / 2;  // lime counts as dark too
+      if (v < best) best = v, ink.core = p;
+    }
+  return ink;
+}
+
+TEST(CrosswordPictures, EditorViewDrawsHandTypedTextAlongThePath) {
+  // Grid "..." / "#..": letters к о т and д; (1, 0) was set by hand. The hand-entry path runs along the
+  // bottom row from the black cell; the typed text "ж и" leaves the path's second cell blank.
+  enum Ink { None, Black, Lime };
+  struct Case {
+    const char* what;
+    int mode, zoom;
+    Ink cells[2][3];  // [row][column]
+  };
+  const Case cases[] = {
+      {"entry along a word", 1, 100, {{Black, Lime, Black}, {None, Black, Black}}},
+      {"entry along a path of free cells", 2, 100, {{Black, Lime, Black}, {None, Black, Black}}},
+      {"no hand entry: the typed text stays hidden", 0, 100, {{Black, Lime, Black}, {None, Black, None}}},
+      {"half size", 1, 50, {{Black, Lime, Black}, {None, Black, Black}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TFastDrawParameters view;
+    view.Zoom = k.zoom;
+    view.PathMode = static_cast<uint8_t>(k.mode);
+    view.Path = TCoord(3, 2);
+    for (int x = 0; x < 3; ++x) view.Path.AddCell(x, 1);
+    view.Text = U8("ж и");
+    const int size = k.zoom * 48 / 100;
+    QImage blank(200, 150, QImage::Format_RGB32), img(200, 150, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    img.fill(Qt::white);
+    auto empty = MakeClassic({"...", "#.."});
+    TFastDrawParameters emptyView = view;
+    emptyView.Text.clear();
+    empty->DrawToBitmap(emptyView, blank);
+    auto c = Small();
+    c->HandLetters.AddCell(1, 0);
+    c->DrawToBitmap(view, img);
+    img.save(QString::fromStdString((Review() / ("editor-hand-entry-" + std::to_string(k.mode) + "-" +
+                                                 std::to_string(k.zoom) + ".png")).string()));
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE("cell " + std::to_string(col) + "," + std::to_string(row));
+        const CellInk ink = InkOf(img, blank, col, row, size);
+        const Ink want = k.cells[row][col];
+        if (want == None) {
+          EXPECT_EQ(ink.count, 0);
+          continue;
+        }
+        ASSERT_GT(ink.count, 0);
+        if (want == Lime)
+          EXPECT_TRUE(qGreen(ink.core) > 200 && qRed(ink.core) < 80 && qBlue(ink.core) < 80) << std::hex << ink.core;
+        else
+          EXPECT_TRUE(qRed(ink.core) < 80 && qGreen(ink.core) < 80 && qBlue(ink.core) < 80) << std::hex << ink.core;
+        // Centred in its cell, a capital of a 30-pixel font (scaled with the zoom).
+        const QPoint centre = ink.box.center(), cell(col * size + size / 2, row * size + size / 2);
+        EXPECT_LE(std::abs(centre.x() - cell.x()), size / 12 + 1) << ink.box.x() << "+" << ink.box.width();
+        EXPECT_LE(std::abs(centre.y() - cell.y()), size / 8 + 1) << ink.box.y() << "+" << ink.box.height();
+        EXPECT_GE(ink.box.height(), size * 3 / 8);
+        EXPECT_LE(ink.box.height(), size * 2 / 3);
+      }
+  }
+}
+
 }  // namespace
