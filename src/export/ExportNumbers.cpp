@@ -118,3 +118,8 @@ void PrintPreviewPosition(const TPrintPreview& v, int pictureW, int pictureH, bo
   x = left ? v.offX + v.marginX : v.offX + RoundHalfEven((v.pageW - pictureW) / 2.0);
   y = top ? v.offY + v.marginY : v.offY + RoundHalfEven((v.pageH - pictureH) / 2.0);
 }
+
+void ArrowLengthLimits(int len1, int len2, int& max2, int& max3) {
+  max2 = std::clamp(len1, 10, 40);
+  max3 = std::clamp(std::min(len2, max2), 10, 20);
+}

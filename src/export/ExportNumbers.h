@@ -49,3 +49,7 @@ struct TPrintPreview {
 TPrintPreview PrintPreviewLayout(const TPrinterMetrics& p, int boxW, int boxH, int marginMm, bool fitToPage, int drawW,
                                  int drawH);
 void PrintPreviewPosition(const TPrintPreview& v, int pictureW, int pictureH, bool left, bool top, int& x, int& y);
+
+// Arrow line lengths in percent: the second at most the first, the arrowhead at most min(20, second).
+// Returns the upper limits of the second and third fields for the first and second values.
+void ArrowLengthLimits(int len1, int len2, int& max2, int& max3);

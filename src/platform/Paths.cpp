@@ -154,3 +154,19 @@ std::string IncludeTrailingSlash(std::string_view folder) {
 bool IsAbsoluteName(std::string_view name) {
   return (!name.empty() && IsSep(name[0])) || HasDrive(name);
 }
+
+bool SameFileName(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
+  const std::filesystem::path pa = ToFsPath(a), pb = ToFsPath(b);
+  std::error_code ec;
+  if (std::filesystem::exists(pa, ec) && std::filesystem::exists(pb, ec)) {
+    const bool same = std::filesystem::equivalent(pa, pb, ec);
+    if (!ec) return same;
+  }
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(pa, ec), ec);
+  if (ec) return false;
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb, ec), ec);
+  if (ec) return false;
+  return ca == cb;
+}

@@ -40,3 +40,8 @@ std::string ChangeFileExt(std::string_view name, std::string_view ext);
 std::string IncludeTrailingSlash(std::string_view folder);
 // True for "/x", "\x" and "C:\x".
 bool IsAbsoluteName(std::string_view name);
+
+// True when two names stand for one file: equal names, or names that reach one existing file
+// (relative and absolute, "./", another letter case, a symbolic link), or, when the file does not
+// exist yet, the same canonical place.
+bool SameFileName(std::string_view a, std::string_view b);

@@ -108,4 +108,16 @@ TEST(PrintPreview, PortraitPageInTheBox) {
   EXPECT_EQ(y, 0 + RoundHalfEven((185 - 60) / 2.0));
 }
 
+TEST(ArrowLengths, EachAtMostTheOneBefore) {
+  struct Case {
+    int len1, len2, max2, max3;
+  } cases[] = {{40, 30, 40, 20}, {25, 15, 25, 15}, {20, 30, 20, 20}, {48, 12, 40, 12}, {20, 10, 20, 10}};
+  for (const auto& c : cases) {
+    int m2 = 0, m3 = 0;
+    ArrowLengthLimits(c.len1, c.len2, m2, m3);
+    EXPECT_EQ(m2, c.max2) << c.len1;
+    EXPECT_EQ(m3, c.max3) << c.len2;
+  }
+}
+
 }  // namespace

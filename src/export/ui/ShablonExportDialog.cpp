@@ -1,5 +1,6 @@
 #include "export/ui/ShablonExportDialog.h"
 
+#include "export/ui/ExportWidgets.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,6 +18,7 @@
 
 #include "export/ExportGraphic.h"
 #include "export/ui/ExportFileDialogs.h"
+#include "export/ui/ExportSetup.h"
 #include "platform/Codepage.h"
 #include "platform/Metafile.h"
 #include "platform/QtCanvas.h"
@@ -35,15 +37,14 @@ TShablonSetupEditor& Editor() {
   static TShablonSetupEditor e;
   return e;
 }
-QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
-  auto* b = new QPushButton(U(caption), parent);
-  b->setObjectName(name);
-  return b;
-}
 }  // namespace
 
 void SetShablonSetupEditor(TShablonSetupEditor editor) { Editor() = std::move(editor); }
-const TShablonSetupEditor& ShablonSetupEditor() { return Editor(); }
+const TShablonSetupEditor& ShablonSetupEditor() {
+  // Without a replacement the template style editor opens.
+  static const TShablonSetupEditor kDefault = EditShablonStyle;
+  return Editor() ? Editor() : kDefault;
+}
 
 // ---- export ----
 
@@ -65,12 +66,12 @@ TfmShablonExport::TfmShablonExport(QWidget* parent) : QDialog(parent) {
   verLabel->setBuddy(cbVersion);
   side->addWidget(verLabel);
   side->addWidget(cbVersion);
-  btSave = Button(this, "Э&кспорт", "btSave");
+  btSave = NamedButton(this, "Э&кспорт", "btSave");
   btSave->setDefault(true);
-  btSetup = Button(this, "У&становки", "btSetup");
-  btLoadStyle = Button(this, "С&читать стиль", "btLoadStyle");
-  btSaveStyle = Button(this, "З&аписать стиль", "btSaveStyle");
-  btCancel = Button(this, "О&тмена", "btCancel");
+  btSetup = NamedButton(this, "У&становки", "btSetup");
+  btLoadStyle = NamedButton(this, "С&читать стиль", "btLoadStyle");
+  btSaveStyle = NamedButton(this, "З&аписать стиль", "btSaveStyle");
+  btCancel = NamedButton(this, "О&тмена", "btCancel");
   for (QPushButton* b : {btSave, btSetup, btLoadStyle, btSaveStyle}) side->addWidget(b);
   side->addStretch(1);
   side->addWidget(btCancel);
@@ -184,11 +185,11 @@ TfmShablonPrint::TfmShablonPrint(QWidget* parent) : QDialog(parent) {
   pbShow->setFixedSize(185, 185);
   pbShow->OnPaint = [this](QPainter& p) { PaintPreview(p); };
   right->addWidget(pbShow);
-  BtPrinterSetup = Button(this, "Установки п&ринтера ", "BtPrinterSetup");
-  btPrint = Button(this, "Пе&чать", "btPrint");
+  BtPrinterSetup = NamedButton(this, "Установки п&ринтера ", "BtPrinterSetup");
+  btPrint = NamedButton(this, "Пе&чать", "btPrint");
   btPrint->setDefault(true);
-  BtSetup = Button(this, "У&становки графики", "BtSetup");
-  btCancel = Button(this, "О&тмена", "btCancel");
+  BtSetup = NamedButton(this, "У&становки графики", "BtSetup");
+  btCancel = NamedButton(this, "О&тмена", "btCancel");
   for (QPushButton* b : {BtPrinterSetup, btPrint, BtSetup}) right->addWidget(b);
   right->addStretch(1);
   right->addWidget(btCancel);

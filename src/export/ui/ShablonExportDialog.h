@@ -18,7 +18,7 @@ class TScaledPreview;
 class TShablon;
 
 // Opens the export parameter editor on the template for export (withKeyWord) or printing; true after
-// OK. Installed by the editor's unit; none: the settings buttons are disabled.
+// OK. The template style editor unless replaced (tests replace it).
 using TShablonSetupEditor = std::function<bool(QWidget* parent, TShablon& shablon, bool withKeyWord)>;
 void SetShablonSetupEditor(TShablonSetupEditor editor);
 const TShablonSetupEditor& ShablonSetupEditor();
