@@ -273,16 +273,46 @@ TEST(CrosswordPictures, StyleFormats) {
 }
 
 TEST(CrosswordPictures, ClipPieceDrawsAScratchPictureOfItsCells) {
+  // Cells are 100 x 100; "ab" at the default size measures 10 x 10 under the fake metrics (cell height 12,
+  // leading 2). The scratch picture covers only the piece's cells and is clipped to them; the text is laid
+  // out over the whole area, shifted so that the piece's first cell is at (px, py) = (10, 20).
+  struct Case {
+    const char* what;
+    int columns, rows, extraWidth, extraHeight;
+    TRect cells;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"a 1 x 2 area as one piece", 1, 2, 0, 0, TRect{0, 0, 0, 1},
+       {"SetClipRect(10,20,110,220)", "TextOut(55,115,\"ab\")"}},
+      {"the right column of a 2 x 2 area: the text straddles the clip's left edge", 2, 2, 0, 0,
+       TRect{1, 0, 1, 1}, {"SetClipRect(10,20,110,220)", "TextOut(5,115,\"ab\")"}},
+      {"the lower half of a 1 x 4 area with margins", 1, 4, 20, 10, TRect{0, 2, 0, 3},
+       {"SetClipRect(10,20,110,220)", "TextOut(55,15,\"ab\")"}},
+      {"a 3 x 1 area, its middle cell", 3, 1, 0, 0, TRect{1, 0, 1, 0},
+       {"SetClipRect(10,20,110,120)", "TextOut(55,65,\"ab\")"}},
+  };
   auto c = Small();
   FakeFontMetrics fake;
-  RecordingCanvas rc;
-  c->DrawClipText(rc, "ab", DefaultFormatParameters, 10, 20, 1, 2, 0, 0, true, TRect{0, 0, 0, 1});
-  const auto& log = rc.Lines();
-  ASSERT_FALSE(log.empty());
-  // Everything lands inside the one-by-two cell piece at (10, 20).
-  bool text = false;
-  for (const auto& l : log) text = text || l.find("TextOut") != std::string::npos;
-  EXPECT_TRUE(text);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RecordingCanvas rc;
+    c->DrawClipText(rc, "ab", DefaultFormatParameters, 10, 20, k.columns, k.rows, k.extraWidth, k.extraHeight,
+                    true, k.cells);
+    std::vector<std::string> got;
+    for (const std::string& l : rc.Lines()) {
+      if (l.rfind("SetClipRect", 0) == 0) got.push_back(l);
+      if (l.rfind("TextOut", 0) == 0) got.push_back(l.substr(0, l.find(" font=")));
+    }
+    EXPECT_EQ(got, k.log);
+    // The clip ends with the piece: nothing drawn after it is clipped.
+    ASSERT_FALSE(rc.Lines().empty());
+    EXPECT_NE(rc.Text().find("ResetClip()"), std::string::npos);
+  }
+  // A piece with no cells draws nothing.
+  RecordingCanvas none;
+  c->DrawClipText(none, "ab", DefaultFormatParameters, 10, 20, 1, 2, 0, 0, true, TRect{0, 1, 0, 0});
+  EXPECT_TRUE(none.Lines().empty());
 }
 
 TEST(CrosswordPictures, PreviewFitsEnlargesAndStaysEmptyForNoBox) {
@@ -395,6 +425,90 @@ TEST(CrosswordPictures, EditorViewDrawsLettersAndHandLetters) {
     }
   EXPECT_TRUE(lime);
   EXPECT_TRUE(dark);
+}
+
+// What the letters add to one cell of the editor view: the ink's box against a view drawn without letters,
+// and the colour of its darkest pixel.
+struct CellInk {
+  int count = 0;
+  QRect box;
+  QRgb core = qRgb(255, 255, 255);
+};
+
+CellInk InkOf(const QImage& img, const QImage& blank, int col, int row, int size) {
+  CellInk ink;
+  int best = 3 * 256;
+  for (int y = row * size + 2; y < (row + 1) * size - 2; ++y)
+    for (int x = col * size + 2; x < (col + 1) * size - 2; ++x) {
+      const QRgb p = img.pixel(x, y), b = blank.pixel(x, y);
+      const int d = std::abs(qRed(p) - qRed(b)) + std::abs(qGreen(p) - qGreen(b)) + std::abs(qBlue(p) - qBlue(b));
+      if (d < 150) continue;
+      ++ink.count;
+      ink.box |= QRect(x, y, 1, 1);
+      const int v = qRed(p) + qGreen(p) + qBlue(p) - qGreen(p) / 2;  // lime counts as dark too
+      if (v < best) best = v, ink.core = p;
+    }
+  return ink;
+}
+
+TEST(CrosswordPictures, EditorViewDrawsHandTypedTextAlongThePath) {
+  // Grid "..." / "#..": letters к о т and д; (1, 0) was set by hand. The hand-entry path runs along the
+  // bottom row from the black cell; the typed text "ж и" leaves the path's second cell blank.
+  enum Ink { None, Black, Lime };
+  struct Case {
+    const char* what;
+    int mode, zoom;
+    Ink cells[2][3];  // [row][column]
+  };
+  const Case cases[] = {
+      {"entry along a word", 1, 100, {{Black, Lime, Black}, {None, Black, Black}}},
+      {"entry along a path of free cells", 2, 100, {{Black, Lime, Black}, {None, Black, Black}}},
+      {"no hand entry: the typed text stays hidden", 0, 100, {{Black, Lime, Black}, {None, Black, None}}},
+      {"half size", 1, 50, {{Black, Lime, Black}, {None, Black, Black}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TFastDrawParameters view;
+    view.Zoom = k.zoom;
+    view.PathMode = static_cast<uint8_t>(k.mode);
+    view.Path = TCoord(3, 2);
+    for (int x = 0; x < 3; ++x) view.Path.AddCell(x, 1);
+    view.Text = U8("ж и");
+    const int size = k.zoom * 48 / 100;
+    QImage blank(200, 150, QImage::Format_RGB32), img(200, 150, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    img.fill(Qt::white);
+    auto empty = MakeClassic({"...", "#.."});
+    TFastDrawParameters emptyView = view;
+    emptyView.Text.clear();
+    empty->DrawToBitmap(emptyView, blank);
+    auto c = Small();
+    c->HandLetters.AddCell(1, 0);
+    c->DrawToBitmap(view, img);
+    img.save(QString::fromStdString((Review() / ("editor-hand-entry-" + std::to_string(k.mode) + "-" +
+                                                 std::to_string(k.zoom) + ".png")).string()));
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE("cell " + std::to_string(col) + "," + std::to_string(row));
+        const CellInk ink = InkOf(img, blank, col, row, size);
+        const Ink want = k.cells[row][col];
+        if (want == None) {
+          EXPECT_EQ(ink.count, 0);
+          continue;
+        }
+        ASSERT_GT(ink.count, 0);
+        if (want == Lime)
+          EXPECT_TRUE(qGreen(ink.core) > 200 && qRed(ink.core) < 80 && qBlue(ink.core) < 80) << std::hex << ink.core;
+        else
+          EXPECT_TRUE(qRed(ink.core) < 80 && qGreen(ink.core) < 80 && qBlue(ink.core) < 80) << std::hex << ink.core;
+        // Centred in its cell, a capital of a 30-pixel font (scaled with the zoom).
+        const QPoint centre = ink.box.center(), cell(col * size + size / 2, row * size + size / 2);
+        EXPECT_LE(std::abs(centre.x() - cell.x()), size / 12 + 1) << ink.box.x() << "+" << ink.box.width();
+        EXPECT_LE(std::abs(centre.y() - cell.y()), size / 8 + 1) << ink.box.y() << "+" << ink.box.height();
+        EXPECT_GE(ink.box.height(), size * 3 / 8);
+        EXPECT_LE(ink.box.height(), size * 2 / 3);
+      }
+  }
 }
 
 }  // namespace
