@@ -93,7 +93,12 @@ std::vector<std::string> SplitFileList(std::string_view text) {
   while (start <= text.size()) {
     size_t p = text.find(kListSeparator, start);
     if (p == std::string_view::npos) p = text.size();
-    if (p > start) out.emplace_back(text.substr(start, p - start));
+    // Each name is trimmed of blanks and control bytes, as the settings file trims a whole value:
+    // otherwise a name written first in the list would come back shorter than it was saved.
+    std::string_view name = text.substr(start, p - start);
+    while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.remove_suffix(1);
+    if (!name.empty()) out.emplace_back(name);
     start = p + 1;
   }
   return out;

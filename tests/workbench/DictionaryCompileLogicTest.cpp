@@ -100,6 +100,8 @@ TEST(CompileSettingsFile, ReadingAppliesOnlyPresentKeys) {
        "/d/out.wdi"},
       {"[MAIN]\r\nDICTIONARIES=a|b|\r\nSAVE_FILENAME=\r\n", {"a", "b"}, "xyz", 3, 3, 9, ""},
       {"[main]\r\ndictionaries=a|b\r\n", {"a", "b"}, "xyz", 3, 3, 9, "/d/out.wdi"},
+      // Names are trimmed as the file trims a value, so a saved list reads back the same.
+      {"[MAIN]\r\nDICTIONARIES=|\tx.dic |\x1a|\r\n", {"x.dic"}, "xyz", 3, 3, 9, "/d/out.wdi"},
       {"[ADVANCED]\r\nTYPE_OF_DICTIONARY=9\r\nMIN_SIZE=40\r\nMAX_SIZE=1\r\nTYPE_OF_LEGAL_LETTERS=-3\r\n"
        "LEGAL_LETTERS=\r\n",
        {"/d/a.dic", "/d/b.dic"}, "", 4, 25, 25, "/d/out.wdi"},
