@@ -11,6 +11,7 @@
 #include "platform/Metafile.h"
 #include "platform/QtCanvas.h"
 #include "templates/ComExport.h"
+#include "ScanwordGrid.h"
 #include "templates/SkanwordShablon.h"
 
 namespace {
@@ -33,21 +34,7 @@ std::unique_ptr<TCrossword> Scanword30() {
   c->SetWidth(n);
   c->SetHeight(n);
   auto* s = dynamic_cast<TSkanwordShablon*>(c->Shablon.get());
-  for (int x = 0; x < n; ++x)
-    for (int y = 0; y < n; ++y) {
-      const bool block = x % 10 >= 4 && x % 10 <= 5 && y % 10 >= 4 && y % 10 <= 5;
-      s->SetLetterCell(x, y, !(block || (x * 7 + y * 3) % 5 == 0 || x == 0 || y == 0));
-    }
-  auto lowest = [](int m) {
-    for (int k = 1; k <= 7; ++k)
-      if (m & (1 << (k - 1))) return k;
-    return 0;
-  };
-  for (int x = 0; x < n; ++x)
-    for (int y = 0; y < n; ++y)
-      s->SetStrelka(x, y, lowest(s->GetPossibleStrelkiH(x, y)) | lowest(s->GetPossibleStrelkiV(x, y)) << 3);
-  s->Addishen.CanUnite = true;
-  s->Renumber();
+  LayOutBenchScanword(*s, n);
   c->RebuildWords();
   const std::string abc = Utf8ToCp1251("абвгдежзиклмнопрстуфхцчшщэюя");
   std::mt19937 rng(5);

@@ -12,19 +12,25 @@
 
 namespace {
 
-TEST(RealProgram, NewClassicTemplateFromTheLauncherIsSavedAndReadsBack) {
-  const QString build = QDir::currentPath();
-  const QString scratch = build + "/test-output/app/program";
-  QDir().mkpath(build + "/test-output/windows");
-  const QString shot = build + "/test-output/windows/real-program-template.png";
+// Runs one script of the real program under a virtual screen; the script writes into scratch and
+// leaves a screenshot at shot. A failing script fails the test with its output.
+void RunUnderXvfb(const char* script, const QString& scratch, const QString& shot) {
+  QDir().mkpath(QDir::currentPath() + "/test-output/windows");
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", TV_SOURCE_DIR "/tests/app/xvfb_new_template.sh",
+  p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", QString(TV_SOURCE_DIR "/tests/app/") + script,
                        TV_PROGRAM, scratch, TV_SOURCE_DIR "/data", shot});
   ASSERT_TRUE(p.waitForStarted()) << "xvfb-run is missing (scripts/deps installs it)";
   ASSERT_TRUE(p.waitForFinished(180000));
   const QString out = QString::fromLocal8Bit(p.readAll());
   ASSERT_EQ(p.exitCode(), 0) << out.toStdString();
+}
+
+TEST(RealProgram, NewClassicTemplateFromTheLauncherIsSavedAndReadsBack) {
+  const QString build = QDir::currentPath();
+  const QString scratch = build + "/test-output/app/program";
+  const QString shot = build + "/test-output/windows/real-program-template.png";
+  ASSERT_NO_FATAL_FAILURE(RunUnderXvfb("xvfb_new_template.sh", scratch, shot));
 
   const std::string file = (scratch + "/Template/made.fsh").toStdString();
   int kind = -1, w = 0, h = 0;
@@ -45,16 +51,8 @@ TEST(RealProgram, NewClassicTemplateFromTheLauncherIsSavedAndReadsBack) {
 TEST(RealProgram, DictionaryIsCompiledOpenedAndSearchedFromTheDictionariesWindow) {
   const QString build = QDir::currentPath();
   const QString scratch = build + "/test-output/app/dictionaries";
-  QDir().mkpath(build + "/test-output/windows");
   const QString shot = build + "/test-output/windows/real-program-dictionaries.png";
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", TV_SOURCE_DIR "/tests/app/xvfb_dictionaries.sh",
-                       TV_PROGRAM, scratch, TV_SOURCE_DIR "/data", shot});
-  ASSERT_TRUE(p.waitForStarted()) << "xvfb-run is missing (scripts/deps installs it)";
-  ASSERT_TRUE(p.waitForFinished(180000));
-  const QString out = QString::fromLocal8Bit(p.readAll());
-  ASSERT_EQ(p.exitCode(), 0) << out.toStdString();
+  ASSERT_NO_FATAL_FAILURE(RunUnderXvfb("xvfb_dictionaries.sh", scratch, shot));
   TWorkDictionary d;
   d.FileName = (scratch + "/words.wdi").toStdString();
   ASSERT_TRUE(d.Load());

@@ -20,14 +20,6 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
-gone() {  # waits until no visible window has the name
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  echo "window '$1' did not close" >&2
-  return 1
-}
 
 launcher=$(find_window '^Talvorine$')
 geometry "$launcher"

@@ -63,14 +63,7 @@ sleep 0.3
 geometry "$main"
 main_x=$X main_y=$Y main_h=$HEIGHT
 xdotool mousemove $((main_x + 2 + 5 * 44 + 21)) $((main_y + main_h - 22)) click 1
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name 'Шаблоны кроссворда' >/dev/null 2>&1 || break
-  sleep 0.2
-done
-if xdotool search --onlyvisible --name 'Шаблоны кроссворда' >/dev/null 2>&1; then
-  echo "the work area did not close" >&2
-  exit 1
-fi
+gone 'Шаблоны кроссворда'
 grep -q "LAST_OPEN_FILES=.*made.fsh|" "$dir/cross.ini" || { echo "recent files not written" >&2; exit 1; }
 
 # The work area opens again from the launcher and the template comes back through the open dialog.
