@@ -31,6 +31,7 @@ struct TCrosswordEditState {
   bool Counting = false;
   bool AutoSave = false;
   int AutoSaveInterval = 1;  // minutes
+  std::string Caption;       // cp1251, the window's title
 
   TCrosswordEditState();
   // Stops counting first, so that no worker reads the crossword being handed back; the caller frees it.
@@ -42,6 +43,7 @@ struct TCrosswordEditState {
 class TCrosswordWorkArea : public TEditorRegistry<TCrosswordEditState>, public TRecentFileList {
  public:
   bool AutoFillRunning = false;
+  int FillTag = -1;  // the window whose fill runs: a stop and the redraw reach it, not the active one
   bool StayOnTop = true;
   bool ButtonsShown = true;
   int RedrawSeconds = 5;
