@@ -9,20 +9,14 @@
 set -euo pipefail
 program=$1 dir=$2 data=$3 shot=$4 fixture=$5
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
-rm -rf "$dir"
-mkdir -p "$dir/Template" "$dir/DIC" "$dir/Crossword"
-cp "$program" "$dir/talvorine"
-cp -r "$data/." "$dir/"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+lay_out "$program" "$dir" "$data"
+mkdir -p Template DIC Crossword
 cp "$fixture/small.fsh" "$dir/Template/"
 cp "$fixture/work.wdi" "$dir/DIC/work.wdi"
-cd "$dir"
 # The work dictionary (DIC/work.wdi) is loaded at start and every new crossword takes it.
 sed -i -E 's/^AUTOLOAD_WORKDICTIONARY=.*/AUTOLOAD_WORKDICTIONARY=1/; s/^AUTOLOAD_OPRDICTIONARY=.*/AUTOLOAD_OPRDICTIONARY=0/' cross.ini
-./talvorine >"$dir/program.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+start_program
 
 open_area() {
   launcher=$(find_window '^Talvorine$')

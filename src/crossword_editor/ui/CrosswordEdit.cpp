@@ -185,6 +185,8 @@ void TfmCrosswordEdit::ReadSettings() {
   s.ShowSomeShablonElement = ini.ReadBool(kEdit, "SHOW_SOME_SHABLON_ELEMENT", true);
   // Counting needs a crossword, which the window does not have yet: it starts off.
   s.AutoSave = ini.ReadBool(kEdit, "AUTOSAVE", false);
+  SoundLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_LUCK", ""), GlobalOption.ExeDir);
+  SoundNotLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_NOTLUCK", ""), GlobalOption.ExeDir);
 }
 
 std::unique_lock<std::mutex> TfmCrosswordEdit::Lock() const {

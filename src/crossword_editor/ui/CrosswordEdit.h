@@ -75,6 +75,9 @@ class TfmCrosswordEdit : public QWidget {
   // Candidate counts shown in the word list while counting: state (3 counted) and count of a record.
   std::function<bool(int word, int& state, int& count)> VariantOf;
 
+  // Sounds of a failed and a successful fill (cp1251 names, empty for none).
+  std::string SoundLuck, SoundNotLuck;
+
   TShablonPaintBox* pbShow;
   QScrollBar* sbHor;
   QScrollBar* sbVer;

@@ -218,6 +218,27 @@ TEST_F(CrosswordWindows, SettingsOfTheWorkAreaAreReadAndWrittenBack) {
     EXPECT_EQ(IniFile(GlobalOption.IniFileName).ReadString("CROSSWORD_MAIN", "LAST_OPEN_FILES", ""),
               a + "|" + b + "|" + c + "|");
   }
+  // The editing window's own settings: the zoom clamped, the sounds found or dropped.
+  {
+    IniFile ini(GlobalOption.IniFileName);
+    ini.WriteInteger("CROSSWORD_EDIT", "SCALE", 1000);
+    ini.WriteString("CROSSWORD_EDIT", "AUTOFILL_SOUND_LUCK", dir.File("small.fsh"));
+    ini.WriteString("CROSSWORD_EDIT", "AUTOFILL_SOUND_NOTLUCK", "no-such.wav");
+    ini.WriteInteger("CROSSWORD_EDIT", "WIDTH2", 220);
+    ini.UpdateFile();
+    TfmCrosswordMain w;
+    TfmCrosswordEdit* e = NewSmall(w);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->State().Scale, 400);
+    EXPECT_EQ(e->SoundLuck, dir.File("small.fsh"));
+    EXPECT_EQ(e->SoundNotLuck, "");
+    EXPECT_EQ(e->splitter->sizes().back(), 220);
+    DefaultMessages()->Script(MsgAnswer::No);
+    e->close();
+    IniFile clean(GlobalOption.IniFileName);
+    clean.WriteInteger("CROSSWORD_EDIT", "SCALE", 100);
+    clean.UpdateFile();
+  }
   // F10 writes the checked items' values.
   auto* m = new TfmCrosswordMain;
   m->Run(ccTime10);
