@@ -602,10 +602,8 @@ void TfmCrosswordMain::AutoFillClick() {
   SetAutoFillRunning(true);
   int32_t code = 0;
   TFillResult best;
-  {
-    auto lock = e->LockCrossword ? e->LockCrossword() : std::unique_lock<std::mutex>();
-    c.AutoFill(a.x, a.y, b.x, b.y, false, code, best);
-  }
+  // The fill pumps messages: the redraw timer and a second press (the stop) run inside it.
+  c.AutoFill(a.x, a.y, b.x, b.y, false, code, best);
   SetAutoFillRunning(false);
   if (TfmCrosswordEdit* w = EditorByTag(area_.FillTag)) w->RefreshView();
   UpdateCommands();
