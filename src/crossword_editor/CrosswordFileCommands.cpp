@@ -1,5 +1,7 @@
 #include "crossword_editor/CrosswordFileCommands.h"
 
+#include <filesystem>
+
 #include "crosswords/CrosswordFile.h"
 #include "crosswords/DetailedParameters.h"
 #include "dictionaries/WorkDictionary.h"
@@ -33,6 +35,12 @@ TCrosswordEditState& AddActiveEditor(TCrosswordWorkArea& area, std::unique_ptr<T
 }
 
 }  // namespace
+
+std::string PictureCopyName(const std::string& fileName) {
+  const std::filesystem::path p(fileName);
+  if (fileName.empty() || !EqualNamesCi(p.extension().string(), ".crw")) return fileName;
+  return fileName.substr(0, fileName.size() - 4) + ".crg";
+}
 
 std::string CrosswordCaption(const TCrossword& c, const std::string& fallback) {
   return c.FileName.empty() ? fallback : FileNameOnly(c.FileName);
@@ -113,7 +121,8 @@ bool SaveActiveCrossword(TCrosswordWorkArea& area, bool askName, bool withPictur
   TCrossword& c = *s->Crossword;
   const std::string remembered = c.FileName;
   if (askName || c.FileName.empty()) {
-    std::string name = c.FileName;
+    // The copy with pictures is proposed beside the crossword's own file, not over it.
+    std::string name = withPictures ? PictureCopyName(c.FileName) : c.FileName;
     // A cancelled dialog saves nothing, not even under the old name.
     if (!hooks.AskSaveName || !hooks.AskSaveName(name, withPictures) || name.empty()) return false;
     c.FileName = name;

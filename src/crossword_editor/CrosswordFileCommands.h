@@ -38,5 +38,8 @@ bool SaveActiveCrossword(TCrosswordWorkArea& area, bool askName, bool withPictur
 // (Yes saves, Cancel keeps it). On true the active state has been removed.
 bool CloseActiveCrossword(TCrosswordWorkArea& area, const TCrosswordFileHooks& hooks);
 
+// The name proposed for the copy with pictures: a *.crw becomes a *.crg, any other name stays.
+std::string PictureCopyName(const std::string& fileName);
+
 // The window caption of a crossword: the file name without folder, or the given default.
 std::string CrosswordCaption(const TCrossword& crossword, const std::string& fallback);

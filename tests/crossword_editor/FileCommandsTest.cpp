@@ -68,6 +68,14 @@ TEST_F(CrosswordFiles, AttachingReadsTheFillSettings) {
   EXPECT_EQ(s.Crossword, nullptr);
 }
 
+TEST(CrosswordFileNames, PictureCopyIsProposedBesideTheCrossword) {
+  EXPECT_EQ(PictureCopyName("/a/b/x.crw"), "/a/b/x.crg");
+  EXPECT_EQ(PictureCopyName("X.CRW"), "X.crg");
+  EXPECT_EQ(PictureCopyName("x.crg"), "x.crg");
+  EXPECT_EQ(PictureCopyName("crw"), "crw");
+  EXPECT_EQ(PictureCopyName(""), "");
+}
+
 TEST_F(CrosswordFiles, FilesThatAreNotCrosswordsOrTemplatesOpenNothing) {
   TCrosswordWorkArea area;
   const std::string text = dir.Write("x.crw", "not a crossword");

@@ -59,8 +59,8 @@ class TfmCrosswordEdit : public QWidget {
   TCellPair PointToCell(QPoint p) const;
   QPoint CellCentre(int x, int y) const;  // for tests and popups: the middle of a visible cell
 
-  // What a click or a key asks of the word and letter entry. Each has a plain default so that the
-  // window works without the full dialogs.
+  // What a click or a key asks of the word and letter entry: the grid and the list call these, and
+  // the entry code fills them in.
   void ChooseWordForSlot(int word);
   void ShowWordChoicePopup(TCellPair cell, QPoint global, bool withAdd);
   void ShowCellPopup(TCellPair cell, QPoint global);

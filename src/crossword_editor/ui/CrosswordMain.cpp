@@ -236,7 +236,8 @@ void TfmCrosswordMain::ReadSettings() {
 void TfmCrosswordMain::ShowRecentFiles() {
   // Items beyond the list keep their state: the list never shrinks while the window is open.
   for (size_t i = 0; i < area_.RecentFiles.size() && i < 5; ++i) {
-    RecentItems[i]->setText(QString("&%1 ").arg(i + 1) + FromCp1251(FileNameOnly(area_.RecentFiles[i])));
+    // An "&" of a name is a letter, not a mnemonic.
+    RecentItems[i]->setText(FromCp1251(FileNameOnly(area_.RecentFiles[i])).replace("&", "&&"));
     RecentItems[i]->setVisible(true);
   }
 }

@@ -50,6 +50,7 @@ class CrosswordWindowTest : public ::testing::Test {
     asked = 0;
     m.AskSaveFileName = [this, name](std::string& file, bool) {
       asked++;
+      preset = file;
       if (name.empty()) return false;
       file = name;
       return true;
@@ -57,4 +58,5 @@ class CrosswordWindowTest : public ::testing::Test {
   }
   TestFolder dir;
   int asked = 0;
+  std::string preset;  // the name the last save dialog was given
 };

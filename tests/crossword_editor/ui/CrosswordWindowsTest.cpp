@@ -160,6 +160,7 @@ TEST_F(CrosswordWindows, CancelledSavesWriteNothingAndPicturesLeaveTheFileName) 
   const std::string crg = dir.File("x.crg");
   AnswerSaves(m, crg);
   m.Run(ccSaveWithPicture);
+  EXPECT_EQ(preset, crg);  // proposed beside the crossword, not over it
   EXPECT_TRUE(std::filesystem::exists(crg));
   EXPECT_EQ(c.FileName, crw);  // the *.crg is a copy
   EXPECT_EQ(ReadBytes(crw), before);
