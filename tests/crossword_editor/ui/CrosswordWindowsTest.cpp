@@ -354,6 +354,17 @@ TEST_F(CrosswordWindows, WordListMarksFixedWordsAndTheRightButtonFixes) {
   QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::AltModifier, at);
   EXPECT_FALSE(c.Words.IsFixed(1));
   QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::ControlModifier, at);
+  // Shift+right on lettered cells makes them the key word's cells in turn; on a key cell it cuts the
+  // key word before it.
+  const TShablon& t = *c.Shablon;
+  QTest::mouseClick(e->pbShow, Qt::RightButton, Qt::ShiftModifier, e->CellCentre(0, 0));
+  QTest::mouseClick(e->pbShow, Qt::RightButton, Qt::ShiftModifier, e->CellCentre(2, 2));
+  EXPECT_EQ(t.GetKeyWordLength(), 2);
+  EXPECT_EQ(t.GetKeyWordIndex(2, 2), t.BeginNumber + 1);
+  QTest::mouseClick(e->pbShow, Qt::RightButton, Qt::ShiftModifier, e->CellCentre(2, 2));
+  EXPECT_EQ(t.GetKeyWordLength(), 1);
+  QTest::mouseClick(e->pbShow, Qt::RightButton, Qt::ShiftModifier, e->CellCentre(1, 1));  // the black centre
+  EXPECT_EQ(t.GetKeyWordLength(), 1);
   // The fixed mark: a red square at the line's top-left corner.
   QApplication::processEvents();
   const QImage pic = list->viewport()->grab().toImage();
