@@ -14,6 +14,7 @@
 // What an editing window keeps besides its widgets.
 struct TCrosswordEditState {
   int Tag = 0;
+  std::string Caption;  // cp1251, the window's title
   bool Modified = false;
   std::unique_ptr<TCrossword> Crossword;
   TOtkat Otkat{20};
@@ -31,7 +32,6 @@ struct TCrosswordEditState {
   bool Counting = false;
   bool AutoSave = false;
   int AutoSaveInterval = 1;  // minutes
-  std::string Caption;       // cp1251, the window's title
 
   TCrosswordEditState();
   // Stops counting first, so that no worker reads the crossword being handed back; the caller frees it.
@@ -43,7 +43,7 @@ struct TCrosswordEditState {
 class TCrosswordWorkArea : public TEditorRegistry<TCrosswordEditState>, public TRecentFileList {
  public:
   bool AutoFillRunning = false;
-  int FillTag = -1;  // the window whose fill runs: a stop and the redraw reach it, not the active one
+  int AutoFillTag = -1;  // the window whose crossword is being filled while AutoFillRunning
   bool StayOnTop = true;
   bool ButtonsShown = true;
   int RedrawSeconds = 5;
