@@ -173,18 +173,9 @@ void TfmCrosswordEdit::ReadSettings() {
     move(screen.center() - QPoint(width() / 2, height() / 2));
   else
     move(screen.left() + p.left, screen.top() + p.top);
-  TCrosswordEditState& s = *state_;
-  s.SetScale(ini.ReadInteger(kEdit, "SCALE", 100));
-  StatusPanels[1]->setText(QString::fromStdString(ScaleStatusText(s.Scale)));
+  StatusPanels[1]->setText(QString::fromStdString(ScaleStatusText(state_->Scale)));
   const int listWidth = std::clamp(ini.ReadInteger(kEdit, "WIDTH2", 150), 150, std::max(150, width() - 100));
   splitter->setSizes({width() - listWidth, listWidth});
-  s.PaintWord = ini.ReadBool(kEdit, "PAINT_WORD", true);
-  s.FixedWord = ini.ReadBool(kEdit, "FIXED_WORD", true);
-  s.CheckSetWord = ini.ReadBool(kEdit, "IS_CHECK_SETWORD", true);
-  s.CheckSetWordChars = ini.ReadString(kEdit, "CHECK_SETWORD_CHARS", Utf8ToCp1251("ьыъ"));
-  s.ShowSomeShablonElement = ini.ReadBool(kEdit, "SHOW_SOME_SHABLON_ELEMENT", true);
-  // Counting needs a crossword, which the window does not have yet: it starts off.
-  s.AutoSave = ini.ReadBool(kEdit, "AUTOSAVE", false);
   SoundLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_LUCK", ""), GlobalOption.ExeDir);
   SoundNotLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_NOTLUCK", ""), GlobalOption.ExeDir);
 }

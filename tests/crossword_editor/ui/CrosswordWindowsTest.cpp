@@ -226,6 +226,8 @@ TEST_F(CrosswordWindows, SettingsOfTheWorkAreaAreReadAndWrittenBack) {
     ini.WriteString("CROSSWORD_EDIT", "AUTOFILL_SOUND_LUCK", dir.File("small.fsh"));
     ini.WriteString("CROSSWORD_EDIT", "AUTOFILL_SOUND_NOTLUCK", "no-such.wav");
     ini.WriteInteger("CROSSWORD_EDIT", "WIDTH2", 220);
+    ini.WriteString("CROSSWORD_EDIT", "CHECK_SETWORD_CHARS", Utf8ToCp1251("ъ"));
+    ini.WriteBool("CROSSWORD_EDIT", "PAINT_WORD", false);
     ini.UpdateFile();
     TfmCrosswordMain w;
     TfmCrosswordEdit* e = NewSmall(w);
@@ -234,10 +236,13 @@ TEST_F(CrosswordWindows, SettingsOfTheWorkAreaAreReadAndWrittenBack) {
     EXPECT_EQ(e->SoundLuck, dir.File("small.fsh"));
     EXPECT_EQ(e->SoundNotLuck, "");
     EXPECT_EQ(e->splitter->sizes().back(), 220);
+    EXPECT_FALSE(e->State().PaintWord);
+    EXPECT_EQ(e->Crossword()->CheckSetWordChars, Utf8ToCp1251("ъ"));  // the input check takes the letters
     DefaultMessages()->Script(MsgAnswer::No);
     e->close();
     IniFile clean(GlobalOption.IniFileName);
     clean.WriteInteger("CROSSWORD_EDIT", "SCALE", 100);
+    clean.WriteBool("CROSSWORD_EDIT", "PAINT_WORD", true);
     clean.UpdateFile();
   }
   // F10 writes the checked items' values.
@@ -335,6 +340,36 @@ TEST_F(CrosswordWindows, GridMouseZoneHighlightAndZoom) {
   EXPECT_FALSE(e->GetViewParameters().HighlightOn);
   // The splitter keeps the list at least 150 wide.
   EXPECT_GE(e->pnWordList->width(), 150);
+  DefaultMessages()->Script(MsgAnswer::No);
+  e->close();
+}
+
+TEST_F(CrosswordWindows, LargerGridScrollsAndScrollingMarksItModified) {
+  TfmCrosswordMain m;
+  m.show();
+  m.AskTemplateFile = [](std::string& name) {
+    name = TV_SOURCE_DIR "/data/Template/classic_9x9.fsh";
+    return true;
+  };
+  m.Run(ccNew);
+  TfmCrosswordEdit* e = m.ActiveEditor();
+  ASSERT_NE(e, nullptr);
+  e->resize(600, 400);
+  QApplication::processEvents();
+  int visibleColumns = 0, visibleRows = 0;
+  e->Crossword()->Shablon->GetVisibleCells(e->pbShow->width(), e->pbShow->height(), e->GetViewParameters(),
+                                           visibleColumns, visibleRows);
+  ASSERT_LT(visibleRows, 9);
+  EXPECT_EQ(e->sbHor->isEnabled(), visibleColumns <= 9);
+  EXPECT_TRUE(e->sbVer->isEnabled());
+  EXPECT_EQ(e->sbVer->maximum(), 9 - visibleRows + 1);
+  e->State().Modified = false;
+  e->sbVer->setValue(2);
+  EXPECT_EQ(e->GetViewParameters().FirstRow, 2);
+  EXPECT_TRUE(e->State().Modified);
+  // The cell under the pointer counts from the first row shown.
+  EXPECT_EQ(e->PointToCell(QPoint(24, 24)).y, 2);
+  EXPECT_TRUE(SaveWindowPicture(e, "crossword-edit-scrolled"));
   DefaultMessages()->Script(MsgAnswer::No);
   e->close();
 }
