@@ -374,6 +374,31 @@ TEST_F(CrosswordWindows, LargerGridScrollsAndScrollingMarksItModified) {
   e->close();
 }
 
+TEST_F(CrosswordWindows, EveryKindOpensDrawsAndHighlights) {
+  TfmCrosswordMain m;
+  m.show();
+  for (int kind = 0; kind < 18; ++kind) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/fuzz/corpus/crw/kind%02d.crw", kind);
+    DefaultMessages()->Clear();
+    TfmCrosswordEdit* e = m.OpenCrosswordFile(TV_SOURCE_DIR + std::string(name));
+    ASSERT_NE(e, nullptr) << kind;
+    ASSERT_NE(e->Crossword(), nullptr);
+    EXPECT_EQ(e->Crossword()->Kind(), kind);
+    EXPECT_EQ(e->StatusPanels[0]->text(), FromCp1251(CrosswordKindNames[static_cast<size_t>(kind)]));
+    // The pointer over every visible cell, then a zone over all of them.
+    for (int y = 0; y < e->Crossword()->Height(); ++y)
+      for (int x = 0; x < e->Crossword()->Width(); ++x) QTest::mouseMove(e->pbShow, e->CellCentre(x, y));
+    QTest::mousePress(e->pbShow, Qt::LeftButton, Qt::ShiftModifier, e->CellCentre(0, 0));
+    QTest::mouseRelease(e->pbShow, Qt::LeftButton, Qt::ShiftModifier, e->CellCentre(0, 0));
+    for (int w = 0; w < e->lbWordsList->count(); ++w) e->SelectWordInList(w);
+    m.Run(ccScalePlus);
+    DefaultMessages()->Script(MsgAnswer::No);
+    e->close();
+    EXPECT_EQ(m.EditorCount(), 0) << kind;
+  }
+}
+
 TEST_F(CrosswordWindows, WordListMarksFixedWordsAndTheRightButtonFixes) {
   TfmCrosswordMain m;
   m.show();
