@@ -134,7 +134,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
   auto* top = new QVBoxLayout(this);
   pcMain = new QTabWidget(this);
   pcMain->setObjectName("pcMain");
-  pcMain->setUsesScrollButtons(false);
+  pcMain->tabBar()->setElideMode(Qt::ElideNone);
   top->addWidget(pcMain, 1);
   BuildTemplateTabs();
   BuildCrosswordTabs();
@@ -373,7 +373,8 @@ void TfmExportSetup::HideAll() {
 }
 
 void TfmExportSetup::showEvent(QShowEvent* e) {
-  // Wide enough for the captions of the tabs shown, without scroll arrows, as far as the screen allows.
+  // Wide enough for the captions of the tabs shown as far as the screen allows (beyond it the tab bar
+  // scrolls).
   const int want = pcMain->tabBar()->sizeHint().width() + 40;
   const int screen = AvailableScreenRect().width();
   const int w = std::min(std::max(540, want), screen > 0 ? screen - 20 : want);
