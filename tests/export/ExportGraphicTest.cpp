@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestKit.h"
+#include "crosswords/CrosswordFixture.h"
 #include "crosswords/Crossword.h"
 #include "export/ExportGraphic.h"
 #include "platform/Automation.h"
@@ -154,6 +155,37 @@ TEST(GraphicWriter, CrosswordChoices) {
   TakeMessages();
   EXPECT_FALSE(ExportCrosswordGraphic(*cw, dir.Name() + "/none/c.csc", 2, 9, gfCorelScript));
   EXPECT_TRUE(TakeMessages().empty());
+}
+
+// The CorelScript file of a filled crossword: the frame lines for version 12 around the crossword's
+// drawing, its letters among them, CR LF after every line; the bare template (choice 0) has no letter.
+TEST(GraphicWriter, CorelScriptOfAFilledCrossword) {
+  TestFolder dir;
+  auto c = ClassicWithWords({"....", ".##.", "...."}, {U("кран"), U("кино"), U("кот"), U("нос"), U("кора")});
+  int placed = 0;
+  for (int i = 0; i < c->Words.Count(); ++i)
+    for (const std::string& w : {U("кран"), U("кора"), U("кино")})
+      if (!c->Words.HasWord(i) && c->SetWord(i, w, true, false, false) == kPlaceOk) {
+        ++placed;
+        break;
+      }
+  ASSERT_GE(placed, 2);
+  ASSERT_GT(c->GetFilledCount(), 0);
+  const std::string csc = dir.Name() + "/c.csc", bare = dir.Name() + "/t.csc";
+  ASSERT_TRUE(ExportCrosswordGraphic(*c, csc, 2, 12, gfCorelScript));
+  ASSERT_TRUE(ExportCrosswordGraphic(*c, bare, 0, 12, gfCorelScript));
+  const std::string text = ReadBytes(ToFsPath(csc));
+  EXPECT_EQ(text.rfind("WITHOBJECT \"CorelDraw.Automation.12\"\r\n.FileNew\r\n", 0), 0u);
+  const std::string tail = "END WITHOBJECT\r\n" + U("MESSAGE \"ГОТОВО\"") + "\r\n";
+  ASSERT_GT(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+  // The placed letters are drawn as texts ("К" of "КРАН" in capitals); the template alone has none.
+  const std::string letter = "\"" + U("К") + "\"";
+  EXPECT_NE(text.find(letter), std::string::npos);
+  EXPECT_EQ(ReadBytes(ToFsPath(bare)).find(letter), std::string::npos);
+  EXPECT_GT(text.size(), ReadBytes(ToFsPath(bare)).size());
 }
 
 }  // namespace
