@@ -53,22 +53,66 @@ QLabel* export_setup::Heading(QWidget* parent, const char* text) {
   return head;
 }
 
-TFontControls export_setup::AddFontRows(QWidget* tab, QFormLayout* f, const char* names[5], const char* colorCaption) {
-  TFontControls c;
-  c.name = NewFontNameCombo(tab, names[0]);
-  c.size = NewFontSizeCombo(tab, names[1]);
-  c.bold = NamedBox(tab, "Полужирный", names[2]);
-  c.italic = NamedBox(tab, "Наклонный", names[3]);
-  c.color = Panel(tab, names[4]);
-  f->addRow(U("Гарнитура"), c.name);
-  f->addRow(U("Размер"), c.size);
+TFontControls export_setup::AddFontRows(QWidget* tab, QFormLayout* f, const std::string& prefix,
+                                        const std::string& suffix, QComboBox*& name, QComboBox*& size, QCheckBox*& bold,
+                                        QCheckBox*& italic, QLabel*& color) {
+  auto n = [&](const char* what, const char* lead = "cb") { return lead + prefix + what + suffix; };
+  name = NewFontNameCombo(tab, n("FontName").c_str());
+  size = NewFontSizeCombo(tab, n("FontSize").c_str());
+  bold = NamedBox(tab, "Полужирный", n("Bold").c_str());
+  italic = NamedBox(tab, "Наклонный", n("Italic").c_str());
+  color = Panel(tab, n("FontColor", "pn").c_str());
+  f->addRow(U("Гарнитура"), name);
+  f->addRow(U("Размер"), size);
   auto* styles = new QHBoxLayout();
-  styles->addWidget(c.bold);
-  styles->addWidget(c.italic);
+  styles->addWidget(bold);
+  styles->addWidget(italic);
   styles->addStretch(1);
   f->addRow(styles);
-  f->addRow(U(colorCaption), c.color);
-  return c;
+  f->addRow(U("Цвет шрифта:"), color);
+  return {name, size, bold, italic, color};
+}
+
+void export_setup::AddOffsetRows(QWidget* tab, QFormLayout* f, const char* xName, const char* yName, TMmEdit*& x,
+                                 TMmEdit*& y) {
+  x = new TMmEdit(0, 100, tab);
+  x->setObjectName(xName);
+  y = new TMmEdit(0, 100, tab);
+  y->setObjectName(yName);
+  f->addRow(U("Смещение по Х, мм:"), x);
+  f->addRow(U("Смещение по Y, мм:"), y);
+}
+
+void export_setup::AddAlignRows(QWidget* tab, QFormLayout* f, const char* xName, const char* yName, QComboBox*& x,
+                                QComboBox*& y) {
+  x = new QComboBox(tab);
+  x->setObjectName(xName);
+  x->addItems({U("слева"), U("справа"), U("по центру")});
+  y = new QComboBox(tab);
+  y->setObjectName(yName);
+  y->addItems({U("сверху"), U("снизу"), U("по центру")});
+  f->addRow(U("Выравн. по X"), x);
+  f->addRow(U("Выравн. по Y"), y);
+}
+
+void TDigitControls::Set(const TDigitGraphics& d) const {
+  visible->setChecked(!d.Hidden);
+  font.Set(d.FontName, d.FontSize, d.Style, d.FontColor);
+  dx->SetTenths(d.DX);
+  dy->SetTenths(d.DY);
+  alignX->setCurrentIndex(d.AlignX < 3 ? d.AlignX : 0);
+  alignY->setCurrentIndex(d.AlignY < 3 ? d.AlignY : 0);
+}
+
+void TDigitControls::Get(TDigitGraphics& d) const {
+  d.Hidden = !visible->isChecked();
+  int size = d.FontSize;
+  ReadFont(font, d.FontName, size, d.Style, d.FontColor);
+  d.FontSize = static_cast<uint8_t>(size);
+  d.DX = dx->Tenths();
+  d.DY = dy->Tenths();
+  d.AlignX = static_cast<uint8_t>(std::max(alignX->currentIndex(), 0));
+  d.AlignY = static_cast<uint8_t>(std::max(alignY->currentIndex(), 0));
 }
 
 void TFontControls::Set(const std::string& fontName, int fontSize, int style, const TColorRec& c) const {
@@ -95,6 +139,14 @@ QPushButton* export_setup::FileButton(QWidget* parent, const char* name) {
   QPushButton* b = NamedButton(parent, "...", name);
   b->setFixedWidth(32);
   return b;
+}
+
+QFormLayout* export_setup::GroupTab(QWidget* tab, const char* title) {
+  auto* l = new QVBoxLayout(tab);
+  auto* box = new QGroupBox(U(title), tab);
+  l->addWidget(box);
+  l->addStretch(1);
+  return new QFormLayout(box);
 }
 
 QString export_setup::PickFile(QWidget* parent, const char* title, const QString& folder, const char* filters) {
@@ -242,42 +294,20 @@ void TfmExportSetup::BuildTemplateTabs() {
     auto* f = new QFormLayout(tsShablonDigits);
     cbFontVisible = NamedBox(tsShablonDigits, "Выводить цифры шаблона", "cbFontVisible");
     f->addRow(cbFontVisible);
-    const char* names[5] = {"cbFontName", "cbFontSize", "cbBold", "cbItalic", "pnFontColor"};
-    const TFontControls fc = AddFontRows(tsShablonDigits, f, names, "Цвет шрифта:");
-    cbFontName = fc.name;
-    cbFontSize = fc.size;
-    cbBold = fc.bold;
-    cbItalic = fc.italic;
-    pnFontColor = fc.color;
-    edFontPoX = new TMmEdit(0, 100, tsShablonDigits);
-    edFontPoX->setObjectName("edFontPoX");
-    edFontPoY = new TMmEdit(0, 100, tsShablonDigits);
-    edFontPoY->setObjectName("edFontPoY");
-    f->addRow(U("Смещение по Х, мм:"), edFontPoX);
-    f->addRow(U("Смещение по Y, мм:"), edFontPoY);
-    cbFontAlignX = new QComboBox(tsShablonDigits);
-    cbFontAlignX->setObjectName("cbFontAlignX");
-    cbFontAlignX->addItems({U("слева"), U("справа"), U("по центру")});
-    cbFontAlignY = new QComboBox(tsShablonDigits);
-    cbFontAlignY->setObjectName("cbFontAlignY");
-    cbFontAlignY->addItems({U("сверху"), U("снизу"), U("по центру")});
-    f->addRow(U("Выравн. по X"), cbFontAlignX);
-    f->addRow(U("Выравн. по Y"), cbFontAlignY);
+    AddFontRows(tsShablonDigits, f, "", "", cbFontName, cbFontSize, cbBold, cbItalic, pnFontColor);
+    AddOffsetRows(tsShablonDigits, f, "edFontPoX", "edFontPoY", edFontPoX, edFontPoY);
+    AddAlignRows(tsShablonDigits, f, "cbFontAlignX", "cbFontAlignY", cbFontAlignX, cbFontAlignY);
   }
 
   tsShablonStenki = new QWidget(pcMain);
   tsShablonStenki->setObjectName("tsShablonStenki");
   {
-    auto* l = new QVBoxLayout(tsShablonStenki);
-    auto* box = new QGroupBox(U("Параметры стенок"), tsShablonStenki);
-    auto* f = new QFormLayout(box);
-    pnStenkaColor = Panel(box, "pnStenkaColor");
-    edStenkaWidth = new TMmEdit(0, 0, box, true);
+    QFormLayout* f = GroupTab(tsShablonStenki, "Параметры стенок");
+    pnStenkaColor = Panel(tsShablonStenki, "pnStenkaColor");
+    edStenkaWidth = new TMmEdit(0, 0, tsShablonStenki, true);
     edStenkaWidth->setObjectName("edStenkaWidth");
     f->addRow(U("Цвет стенки:"), pnStenkaColor);
     f->addRow(U("Коэффициент ширины стенки"), edStenkaWidth);
-    l->addWidget(box);
-    l->addStretch(1);
   }
 
   tsWideAbris = new QWidget(pcMain);
@@ -422,7 +452,7 @@ void TfmExportSetup::UpdateEnabled() {
   pnBrushColor2->setEnabled(other && cbFill2->isChecked());
   cbUnite->setEnabled(other && (kind_ == 2 || kind_ == 13));
   const bool digits = cbFontVisible->isChecked();
-  DigitFonts().SetEnabled(digits);
+  Digits().font.SetEnabled(digits);
   edFontPoX->setEnabled(digits);
   edFontPoY->setEnabled(digits);
   for (QWidget* w : {(QWidget*)edWideAbrisWidth, (QWidget*)pnWideAbrisColor, (QWidget*)cbOutLineAbrisOnly})
@@ -437,7 +467,10 @@ void TfmExportSetup::UpdateEnabled() {
   }
 }
 
-TFontControls TfmExportSetup::DigitFonts() const { return {cbFontName, cbFontSize, cbBold, cbItalic, pnFontColor}; }
+TDigitControls TfmExportSetup::Digits() const {
+  return {cbFontVisible, {cbFontName, cbFontSize, cbBold, cbItalic, pnFontColor}, edFontPoX, edFontPoY, cbFontAlignX,
+          cbFontAlignY};
+}
 
 void TfmExportSetup::SetShablonMain(const TShablon& s) {
   kind_ = s.Kind();
@@ -480,25 +513,14 @@ void TfmExportSetup::GetShablonMain(TShablon& s) const {
 }
 
 void TfmExportSetup::SetDigits(const TDigitGraphics& d) {
-  cbFontVisible->setChecked(!d.Hidden);
-  DigitFonts().Set(d.FontName, d.FontSize, d.Style, d.FontColor);
-  edFontPoX->SetTenths(d.DX);
-  edFontPoY->SetTenths(d.DY);
-  cbFontAlignX->setCurrentIndex(d.AlignX < 3 ? d.AlignX : 0);
-  cbFontAlignY->setCurrentIndex(d.AlignY < 3 ? d.AlignY : 0);
+  Digits().Set(d);
   UpdateEnabled();
 }
 
 TDigitGraphics TfmExportSetup::GetDigits() const {
   TDigitGraphics d;
-  d.Hidden = !cbFontVisible->isChecked();
-  int size = 10;
-  ReadFont(DigitFonts(), d.FontName, size, d.Style, d.FontColor);
-  d.FontSize = static_cast<uint8_t>(size);
-  d.DX = edFontPoX->Tenths();
-  d.DY = edFontPoY->Tenths();
-  d.AlignX = static_cast<uint8_t>(std::max(cbFontAlignX->currentIndex(), 0));
-  d.AlignY = static_cast<uint8_t>(std::max(cbFontAlignY->currentIndex(), 0));
+  d.FontSize = 10;
+  Digits().Get(d);
   return d;
 }
 

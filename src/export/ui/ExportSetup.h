@@ -53,6 +53,18 @@ struct TFontControls {
   void SetEnabled(bool on) const;
 };
 
+// A number style (the template's numbers, the key word's): shown box, font, offsets, alignments.
+struct TDigitControls {
+  QCheckBox* visible = nullptr;
+  TFontControls font;
+  TMmEdit* dx = nullptr;
+  TMmEdit* dy = nullptr;
+  QComboBox* alignX = nullptr;
+  QComboBox* alignY = nullptr;
+  void Set(const TDigitGraphics& d) const;
+  void Get(TDigitGraphics& d) const;
+};
+
 class TfmExportSetup : public QDialog {
   Q_OBJECT
  public:
@@ -282,8 +294,8 @@ class TfmExportSetup : public QDialog {
   void UpdateKindEnabled();
   void EditShape(TKletkaForm& shape, int cellClass);
   void EditPalette();
-  TFontControls DigitFonts() const;
-  TFontControls KeyWordFonts() const;
+  TDigitControls Digits() const;
+  TDigitControls KeyWordDigits() const;
   TKletkaForm charForm_, notCharForm_, keyWordForm_;
   TJaponishPalette palette_ = DefaultJaponishPalette();
   int secondColor_ = 0;
@@ -298,11 +310,24 @@ bool EditCrosswordStyle(QWidget* parent, TCrossword& crossword, int pictureChoic
                         const std::function<int(TfmExportSetup&)>& exec = {});
 // The shared tab helpers of the editor's three source files.
 namespace export_setup {
+// The main and outline tabs, and the digits (when `digits`), walls and arrows tabs by the template's flags:
+// loaded and shown, and after OK stored in that order.
+void LoadShablonTabs(TfmExportSetup& d, const TShablon& s, bool digits);
+void StoreShablonTabs(const TfmExportSetup& d, TShablon& s, bool digits);
 QLabel* Panel(QWidget* parent, const char* name);
 QLabel* Heading(QWidget* parent, const char* text);
-// The font rows (name, size, bold, italic, colour) added to a form under the given object names.
-TFontControls AddFontRows(QWidget* tab, QFormLayout* f, const char* names[5], const char* colorCaption);
+// The font rows (name, size, bold, italic, colour) added to a form, named "cb" + prefix + "FontName" +
+// suffix and so on.
+TFontControls AddFontRows(QWidget* tab, QFormLayout* f, const std::string& prefix, const std::string& suffix,
+                          QComboBox*& name, QComboBox*& size, QCheckBox*& bold, QCheckBox*& italic, QLabel*& color);
+// The two offset fields, 0.0..10.0 mm.
+void AddOffsetRows(QWidget* tab, QFormLayout* f, const char* xName, const char* yName, TMmEdit*& x, TMmEdit*& y);
+// The two alignment combos of a number style.
+void AddAlignRows(QWidget* tab, QFormLayout* f, const char* xName, const char* yName, QComboBox*& x, QComboBox*& y);
 void ReadFont(const TFontControls& c, std::string& name, int& size, uint8_t& style, TColorRec& color);
 QPushButton* FileButton(QWidget* parent, const char* name);
+// A tab holding one titled group at its top; the group's form layout. The tab's own layout is a
+// QVBoxLayout ending in a stretch.
+QFormLayout* GroupTab(QWidget* tab, const char* title);
 QString PickFile(QWidget* parent, const char* title, const QString& folder, const char* filters);
 }  // namespace export_setup

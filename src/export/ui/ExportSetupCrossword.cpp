@@ -30,6 +30,20 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 bool FragmentDictionary(const TCrossword& c) { return c.Dictionary && c.Dictionary->DictType == 3; }
 
+// A clue or minesweeper text format: its font and the centring box (alignment 2, else 0); the format's
+// other fields belong to other dialogs and stay.
+void ShowFormat(const TFontControls& font, QCheckBox* center, const TFormatParameters& f) {
+  font.Set(f.FontName, f.Size, f.Style, f.Color);
+  center->setChecked(f.Alignment == 2);
+}
+
+void ReadFormat(const TFontControls& font, const QCheckBox* center, TFormatParameters& f) {
+  int size = f.Size;
+  ReadFont(font, f.FontName, size, f.Style, f.Color);
+  f.Size = size;
+  f.Alignment = center->isChecked() ? 2 : 0;
+}
+
 constexpr const char* kPictureFilter = "WMF (*.wmf *.emf);;Все файлы (*)";
 }  // namespace
 
@@ -40,21 +54,10 @@ void TfmExportSetup::BuildCrosswordTabs() {
     auto* f = new QFormLayout(tsCrossword);
     cbFontVisible2 = NamedBox(tsCrossword, "Выводить символы сетки", "cbFontVisible2");
     f->addRow(cbFontVisible2);
-    const char* names[5] = {"cbFontName2", "cbFontSize2", "cbBold2", "cbItalic2", "pnFontColor2"};
-    const TFontControls fc = AddFontRows(tsCrossword, f, names, "Цвет шрифта:");
-    cbFontName2 = fc.name;
-    cbFontSize2 = fc.size;
-    cbBold2 = fc.bold;
-    cbItalic2 = fc.italic;
-    pnFontColor2 = fc.color;
+    AddFontRows(tsCrossword, f, "", "2", cbFontName2, cbFontSize2, cbBold2, cbItalic2, pnFontColor2);
     cbCenter2 = NamedBox(tsCrossword, "Выровнять по центру ячейки", "cbCenter2");
     f->addRow(cbCenter2);
-    edFontPoX2 = new TMmEdit(0, 100, tsCrossword);
-    edFontPoX2->setObjectName("edFontPoX2");
-    edFontPoY2 = new TMmEdit(0, 100, tsCrossword);
-    edFontPoY2->setObjectName("edFontPoY2");
-    f->addRow(U("Смещение по Х, мм:"), edFontPoX2);
-    f->addRow(U("Смещение по Y, мм:"), edFontPoY2);
+    AddOffsetRows(tsCrossword, f, "edFontPoX2", "edFontPoY2", edFontPoX2, edFontPoY2);
     cbFillEmpty = NamedBox(tsCrossword, "Заполнять пустые клетки случайными буквами", "cbFillEmpty");
     f->addRow(cbFillEmpty);
     cbShowFragments = NamedBox(tsCrossword, "Выводить фрагменты", "cbShowFragments");
@@ -80,16 +83,8 @@ void TfmExportSetup::BuildCrosswordTabs() {
     for (int i = 0; i < 2; ++i) {
       l->addWidget(Heading(tsRTFParameters, i == 0 ? "Основной текст:" : "Выделенный текст:"));
       auto* f = new QFormLayout();
-      const std::string n = std::to_string(i + 1);
-      const std::string s[5] = {"cbRTFFontName" + n, "cbRTFFontSize" + n, "cbRTFBold" + n, "cbRTFItalic" + n,
-                                "pnRTFFontColor" + n};
-      const char* names[5] = {s[0].c_str(), s[1].c_str(), s[2].c_str(), s[3].c_str(), s[4].c_str()};
-      const TFontControls fc = AddFontRows(tsRTFParameters, f, names, "Цвет шрифта:");
-      cbRTFFontName[i] = fc.name;
-      cbRTFFontSize[i] = fc.size;
-      cbRTFBold[i] = fc.bold;
-      cbRTFItalic[i] = fc.italic;
-      pnRTFFontColor[i] = fc.color;
+      AddFontRows(tsRTFParameters, f, "RTF", std::to_string(i + 1), cbRTFFontName[i], cbRTFFontSize[i], cbRTFBold[i],
+                  cbRTFItalic[i], pnRTFFontColor[i]);
       l->addLayout(f);
     }
     l->addStretch(1);
@@ -101,13 +96,7 @@ void TfmExportSetup::BuildCrosswordTabs() {
     auto* f = new QFormLayout(tsSkanwordOpr);
     cbOprPaint = NamedBox(tsSkanwordOpr, "Выводить определения", "cbOprPaint");
     f->addRow(cbOprPaint);
-    const char* names[5] = {"cbOprFontName", "cbOprFontSize", "cbOprBold", "cbOprItalic", "pnOprFontColor"};
-    const TFontControls fc = AddFontRows(tsSkanwordOpr, f, names, "Цвет шрифта:");
-    cbOprFontName = fc.name;
-    cbOprFontSize = fc.size;
-    cbOprBold = fc.bold;
-    cbOprItalic = fc.italic;
-    pnOprFontColor = fc.color;
+    AddFontRows(tsSkanwordOpr, f, "Opr", "", cbOprFontName, cbOprFontSize, cbOprBold, cbOprItalic, pnOprFontColor);
     cbOprCenter = NamedBox(tsSkanwordOpr, "Центрирование определения в ячейке", "cbOprCenter");
     f->addRow(cbOprCenter);
     cbSkanOprTypeShow = new QComboBox(tsSkanwordOpr);
@@ -142,10 +131,8 @@ void TfmExportSetup::BuildCrosswordTabs() {
   tsFillWord = new QWidget(pcMain);
   tsFillWord->setObjectName("tsFillWord");
   {
-    auto* l = new QVBoxLayout(tsFillWord);
-    auto* box = new QGroupBox(U("Выделение слов (перечеркивание)"), tsFillWord);
-    box->setObjectName("gbFillWord");
-    auto* f = new QFormLayout(box);
+    QFormLayout* f = GroupTab(tsFillWord, "Выделение слов (перечеркивание)");
+    QWidget* box = tsFillWord;
     cbFillWordStrikeOutShow = NamedBox(box, "Вывод линии", "cbFillWordStrikeOutShow");
     edFillWordStrikeOutWidth = new TMmEdit(3, 80, box);
     edFillWordStrikeOutWidth->setObjectName("edFillWordStrikeOutWidth");
@@ -153,25 +140,16 @@ void TfmExportSetup::BuildCrosswordTabs() {
     f->addRow(cbFillWordStrikeOutShow);
     f->addRow(U("Ширина, мм:"), edFillWordStrikeOutWidth);
     f->addRow(U("Цвет контура:"), pnFillWordStrikeOutColor);
-    l->addWidget(box);
-    l->addStretch(1);
     connect(cbFillWordStrikeOutShow, &QCheckBox::toggled, this, [this] { UpdateCrosswordEnabled(); });
   }
 
   tsSapper = new QWidget(pcMain);
   tsSapper->setObjectName("tsSapper");
   {
-    auto* l = new QVBoxLayout(tsSapper);
-    auto* box = new QGroupBox(U("Текстовые параметры сапера"), tsSapper);
-    auto* f = new QFormLayout(box);
-    const char* names[5] = {"cbSapperFontName", "cbSapperFontSize", "cbSapperBold", "cbSapperItalic",
-                            "pnSapperFontColor"};
-    const TFontControls fc = AddFontRows(box, f, names, "Цвет шрифта:");
-    cbSapperFontName = fc.name;
-    cbSapperFontSize = fc.size;
-    cbSapperBold = fc.bold;
-    cbSapperItalic = fc.italic;
-    pnSapperFontColor = fc.color;
+    QFormLayout* f = GroupTab(tsSapper, "Текстовые параметры сапера");
+    QWidget* box = tsSapper;
+    AddFontRows(box, f, "Sapper", "", cbSapperFontName, cbSapperFontSize, cbSapperBold, cbSapperItalic,
+                pnSapperFontColor);
     cbSapperCenter = NamedBox(box, "Центрирование определения в ячейке", "cbSapperCenter");
     f->addRow(cbSapperCenter);
     cbSapperPicture = NamedBox(box, "Вывод картинки", "cbSapperPicture");
@@ -183,8 +161,6 @@ void TfmExportSetup::BuildCrosswordTabs() {
     pic->addWidget(edSapperPicture, 1);
     pic->addWidget(btSapperPicture);
     f->addRow(pic);
-    l->addWidget(box);
-    l->addStretch(1);
     connect(cbSapperPicture, &QCheckBox::toggled, this, [this] { UpdateCrosswordEnabled(); });
     connect(btSapperPicture, &QPushButton::clicked, this, [this] {
       const QString f = PickFile(this, "Выбор картинки", edSapperPicture->text(), kPictureFilter);
@@ -268,10 +244,7 @@ void TfmExportSetup::GetRTFParameters(TRTFParameters& main, TRTFParameters& mark
 
 void TfmExportSetup::SetSkanwordOpr(const TCrossword& c) {
   cbOprPaint->setChecked(!c.OprText.NoPaint);
-  const TFormatParameters& f = c.OprFormat;
-  TFontControls{cbOprFontName, cbOprFontSize, cbOprBold, cbOprItalic, pnOprFontColor}.Set(f.FontName, f.Size, f.Style,
-                                                                                          f.Color);
-  cbOprCenter->setChecked(f.Alignment == 2);
+  ShowFormat({cbOprFontName, cbOprFontSize, cbOprBold, cbOprItalic, pnOprFontColor}, cbOprCenter, c.OprFormat);
   const int kind = c.OprText.OprShowType;
   cbSkanOprTypeShow->setCurrentIndex(kind >= 0 && kind <= 5 ? kind : 0);
   edLettersOut->setText(FromCp1251(c.OprText.LettersOut));
@@ -282,11 +255,7 @@ void TfmExportSetup::SetSkanwordOpr(const TCrossword& c) {
 
 void TfmExportSetup::GetSkanwordOpr(TCrossword& c) const {
   c.OprText.NoPaint = !cbOprPaint->isChecked();
-  TFormatParameters& f = c.OprFormat;
-  int size = f.Size;
-  ReadFont({cbOprFontName, cbOprFontSize, cbOprBold, cbOprItalic, pnOprFontColor}, f.FontName, size, f.Style, f.Color);
-  f.Size = size;
-  f.Alignment = cbOprCenter->isChecked() ? 2 : 0;
+  ReadFormat({cbOprFontName, cbOprFontSize, cbOprBold, cbOprItalic, pnOprFontColor}, cbOprCenter, c.OprFormat);
   c.OprText.OprShowType = std::max(cbSkanOprTypeShow->currentIndex(), 0);
   c.OprText.LettersOut = ToCp1251(edLettersOut->text());
   c.OprText.EmptyOpr = cbEmptyOpr->isChecked();
@@ -308,22 +277,16 @@ void TfmExportSetup::GetFillWordStrikeOut(TStrikeOut& s) const {
 }
 
 void TfmExportSetup::SetSapper(const TCrossword& c) {
-  const TFormatParameters& f = c.SapperFormat;
-  TFontControls{cbSapperFontName, cbSapperFontSize, cbSapperBold, cbSapperItalic, pnSapperFontColor}.Set(
-      f.FontName, f.Size, f.Style, f.Color);
-  cbSapperCenter->setChecked(f.Alignment == 2);
+  ShowFormat({cbSapperFontName, cbSapperFontSize, cbSapperBold, cbSapperItalic, pnSapperFontColor}, cbSapperCenter,
+             c.SapperFormat);
   cbSapperPicture->setChecked(c.AddishenSapper.Value != 0);
   edSapperPicture->setText(FromCp1251(c.AddishenSapper.Text));
   UpdateCrosswordEnabled();
 }
 
 void TfmExportSetup::GetSapper(TCrossword& c) const {
-  TFormatParameters& f = c.SapperFormat;
-  int size = f.Size;
-  ReadFont({cbSapperFontName, cbSapperFontSize, cbSapperBold, cbSapperItalic, pnSapperFontColor}, f.FontName, size,
-           f.Style, f.Color);
-  f.Size = size;
-  f.Alignment = cbSapperCenter->isChecked() ? 2 : 0;
+  ReadFormat({cbSapperFontName, cbSapperFontSize, cbSapperBold, cbSapperItalic, pnSapperFontColor}, cbSapperCenter,
+             c.SapperFormat);
   c.AddishenSapper.Value = cbSapperPicture->isChecked() ? 1 : 0;
   c.AddishenSapper.Text = ToCp1251(edSapperPicture->text());
 }
@@ -340,26 +303,10 @@ bool EditCrosswordStyle(QWidget* parent, TCrossword& c, int choice, const std::f
   const bool sapper = choice == 7;
 
   TfmExportSetup d(parent);
-  d.HideAll();
-  d.SetShablonMain(s);
-  d.SetWideAbris(s.WideAbris);
-  d.ShowTab(d.tsShablonMain, true);
-  d.ShowTab(d.tsWideAbris, true);
+  LoadShablonTabs(d, s, s.ShowsNumbers);
   if (s.KeyWordAllowed) {
     d.SetKeyWord(s);
     d.ShowTab(d.tsKeyWord, true);
-  }
-  if (s.ShowsNumbers) {
-    d.SetDigits(s.Digits);
-    d.ShowTab(d.tsShablonDigits, true);
-  }
-  if (s.HasWallStyle) {
-    d.SetStenki(s.StenkaColor, s.StenkaScale);
-    d.ShowTab(d.tsShablonStenki, true);
-  }
-  if (s.HasArrowStyle) {
-    d.SetStrelka(s.Strelka);
-    d.ShowTab(d.tsShablonStrelka, true);
   }
   if (fillWord) {
     d.SetFillWordStrikeOut(*strike, c.Kind() == 15);
@@ -387,12 +334,8 @@ bool EditCrosswordStyle(QWidget* parent, TCrossword& c, int choice, const std::f
   d.pcMain->setCurrentWidget(d.tsCrossword);
   if ((exec ? exec(d) : d.exec()) != QDialog::Accepted) return false;
 
-  d.GetShablonMain(s);
-  s.WideAbris = d.GetWideAbris();
-  if (s.KeyWordAllowed) d.GetKeyWord(s);
-  if (s.ShowsNumbers) s.Digits = d.GetDigits();
-  if (s.HasWallStyle) d.GetStenki(s.StenkaColor, s.StenkaScale);
-  if (s.HasArrowStyle) s.SetStrelkaGraphics(d.GetStrelka());
+  StoreShablonTabs(d, s, s.ShowsNumbers);
+  if (s.KeyWordAllowed) d.GetKeyWord(s);  // its own fields: the order to the digits does not matter
   if (c.HasOprCells) d.GetSkanwordOpr(c);
   d.GetCrosswordChars(c);
   if (fillWord) d.GetFillWordStrikeOut(*strike);

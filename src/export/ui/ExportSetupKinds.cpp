@@ -105,9 +105,8 @@ void TfmExportSetup::BuildKindTabs() {
   tsHoney = new QWidget(pcMain);
   tsHoney->setObjectName("tsHoney");
   {
-    auto* l = new QVBoxLayout(tsHoney);
-    auto* box = new QGroupBox(U("Параметры сотовых кроссвордов"), tsHoney);
-    auto* f = new QFormLayout(box);
+    QFormLayout* f = GroupTab(tsHoney, "Параметры сотовых кроссвордов");
+    QWidget* box = tsHoney;
     cbHoneyShow = NamedBox(box, "Вывод стрелок", "cbHoneyShow");
     edHoneyWidth = Mm(box, "edHoneyWidth", 3, 80);
     pnHoneyColor = Panel(box, "pnHoneyColor");
@@ -116,30 +115,26 @@ void TfmExportSetup::BuildKindTabs() {
     f->addRow(U("Ширина, мм:"), edHoneyWidth);
     f->addRow(U("Цвет стрелки:"), pnHoneyColor);
     f->addRow(U("Длина, %:"), spHoneyLen);
-    l->addWidget(box);
-    l->addStretch(1);
     connect(cbHoneyShow, &QCheckBox::toggled, this, [this] { UpdateKindEnabled(); });
   }
 
   tsCircle = new QWidget(pcMain);
   tsCircle->setObjectName("tsCircle");
   {
-    auto* l = new QVBoxLayout(tsCircle);
-    auto* box = new QGroupBox(U("Параметры шаблона"), tsCircle);
-    auto* f = new QFormLayout(box);
+    QFormLayout* f = GroupTab(tsCircle, "Параметры шаблона");
+    QWidget* box = tsCircle;
     edBaseRadius = Mm(box, "edBaseRadius", 250, 5000);
     edBaseRadius->SetTenths(1500);
     spSpeedOfChangeRadius = Spin(box, "spSpeedOfChangeRadius", 0, 75, 10);
     f->addRow(U("Размер внешнего кольца, мм:"), edBaseRadius);
     f->addRow(U("Скорость изменения радиуса, %:"), spSpeedOfChangeRadius);
-    l->addWidget(box);
     lbCircleCrossword = Heading(tsCircle, "Параметры кроссворда:");
     cbAutoDecreaseChars = NamedBox(tsCircle, "Автоматическое уменьшение символов", "cbAutoDecreaseChars");
-    l->addWidget(lbCircleCrossword);
-    l->addWidget(cbAutoDecreaseChars);
+    auto* l = static_cast<QVBoxLayout*>(tsCircle->layout());
+    l->insertWidget(1, lbCircleCrossword);
+    l->insertWidget(2, cbAutoDecreaseChars);
     lbCircleCrossword->setVisible(false);
     cbAutoDecreaseChars->setVisible(false);
-    l->addStretch(1);
   }
 
   tsKeyWord = new QWidget(pcMain);
@@ -165,26 +160,10 @@ void TfmExportSetup::BuildKindTabs() {
     auto* digits = new QFormLayout();
     cbKeyWordDigitShow = NamedBox(tsKeyWord, "Выводить цифры в ключевых ячейках", "cbKeyWordDigitShow");
     digits->addRow(cbKeyWordDigitShow);
-    const char* names[5] = {"cbKeyWordFontName", "cbKeyWordFontSize", "cbKeyWordBold", "cbKeyWordItalic",
-                            "pnKeyWordFontColor"};
-    const TFontControls fc = AddFontRows(tsKeyWord, digits, names, "Цвет шрифта:");
-    cbKeyWordFontName = fc.name;
-    cbKeyWordFontSize = fc.size;
-    cbKeyWordBold = fc.bold;
-    cbKeyWordItalic = fc.italic;
-    pnKeyWordFontColor = fc.color;
-    edKeyWordFX = Mm(tsKeyWord, "edKeyWordFX", 0, 100);
-    edKeyWordFY = Mm(tsKeyWord, "edKeyWordFY", 0, 100);
-    digits->addRow(U("Смещение по Х, мм:"), edKeyWordFX);
-    digits->addRow(U("Смещение по Y, мм:"), edKeyWordFY);
-    cbKeyWordAlignX = new QComboBox(tsKeyWord);
-    cbKeyWordAlignX->setObjectName("cbKeyWordAlignX");
-    cbKeyWordAlignX->addItems({U("слева"), U("справа"), U("по центру")});
-    cbKeyWordAlignY = new QComboBox(tsKeyWord);
-    cbKeyWordAlignY->setObjectName("cbKeyWordAlignY");
-    cbKeyWordAlignY->addItems({U("сверху"), U("снизу"), U("по центру")});
-    digits->addRow(U("Выравн. по X"), cbKeyWordAlignX);
-    digits->addRow(U("Выравн. по Y"), cbKeyWordAlignY);
+    AddFontRows(tsKeyWord, digits, "KeyWord", "", cbKeyWordFontName, cbKeyWordFontSize, cbKeyWordBold,
+                cbKeyWordItalic, pnKeyWordFontColor);
+    AddOffsetRows(tsKeyWord, digits, "edKeyWordFX", "edKeyWordFY", edKeyWordFX, edKeyWordFY);
+    AddAlignRows(tsKeyWord, digits, "cbKeyWordAlignX", "cbKeyWordAlignY", cbKeyWordAlignX, cbKeyWordAlignY);
     g->addLayout(digits, 0, 1);
     g->setRowStretch(1, 1);
     for (QCheckBox* c : {cbKeyWordShow, cbKeyWordFill, cbKeyWordDigitShow})
@@ -217,13 +196,14 @@ void TfmExportSetup::UpdateKindEnabled() {
     w->setEnabled(key);
   pnKeyWordBrushColor->setEnabled(key && cbKeyWordFill->isChecked());
   const bool digits = key && cbKeyWordDigitShow->isChecked();
-  KeyWordFonts().SetEnabled(digits);
+  KeyWordDigits().font.SetEnabled(digits);
   for (QWidget* w : {(QWidget*)edKeyWordFX, (QWidget*)edKeyWordFY, (QWidget*)cbKeyWordAlignX, (QWidget*)cbKeyWordAlignY})
     w->setEnabled(digits);
 }
 
-TFontControls TfmExportSetup::KeyWordFonts() const {
-  return {cbKeyWordFontName, cbKeyWordFontSize, cbKeyWordBold, cbKeyWordItalic, pnKeyWordFontColor};
+TDigitControls TfmExportSetup::KeyWordDigits() const {
+  return {cbKeyWordDigitShow, {cbKeyWordFontName, cbKeyWordFontSize, cbKeyWordBold, cbKeyWordItalic, pnKeyWordFontColor},
+          edKeyWordFX, edKeyWordFY, cbKeyWordAlignX, cbKeyWordAlignY};
 }
 
 // ---- Japanese ----
@@ -342,13 +322,7 @@ void TfmExportSetup::SetKeyWord(const TShablon& s) {
   ShowColorOnPanel(k.BrushColor, pnKeyWordBrushColor);
   ShowColorOnPanel(k.PenColor, pnKeyWordpenColor);
   keyWordForm_ = k.Form;
-  const TDigitGraphics& d = s.KeyWordDigits;
-  cbKeyWordDigitShow->setChecked(!d.Hidden);
-  KeyWordFonts().Set(d.FontName, d.FontSize, d.Style, d.FontColor);
-  edKeyWordFX->SetTenths(d.DX);
-  edKeyWordFY->SetTenths(d.DY);
-  cbKeyWordAlignX->setCurrentIndex(d.AlignX < 3 ? d.AlignX : 0);
-  cbKeyWordAlignY->setCurrentIndex(d.AlignY < 3 ? d.AlignY : 0);
+  KeyWordDigits().Set(s.KeyWordDigits);
   spKeyWordBeginNumber->setValue(std::clamp<int>(s.BeginNumber, 1, 99));
   cbKeyWordShowTable->setChecked(s.ShowKeyWordTable);
   UpdateKindEnabled();
@@ -361,20 +335,40 @@ void TfmExportSetup::GetKeyWord(TShablon& s) const {
   k.BrushColor = ReadColorFromPanel(pnKeyWordBrushColor);
   k.PenColor = ReadColorFromPanel(pnKeyWordpenColor);
   k.Form = keyWordForm_;
-  TDigitGraphics& d = s.KeyWordDigits;
-  d.Hidden = !cbKeyWordDigitShow->isChecked();
-  int size = d.FontSize;
-  ReadFont(KeyWordFonts(), d.FontName, size, d.Style, d.FontColor);
-  d.FontSize = static_cast<uint8_t>(size);
-  d.DX = edKeyWordFX->Tenths();
-  d.DY = edKeyWordFY->Tenths();
-  d.AlignX = static_cast<uint8_t>(std::max(cbKeyWordAlignX->currentIndex(), 0));
-  d.AlignY = static_cast<uint8_t>(std::max(cbKeyWordAlignY->currentIndex(), 0));
+  KeyWordDigits().Get(s.KeyWordDigits);
   s.BeginNumber = static_cast<uint16_t>(spKeyWordBeginNumber->value());
   s.ShowKeyWordTable = cbKeyWordShowTable->isChecked();
 }
 
 // ---- the template callers ----
+
+void export_setup::LoadShablonTabs(TfmExportSetup& d, const TShablon& s, bool digits) {
+  d.HideAll();
+  d.SetShablonMain(s);
+  d.SetWideAbris(s.WideAbris);
+  d.ShowTab(d.tsShablonMain, true);
+  d.ShowTab(d.tsWideAbris, true);
+  if (digits) {
+    d.SetDigits(s.Digits);
+    d.ShowTab(d.tsShablonDigits, true);
+  }
+  if (s.HasWallStyle) {
+    d.SetStenki(s.StenkaColor, s.StenkaScale);
+    d.ShowTab(d.tsShablonStenki, true);
+  }
+  if (s.HasArrowStyle) {
+    d.SetStrelka(s.Strelka);
+    d.ShowTab(d.tsShablonStrelka, true);
+  }
+}
+
+void export_setup::StoreShablonTabs(const TfmExportSetup& d, TShablon& s, bool digits) {
+  d.GetShablonMain(s);
+  s.WideAbris = d.GetWideAbris();
+  if (digits) s.Digits = d.GetDigits();
+  if (s.HasWallStyle) d.GetStenki(s.StenkaColor, s.StenkaScale);
+  if (s.HasArrowStyle) s.SetStrelkaGraphics(d.GetStrelka());
+}
 
 bool EditShablonStyle(QWidget* parent, TShablon& s, bool withKeyWord) {
   const int kind = s.Kind();
@@ -384,23 +378,9 @@ bool EditShablonStyle(QWidget* parent, TShablon& s, bool withKeyWord) {
   const bool keyWord = withKeyWord && kind == 13;
 
   TfmExportSetup dlg(parent);
-  dlg.HideAll();
-  dlg.SetShablonMain(s);
-  dlg.SetWideAbris(s.WideAbris);
+  LoadShablonTabs(dlg, s, s.ShowsNumbers || japanese);
   dlg.ShowTab(dlg.tsShablonMain, !japanese);
   dlg.ShowTab(dlg.tsWideAbris, !japanese);
-  if (s.ShowsNumbers || japanese) {
-    dlg.SetDigits(s.Digits);
-    dlg.ShowTab(dlg.tsShablonDigits, true);
-  }
-  if (s.HasWallStyle) {
-    dlg.SetStenki(s.StenkaColor, s.StenkaScale);
-    dlg.ShowTab(dlg.tsShablonStenki, true);
-  }
-  if (s.HasArrowStyle) {
-    dlg.SetStrelka(s.Strelka);
-    dlg.ShowTab(dlg.tsShablonStrelka, true);
-  }
   if (japanese) {
     dlg.SetJaponish(*japanese);
     dlg.ShowTab(dlg.tsShablonJaponish1, true);
@@ -421,11 +401,7 @@ bool EditShablonStyle(QWidget* parent, TShablon& s, bool withKeyWord) {
   }
   if (!japanese) dlg.pcMain->setCurrentWidget(dlg.tsShablonMain);
   if (dlg.exec() != QDialog::Accepted) return false;
-  dlg.GetShablonMain(s);
-  s.WideAbris = dlg.GetWideAbris();
-  if (s.ShowsNumbers || japanese) s.Digits = dlg.GetDigits();
-  if (s.HasWallStyle) dlg.GetStenki(s.StenkaColor, s.StenkaScale);
-  if (s.HasArrowStyle) s.SetStrelkaGraphics(dlg.GetStrelka());
+  StoreShablonTabs(dlg, s, s.ShowsNumbers || japanese);
   if (japanese) dlg.GetJaponish(*japanese);
   if (honey) honey->HoneyStrelka = dlg.GetHoney();
   if (circle) dlg.GetCircle(*circle);

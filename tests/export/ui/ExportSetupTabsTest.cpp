@@ -95,9 +95,16 @@ TEST(ExportSetupCrossword, TabsByKindAndChoice) {
       ran = true;
       EXPECT_EQ(ShownTabs(d), k.tabs) << "kind " << k.kind;
       EXPECT_EQ(d.pcMain->currentWidget(), d.tsCrossword);
-      if (k.kind == 10) EXPECT_TRUE(d.cbAutoDecreaseChars->isVisibleTo(d.tsCircle));
-      if (k.kind == 15) EXPECT_EQ(d.pcMain->tabText(d.pcMain->indexOf(d.tsFillWord)), U8("Выделение слов"));
-      if (k.kind == 5) EXPECT_EQ(d.pcMain->tabText(d.pcMain->indexOf(d.tsFillWord)), U8("Филворд"));
+      const QString fillWordCaption = d.pcMain->tabText(d.pcMain->indexOf(d.tsFillWord));
+      if (k.kind == 10) {
+        EXPECT_TRUE(d.cbAutoDecreaseChars->isVisibleTo(d.tsCircle));
+      }
+      if (k.kind == 15) {
+        EXPECT_EQ(fillWordCaption, U8("Выделение слов"));
+      }
+      if (k.kind == 5) {
+        EXPECT_EQ(fillWordCaption, U8("Филворд"));
+      }
       return QDialog::Rejected;
     });
     EXPECT_TRUE(ran);
