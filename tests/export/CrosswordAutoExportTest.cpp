@@ -1,5 +1,7 @@
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "common/RtfReader.h"
 #include "crosswords/CrosswordFixture.h"
 #include "export/CrosswordAutoExport.h"
 #include "export/ExportGraphic.h"
@@ -32,6 +34,11 @@ TEST(CrosswordBatchExport, FirstRowWritesTextAndPicture) {
   EXPECT_TRUE(run.Run(source, s));
   EXPECT_EQ(run.Rows[0].Status, asDone) << run.Rows[0].Note;
   EXPECT_EQ(ReadBytes(dir.path() / "1.rtf").rfind("{\\rtf1", 0), 0u);
+  if (QStandardPaths::findExecutable("unrtf").size()) {
+    // Read back by an independent reader: the headings of the clue list in Russian.
+    const std::string text = UnrtfText(dir.File("1.rtf"));
+    EXPECT_NE(text.find("По горизонтали"), std::string::npos) << text;
+  }
   TMetafile mf;
   EXPECT_TRUE(mf.LoadFromFile(dir.path() / "1.wmf"));
   // A file that no longer loads ends as an error.
