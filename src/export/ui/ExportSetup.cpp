@@ -242,6 +242,7 @@ void TfmExportSetup::BuildTemplateTabs() {
     spScale = new QSpinBox(tsShablonMain);
     spScale->setObjectName("spScale");
     spScale->setRange(1, 10);
+    spScale->setMaximumWidth(80);
     f->addRow(U("Размер ячейки, мм:"), edRAZ);
     f->addRow(U("Ширина обводки, мм:"), edPenWidth);
     f->addRow(U("Коэффициент масштабирования:"), spScale);
