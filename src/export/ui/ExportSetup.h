@@ -299,6 +299,7 @@ class TfmExportSetup : public QDialog {
   TKletkaForm charForm_, notCharForm_, keyWordForm_;
   TJaponishPalette palette_ = DefaultJaponishPalette();
   int secondColor_ = 0;
+  int mainColor_ = 1;
   int kind_ = 0;
 };
 

@@ -215,6 +215,7 @@ void TfmExportSetup::SetJaponish(const TJaponishShablon& s) {
   const TJaponishPalette& p = s.Palette;
   palette_ = p;
   secondColor_ = s.BackColorIndex;
+  mainColor_ = s.MainColorIndex;
   cbJaponishZadania->setChecked(p.Zadania);
   cbJaponishZadaniaPaint->setChecked(p.ZadaniaPaint);
   ShowColorOnPanel(p.ZadaniaColor, pnJaponishColor1);
@@ -263,6 +264,7 @@ void TfmExportSetup::EditPalette() {
   } else {
     TfmShablonSelectColor d(this);
     d.SetPalette(palette_);
+    d.SetMainColorIndex(mainColor_);  // shown only: the template editor owns the main colour
     d.SetSecondColorIndex(secondColor_);
     ok = d.exec() == QDialog::Accepted;
     if (ok) {
