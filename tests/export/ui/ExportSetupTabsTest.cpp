@@ -19,6 +19,7 @@
 #include "crosswords/CrosswordKinds.h"
 #include "dictionaries/WorkDictionary.h"
 #include "export/ui/ExportSetup.h"
+#include "export/ui/ShablonSelectColor.h"
 #include "settings/ui/ColorPanel.h"
 #include "templates/CircleShablon.h"
 #include "templates/HoneyShablon.h"
@@ -367,6 +368,25 @@ TEST(ExportSetupTemplate, JapaneseTabsAndPalette) {
   EXPECT_EQ(s->Palette.SetkaStep, 4);
   EXPECT_FLOAT_EQ(s->Palette.SetkaWidth, 4.0f);
   EXPECT_EQ(s->Palette.QuestionsRezim, 1);
+
+  // The real palette dialog: opened on the kept palette with the second colour marked; its answer taken.
+  d.PaletteExec = nullptr;
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* p = qobject_cast<TfmShablonSelectColor*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(p);
+    opened = true;
+    EXPECT_EQ(p->SecondColorIndex(), 5);
+    EXPECT_TRUE(p->cbMonochrome->isChecked());  // count 2 from the first answer
+    p->cbMonochrome->click();
+    p->SetSecondColorIndex(7);
+    p->accept();
+  });
+  QTest::mouseClick(d.btJaponishSetColor, Qt::LeftButton);
+  EXPECT_TRUE(opened);
+  d.GetJaponish(*s);
+  EXPECT_EQ(s->Palette.ColorCount, 16);
+  EXPECT_EQ(s->BackColorIndex, 7);
 }
 
 TEST(ExportSetupTemplate, KeyWordTab) {
