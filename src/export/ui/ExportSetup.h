@@ -276,7 +276,8 @@ class TfmExportSetup : public QDialog {
   QPushButton* btOk;
   QPushButton* btCancel;
 
-  // The palette dialog's answer in tests: the palette and second index to take, nullopt for Cancel.
+  // Tests answer the palette dialog here: fill the palette and second index and return true, or false for
+  // Cancel.
   std::function<bool(TJaponishPalette& palette, int& second)> PaletteExec;
 
  public slots:
