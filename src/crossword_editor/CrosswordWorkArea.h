@@ -43,7 +43,7 @@ struct TCrosswordEditState {
 class TCrosswordWorkArea : public TEditorRegistry<TCrosswordEditState>, public TRecentFileList {
  public:
   bool AutoFillRunning = false;
-  int FillTag = -1;  // the window whose fill runs: a stop and the redraw reach it, not the active one
+  int AutoFillTag = -1;  // the window whose crossword is being filled while AutoFillRunning
   bool StayOnTop = true;
   bool ButtonsShown = true;
   int RedrawSeconds = 5;

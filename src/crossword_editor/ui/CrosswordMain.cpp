@@ -97,7 +97,7 @@ TfmCrosswordMain::TfmCrosswordMain(QWidget* parent)
   timer_->setInterval(5000);
   connect(timer_, &QTimer::timeout, this, [this] {
     // The fill's own window shows its progress, whichever window is active.
-    TfmCrosswordEdit* e = area_.AutoFillRunning ? EditorByTag(area_.FillTag) : ActiveEditor();
+    TfmCrosswordEdit* e = area_.AutoFillRunning ? EditorByTag(area_.AutoFillTag) : ActiveEditor();
     if (e) e->RefreshView();
   });
   BuildMenu();
@@ -590,7 +590,7 @@ void TfmCrosswordMain::NotFixedWordInZoneClick() {}
 void TfmCrosswordMain::AutoFillClick() {
   if (area_.AutoFillRunning) {
     // The same command stops the fill, in the window that fills.
-    if (TCrosswordEditState* s = area_.EditorByTag(area_.FillTag); s && s->Crossword) s->Crossword->ContinueFill = 0;
+    if (TCrosswordEditState* s = area_.EditorByTag(area_.AutoFillTag); s && s->Crossword) s->Crossword->ContinueFill = 0;
     return;
   }
   TfmCrosswordEdit* e = ActiveEditor();
@@ -599,14 +599,14 @@ void TfmCrosswordMain::AutoFillClick() {
   TCrossword& c = *s.Crossword;
   TCellPair a{0, 0}, b{c.Width() - 1, c.Height() - 1};
   if (s.ZoneSelected) e->GetZoneRect(a, b);
-  area_.FillTag = s.Tag;
+  area_.AutoFillTag = s.Tag;
   SetAutoFillRunning(true);
   int32_t code = 0;
   TFillResult best;
   // The fill pumps messages: the redraw timer and a second press (the stop) run inside it.
   c.AutoFill(a.x, a.y, b.x, b.y, false, code, best);
   SetAutoFillRunning(false);
-  if (TfmCrosswordEdit* w = EditorByTag(area_.FillTag)) w->RefreshView();
+  if (TfmCrosswordEdit* w = EditorByTag(area_.AutoFillTag)) w->RefreshView();
   UpdateCommands();
 }
 
