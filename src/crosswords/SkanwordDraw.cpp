@@ -342,8 +342,7 @@ void TSkanword::BuildFragmentsExport(TComExport& list, const TCoord& order) {
   }
 }
 
-namespace {
-void ClueStyle(const TSkanword& c, TCorelOutput& out) {
+void DefineSkanwordOprStyle(const TCrossword& c, TCorelOutput& out) {
   const bool cmyk = c.Shablon->Addishen.CmykAdaptation;
   const TFormatParameters& f = c.OprFormat;
   if (out.IsScript()) out.Call("CreateRectangle", 10000, 10000, 10000, 10000);
@@ -362,16 +361,15 @@ void ClueStyle(const TSkanword& c, TCorelOutput& out) {
   out.Call("SaveStyleProp", "SKANWORD_OPR", -1, -1, 7);
   out.Call("DeleteObject");
 }
-}  // namespace
 
 void TSkanword::DefineCorelStyles(AutomationObject& document) {
   TCrossword::DefineCorelStyles(document);
   TCdrOutput out(document);
-  ClueStyle(*this, out);
+  DefineSkanwordOprStyle(*this, out);
 }
 
 void TSkanword::WriteCorelScriptStyles(std::vector<std::string>& lines) {
   TCrossword::WriteCorelScriptStyles(lines);
   TCscOutput out(lines);
-  ClueStyle(*this, out);
+  DefineSkanwordOprStyle(*this, out);
 }
