@@ -188,7 +188,8 @@ void TCrossword::BuildSapperExport(TComExport& list) {
   const TRect rect{p, p, g.cellW - p, g.cellH - p};
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
-      if (Shablon->IsLetterCell(x, y)) continue;
+      // The gaps of a diamond lattice are no cells.
+      if (Shablon->IsLetterCell(x, y) || (DiamondLattice && (x + y) % 2)) continue;
       const std::string text = SapperCellText(x, y, scratch, rect);
       const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
       const int32_t x1 = I32(c.x + g.P), y1 = I32(c.y - g.P), w = I32(g.W - 2 * g.P), h = I32(g.H - 2 * g.P);

@@ -152,7 +152,8 @@ void TLetterEmitter::Cell(int x, int y, int type, int64_t X, int64_t Y) {
       const int dictType = c_.Dictionary ? c_.Dictionary->DictType : 0;
       const std::string text =
           Upper(TCrossword::InsertExtraLetter(letter, c_.Dictionary ? c_.Dictionary->Alphabet : std::string()));
-      if (dictType != 0 || text.size() < 2) {
+      // A diamond has no room in its box's corners: its two letters stay together in its middle.
+      if (dictType != 0 || text.size() < 2 || c_.DiamondLattice) {
         Text(Layout(text), X, Y);
         break;
       }
