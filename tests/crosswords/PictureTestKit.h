@@ -128,6 +128,7 @@ inline void ExpectTwins(const Lines& server, const Lines& script, int type) {
 // the same statements; no message; the script's statements for further checks.
 inline Lines ExpectTwinsOfType(TCrossword& c, int type) {
   FakeFontMetrics fake;
+  TakeMessages();  // what earlier tests left
   RecordingCorelServer s;
   SeedRandom(7);
   EXPECT_TRUE(c.ExportCorelDraw(s, type)) << type;
