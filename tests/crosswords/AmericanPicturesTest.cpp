@@ -3,7 +3,6 @@
 #include "PictureKit.h"
 #include "crosswords/CrosswordKinds.h"
 #include "platform/Picture.h"
-#include "platform/RecordingCanvas.h"
 #include "templates/EstonishShablon.h"
 
 namespace {
@@ -121,30 +120,11 @@ TEST(AmericanPictures, EmptyClueCellsTakeTheListsFirstPicture) {
   EXPECT_TRUE(pictures().empty());
 }
 
-// The metafile of a type played on a canvas: its size and the texts drawn, with their places.
-struct Played {
-  int width = 0, height = 0;
-  Lines texts;
-};
-
-Played Play(TCrossword& c, int type) {
-  FakeFontMetrics fake;
-  SeedRandom(5);
-  TMetafile mf;
-  c.DrawToMetafile(mf, type);
-  RecordingCanvas rc;
-  mf.Play(rc, 0, 0);
-  Played p{mf.Width(), mf.Height(), {}};
-  for (const auto& l : rc.Lines())
-    if (l.rfind("TextOut", 0) == 0) p.texts.push_back(l.substr(0, l.find(" font=")));
-  return p;
-}
-
 TEST(AmericanPictures, ThePageGrowsByTheClueCellsAndTheListMovesOntoIt) {
   auto c = American();
   TMetafile base;
   c->Shablon->DrawToMetafile(base);
-  const Played p = Play(*c, 0);
+  const TPlayedPicture p = PlayPicture(*c, 0);
   EXPECT_EQ(p.width, base.Width() + 300);
   EXPECT_EQ(p.height, base.Height() + 100);
   // Every text lies on the page; "east" in the third clue column of row 0, "left" above column 0.
@@ -165,23 +145,15 @@ TEST(AmericanPictures, FragmentsItalianAndMinesweeper) {
   FakeFontMetrics fake;
   // Fragments: nothing in the drawing server or the script; the metafile shows the grid and the clue
   // cells without letters.
-  {
-    TComExport list;
-    c->BuildPictureExport(list, 5);
-    EXPECT_EQ(list.Count(), 0);
-    Lines styles, fragments;
-    c->WriteCorelScriptStyles(styles);
-    c->ExportCorelScript(fragments, 5);
-    EXPECT_EQ(fragments, styles);
-  }
-  const Played fragments = Play(*c, 5);
+  ExpectEmptyFragments(*c);
+  const TPlayedPicture fragments = PlayPicture(*c, 5);
   bool clue = false;
   for (const auto& l : fragments.texts) {
     EXPECT_EQ(l.find("Ж"), std::string::npos) << l;  // the canvas log is UTF-8
     clue = clue || l.find("east") != std::string::npos;
   }
   EXPECT_TRUE(clue);
-  EXPECT_EQ(fragments.width, Play(*c, 0).width);
+  EXPECT_EQ(fragments.width, PlayPicture(*c, 0).width);
   // Italian: no labels and no marks, even for hint words.
   const int west = c->Words.FindEntry(0, 0, "66");
   c->Words.SetWord(west, U8("жжж"));
@@ -197,7 +169,7 @@ TEST(AmericanPictures, FragmentsItalianAndMinesweeper) {
   for (const auto& l : Built(*c, 6)) sapper += l.find("SAPPER_CHARS") != std::string::npos ? 1 : 0;
   EXPECT_EQ(sapper, 3 * 11 - 16);
   bool neighbours = false;
-  for (const auto& l : Play(*c, 6).texts) neighbours = neighbours || l.find("жж") != std::string::npos;
+  for (const auto& l : PlayPicture(*c, 6).texts) neighbours = neighbours || l.find("жж") != std::string::npos;
   EXPECT_TRUE(neighbours);
 }
 

@@ -5,7 +5,6 @@
 
 #include "PictureKit.h"
 #include "crosswords/CrosswordKinds.h"
-#include "platform/RecordingCanvas.h"
 #include "templates/CircleShablon.h"
 
 namespace {
@@ -44,26 +43,13 @@ int LetterCells(const TCrossword& c) {
   return n;
 }
 
-// The metafile of a picture type as canvas calls.
-Lines Played(TCrossword& c, int type) {
-  FakeFontMetrics fake;
-  SeedRandom(5);
-  TMetafile mf;
-  c.DrawToMetafile(mf, type);
-  RecordingCanvas rc;
-  mf.Play(rc, 0, 0);
-  Lines out = rc.Lines();
-  out.insert(out.begin(), std::to_string(mf.Width()) + "x" + std::to_string(mf.Height()));
-  return out;
-}
-
 TEST(CirclePictures, PhantomAndItalianAreTheSolutionInEveryPlayer) {
   auto c = Circle();
   c->HintLetters.Add(U8("а"));
   const Lines solution = Built(*c, 0, true);
   ASSERT_EQ(std::count_if(solution.begin(), solution.end(), [](const std::string& l) { return l.rfind("Formatted", 0) == 0; }),
             LetterCells(*c));
-  const Lines played = Played(*c, 0);
+  const TPlayedPicture played = PlayPicture(*c, 0);
   FakeFontMetrics fake;
   Lines zero;
   c->ExportCorelScript(zero, 0);
@@ -71,7 +57,10 @@ TEST(CirclePictures, PhantomAndItalianAreTheSolutionInEveryPlayer) {
   ASSERT_TRUE(c->ExportCorelDraw(server0, 0));
   for (int type : {3, 4}) {
     SCOPED_TRACE(type);
-    EXPECT_EQ(Played(*c, type), played);
+    const TPlayedPicture p = PlayPicture(*c, type);
+    EXPECT_EQ(p.calls, played.calls);
+    EXPECT_EQ(p.width, played.width);
+    EXPECT_EQ(p.height, played.height);
     Lines other;
     c->ExportCorelScript(other, type);
     EXPECT_EQ(other, zero);
@@ -92,16 +81,7 @@ TEST(CirclePictures, PhantomAndItalianAreTheSolutionInEveryPlayer) {
 
 TEST(CirclePictures, FragmentsEmptyMinesweeperEveryLetterAndNoCodeTable) {
   auto c = Circle();
-  {
-    FakeFontMetrics fake;
-    TComExport list;
-    c->BuildPictureExport(list, 5);
-    EXPECT_EQ(list.Count(), 0);
-    Lines styles, fragments;
-    c->WriteCorelScriptStyles(styles);
-    c->ExportCorelScript(fragments, 5);
-    EXPECT_EQ(fragments, styles);
-  }
+  ExpectEmptyFragments(*c);
   // Minesweeper: every letter as stored, nothing in the non-letter cells.
   const Lines sapper = Built(*c, 6);
   ASSERT_EQ(static_cast<int>(sapper.size()), LetterCells(*c));

@@ -150,12 +150,7 @@ TEST(HoneyPictures, EmptyCluePictureIsTheListsFirstUsableEntryAndSurvivesACrgRou
 TEST(HoneyPictures, FragmentsEmptyForHexagonsAndWithDefinitionsForSquares) {
   auto hex = Honey(8, 5, {1, 3});
   Define(*hex, ClueRecord(*hex, 1, 1), "alpha");
-  {
-    FakeFontMetrics fake;
-    TComExport list;
-    hex->BuildPictureExport(list, 5);
-    EXPECT_EQ(list.Count(), 0);
-  }
+  ExpectEmptyFragments(*hex);
   auto sq = Honey(9, 5, {1, 3});
   Define(*sq, ClueRecord(*sq, 1, 1), "alpha");
   Define(*sq, ClueRecord(*sq, 3, 1), "beta");

@@ -14,6 +14,7 @@
 #include "CrosswordFixture.h"
 #include "platform/Fonts.h"
 #include "platform/Metafile.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/RecordingCorelServer.h"
 #include "platform/QtCanvas.h"
 #include "templates/ComExport.h"
@@ -119,6 +120,41 @@ inline void ExpectTwinsForEveryType(TCrossword& c, const std::function<Lines(con
     ExpectTwins(a, Comparable(lines, true), type);
     for (const auto& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m) << " type " << type;
   }
+}
+
+// The metafile of a picture type played on a recording canvas: its size, every call, the texts drawn.
+struct TPlayedPicture {
+  int width = 0, height = 0;
+  Lines calls, texts;
+};
+
+inline TPlayedPicture PlayPicture(TCrossword& c, int type) {
+  FakeFontMetrics fake;
+  SeedRandom(5);
+  TMetafile mf;
+  c.DrawToMetafile(mf, type);
+  RecordingCanvas rc;
+  mf.Play(rc, 0, 0);
+  TPlayedPicture p{mf.Width(), mf.Height(), rc.Lines(), {}};
+  for (const auto& l : rc.Lines())
+    if (l.rfind("TextOut", 0) == 0) p.texts.push_back(l.substr(0, l.find(" font=")));
+  return p;
+}
+
+// A kind whose fragments builder empties the list: nothing but the styles in the server and the script.
+inline void ExpectEmptyFragments(TCrossword& c) {
+  FakeFontMetrics fake;
+  TComExport list;
+  c.BuildPictureExport(list, 5);
+  EXPECT_EQ(list.Count(), 0);
+  Lines styles, fragments;
+  c.WriteCorelScriptStyles(styles);
+  c.ExportCorelScript(fragments, 5);
+  EXPECT_EQ(fragments, styles);
+  RecordingCorelServer defined, drawn;
+  c.DefineCorelStyles(defined);
+  EXPECT_TRUE(c.ExportCorelDraw(drawn, 5));
+  EXPECT_EQ(drawn.Log(), defined.Log());
 }
 
 inline std::filesystem::path ReviewFolder() {
