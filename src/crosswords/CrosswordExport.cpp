@@ -89,6 +89,35 @@ void TCrossword::BuildPictureExport(TComExport& list, int type) {
 }
 
 
+std::string TCrossword::ExportUpper(const std::string& text) const {
+  return CrosswordChars.Capitals && Dictionary ? Dictionary->ToUpperText(text) : text;
+}
+
+int TCrossword::ExportFragmentIndex(const std::string& text) const {
+  const TCrosswordChars& k = CrosswordChars;
+  const bool pictures = Dictionary && Dictionary->DictType == 3 && k.ShowFragments && k.FragmentsTypeShow == 0;
+  return pictures ? Dictionary->Fragments.IndexOfFragment(text) : -1;
+}
+
+bool TCrossword::ExportCellLetter(int x, int y, std::string& letter) const {
+  if (IsEmptyCell(x, y)) {
+    if (!CrosswordChars.FillEmpty) return false;
+    const std::string& a = Dictionary && !Dictionary->Alphabet.empty() ? Dictionary->Alphabet : RussianAlphabet();
+    letter.assign(1, a[static_cast<size_t>(RandomInt(static_cast<int>(a.size())))]);
+    return true;
+  }
+  letter = GetLetter(x, y);
+  return true;
+}
+
+bool TCrossword::IsHintLetter(int x, int y, const std::string& letter) const {
+  if (HintLetters.Contains(letter)) return true;
+  if (HintWords.Empty()) return false;
+  for (int i : SlotsAt(x, y))
+    if (Words.HasWord(i) && HintWords.Contains(Words.WordView(i))) return true;
+  return false;
+}
+
 void TCrossword::BuildGridExport(TComExport& list, int type) {
   if (type == 2) UpdateLetterCodes();
   if (type == 4) SetExportParams(ItalianParameters);
