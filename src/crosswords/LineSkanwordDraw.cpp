@@ -48,7 +48,8 @@ void TLineSkanword::BuildGridExport(TComExport& list, int type) {
     } else if (e.CellLetter(x, 0, letter)) {
       // A hint word of either row shows its letters on the line; the fragments and minesweeper
       // pictures show the cells without letters.
-      const bool shown = (type == 1 || type == 4) && (e.Hinted(x, 0, letter) || (t.InGrid(x, 1) && e.Hinted(x, 1, letter)));
+      const bool shown =
+          (type == 1 || type == 4) && (e.Hinted(x, 0, letter) || (t.InGrid(x, 1) && e.Hinted(x, 1, letter)));
       e.TextOrPicture(letter, shown ? e.Layout(e.Upper(letter)) : std::string(), X, 0, shown || type == 5);
     }
   }

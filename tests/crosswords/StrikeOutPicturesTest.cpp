@@ -3,7 +3,6 @@
 #include "PictureTestKit.h"
 #include "crosswords/CrosswordKinds.h"
 #include "platform/RecordingCanvas.h"
-#include "templates/KnightShablon.h"
 
 namespace {
 
@@ -101,14 +100,7 @@ std::unique_ptr<TCrossword> Knight() {
   EXPECT_TRUE(CreateCrossword(15, false, c));
   c->SetWidth(5);
   c->SetHeight(5);
-  auto& s = static_cast<TKnightShablon&>(*c->Shablon);
-  for (int x = 0; x < 5; ++x)
-    for (int y = 0; y < 5; ++y) s.SetLetterCell(x, y, true);
-  s.Renumber();
-  s.TourFill->StartX = 0;
-  s.TourFill->StartY = 0;
-  EXPECT_EQ(s.TourFill->FindTour(5000), 25);
-  s.NoTour = false;
+  LayKnightTour(*c);
   c->FreeForm = true;
   auto& k = static_cast<TKnightCrossword&>(*c);
   const char* words[] = {"пятак", "кошка", "мышка", "норка", "ветка"};
