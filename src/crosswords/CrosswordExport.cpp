@@ -128,7 +128,7 @@ void TCrossword::BuildGridExport(TComExport& list, int type) {
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
       if (!(Shablon->IsLetterCell(x, y) || AllCellsLetters)) continue;
-      const TPoint corner = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+      const TPoint corner = Shablon->ExportCellCorner(x, y, g.left, g.top);
       e.Cell(x, y, type, corner.x, corner.y);
     }
   if (type == 4) BuildHintWordsExport(list);
@@ -164,7 +164,7 @@ void TCrossword::BuildHintWordsExport(TComExport& list) {
   int count = 0;
   auto mark = [&](int x, int y) {
     if (!InGrid(x, y)) return;
-    const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+    const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
     list.AddWordEndMark(c.x, c.y);
     marked[CellIndex(x, y)] = 1;
     ++count;
@@ -220,7 +220,7 @@ void TCrossword::BuildSapperExport(TComExport& list) {
       // The gaps of a diamond lattice are no cells.
       if (Shablon->IsLetterCell(x, y) || (DiamondLattice && (x + y) % 2)) continue;
       const std::string text = SapperCellText(x, y, scratch, rect);
-      const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+      const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
       const int32_t x1 = I32(c.x + g.P), y1 = I32(c.y - g.P), w = I32(g.W - 2 * g.P), h = I32(g.H - 2 * g.P);
       if (AddishenSapper.Value && !AddishenSapper.Text.empty() && !text.empty())
         list.AddPicture(AddishenSapper.Text, x1, y1, w, h, true);

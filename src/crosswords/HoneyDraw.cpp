@@ -79,7 +79,7 @@ void TBaseHoney::BuildGridExport(TComExport& list, int type) {
   int left = 0, top = 0, r = 0, b = 0;
   Shablon->GetUsedRect(left, top, r, b);
   BuildClueExport(list, [&](int x, int y, TPoint& at) {
-    at = Shablon->CellToCdrPoint(x - left, y - top);
+    at = Shablon->ExportCellCorner(x, y, left, top);
     return true;
   });
 }

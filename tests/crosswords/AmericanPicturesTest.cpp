@@ -91,6 +91,24 @@ TEST(AmericanPictures, RowCluesFromTheGridOutwardThenEmptyCellsAndColumnsAbove) 
   EXPECT_TRUE(ClueArea(Built(*c, 0)).empty());
 }
 
+TEST(AmericanPictures, CluesStandBesideTheirLettersWhenTheGridStartsFurtherIn) {
+  // The used part starts at column 1, row 1: the row's clue and its letters share a row, the column's
+  // clue stands over its letter.
+  auto c = MakeCrossword(11, {"#####", "#...#", "#.###", "#.###"});
+  c->SetCellText(1, 1, "a");
+  for (const char* steps : {"66", "22"}) {
+    const int i = c->Words.FindEntry(1, 1, steps);
+    ASSERT_GE(i, 0) << steps;
+    c->Words.SetOpr(i, steps);
+    c->Words.SetHasOpr(i, true);
+  }
+  Lines texts;
+  for (const auto& l : Built(*c, 0))
+    if (l.rfind("Styled", 0) == 0 || l.rfind("Text", 0) == 0) texts.push_back(l.substr(0, l.find(" SKANWORD_OPR")));
+  EXPECT_EQ(texts, (Lines{"Text 7000,-7000 86000x86000 CROSSWORD_CHARS c=1 'A'", "Styled -93000,-7000 86000x86000",
+                          "Styled 7000,93000 86000x86000"}));
+}
+
 TEST(AmericanPictures, EmptyClueCellsTakeTheListsFirstPicture) {
   TestFolder dir;
   const std::string first = dir.File("first.bmp");

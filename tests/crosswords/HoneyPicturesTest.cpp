@@ -1,5 +1,7 @@
 // The honeycombs' pictures: definitions in the clue cells, pictures of empty cells, the six-neighbour
 // kind's code table and editor view, the eight-neighbour kind's fragments.
+#include <set>
+
 #include "PictureKit.h"
 #include "crosswords/CrosswordKinds.h"
 #include "platform/Picture.h"
@@ -299,6 +301,62 @@ TEST(HoneyPictures, EveryTypeForReviewAndTheEmfReadBack) {
     view.Detailed = true;
     c->HandLetters.AddCell(0, 0);
     SaveEditorView(*c, view, 420, 200, name + "-editor-view");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Letters and clues stand in the cells the template draws, also when the grid's first row and
+// column are unused (the drawing starts at the used part).
+TEST(HoneyPictures, LettersAndCluesLineUpWithTheCellsOfAShiftedGrid) {
+  // top 3 with a notch: the first column's letters are all in rows that move right.
+  for (int kind : {8, 9}) {
+    for (int top : {1, 2, 3}) {
+      const bool notch = top == 3;
+      SCOPED_TRACE(std::to_string(kind) + " top " + std::to_string(top));
+      std::unique_ptr<TCrossword> c;
+      ASSERT_TRUE(CreateCrossword(kind, false, c));
+      c->SetWidth(7);
+      c->SetHeight(3 + top);
+      auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
+      for (int x = 1; x < 6; ++x)
+        for (int y = top; y < top + 3; ++y) s.SetLetterCell(x, y, true);
+      s.SetLetterCell(3, top + 1, false);
+      if (notch) s.SetLetterCell(1, top + 1, false);
+      s.SetStrelkaCell(3, top + 1, kind == 8 ? 0 : 4);
+      s.NotCharKletka.ShowOutside = true;
+      s.Renumber();
+      c->RebuildWords();
+      ASSERT_EQ(c->Words.Count(), 1);
+      Define(*c, 0, "clue");
+      for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 3 + top; ++y)
+          if (s.IsLetterCell(x, y)) c->SetCellText(x, y, "a");
+      FakeFontMetrics fake;
+      TComExport list;
+      c->BuildGridExport(list, 0);
+      std::set<std::pair<int, int>> letterCells, otherCells;
+      for (int i = 0; i < list.Count(); ++i)
+        if ((list.GetKind(i) & 0x7F) == ceCell)
+          (list.GetParam(i) == 0 ? letterCells : otherCells).emplace(list.GetX1(i), list.GetY1(i));
+      const int P = 7000;
+      int letters = 0, clues = 0;
+      for (int i = 0; i < list.Count(); ++i) {
+        const int k = list.GetKind(i) & 0x7F;
+        const std::pair<int, int> corner{list.GetX1(i) - P, list.GetY1(i) + P};
+        if (k == ceText) {
+          ++letters;
+          EXPECT_TRUE(letterCells.count(corner)) << corner.first << "," << corner.second;
+        } else if (k == ceStyledText) {
+          ++clues;
+          EXPECT_TRUE(otherCells.count(corner)) << corner.first << "," << corner.second;
+        }
+      }
+      EXPECT_EQ(letters, notch ? 13 : 14);
+      EXPECT_EQ(clues, 1);
+    }
   }
 }
 
