@@ -1,6 +1,6 @@
 #pragma once
 // Shorthands of the picture tests of the line scanword, strike-out, proverb and diagonal kinds over the
-// shared kit: a picture as lines, the twin comparison of one type, and all the review pictures.
+// shared kit: a picture as lines and all the review pictures.
 #include <string>
 
 #include "PictureKit.h"
@@ -21,24 +21,6 @@ inline Lines Only(const Lines& lines, const std::string& prefix) {
   for (const auto& l : lines)
     if (l.rfind(prefix, 0) == 0) out.push_back(l);
   return out;
-}
-
-// The picture of a type drawn through the server and written as a script from the same random seed:
-// the same statements and no message; the script's statements for further checks.
-inline Lines ExpectTwinsOfType(TCrossword& c, int type) {
-  FakeFontMetrics fake;
-  TakeMessages();  // what earlier tests left
-  RecordingCorelServer s;
-  SeedRandom(7);
-  EXPECT_TRUE(c.ExportCorelDraw(s, type)) << type;
-  Lines lines;
-  SeedRandom(7);
-  c.ExportCorelScript(lines, type);
-  for (const auto& l : lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
-  const Lines b = Comparable(lines, true);
-  ExpectTwins(Comparable(AsScript(s.Log()), false), b, type);
-  for (const auto& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m) << " type " << type;
-  return b;
 }
 
 // Every picture type saved as <name>-type<N>.png, and the editor view as <name>-editor.png.
