@@ -89,6 +89,35 @@ void TCrossword::BuildPictureExport(TComExport& list, int type) {
 }
 
 
+std::string TCrossword::ExportUpper(const std::string& text) const {
+  return CrosswordChars.Capitals && Dictionary ? Dictionary->ToUpperText(text) : text;
+}
+
+int TCrossword::ExportFragmentIndex(const std::string& text) const {
+  const TCrosswordChars& k = CrosswordChars;
+  const bool pictures = Dictionary && Dictionary->DictType == 3 && k.ShowFragments && k.FragmentsTypeShow == 0;
+  return pictures ? Dictionary->Fragments.IndexOfFragment(text) : -1;
+}
+
+bool TCrossword::ExportCellLetter(int x, int y, std::string& letter) const {
+  if (IsEmptyCell(x, y)) {
+    if (!CrosswordChars.FillEmpty) return false;
+    const std::string& a = Dictionary && !Dictionary->Alphabet.empty() ? Dictionary->Alphabet : RussianAlphabet();
+    letter.assign(1, a[static_cast<size_t>(RandomInt(static_cast<int>(a.size())))]);
+    return true;
+  }
+  letter = GetLetter(x, y);
+  return true;
+}
+
+bool TCrossword::IsHintLetter(int x, int y, const std::string& letter) const {
+  if (HintLetters.Contains(letter)) return true;
+  if (HintWords.Empty()) return false;
+  for (int i : SlotsAt(x, y))
+    if (Words.HasWord(i) && HintWords.Contains(Words.WordView(i))) return true;
+  return false;
+}
+
 void TCrossword::BuildGridExport(TComExport& list, int type) {
   if (type == 2) UpdateLetterCodes();
   if (type == 4) SetExportParams(ItalianParameters);
@@ -99,7 +128,7 @@ void TCrossword::BuildGridExport(TComExport& list, int type) {
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
       if (!(Shablon->IsLetterCell(x, y) || AllCellsLetters)) continue;
-      const TPoint corner = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+      const TPoint corner = Shablon->ExportCellCorner(x, y, g.left, g.top);
       e.Cell(x, y, type, corner.x, corner.y);
     }
   if (type == 4) BuildHintWordsExport(list);
@@ -135,7 +164,7 @@ void TCrossword::BuildHintWordsExport(TComExport& list) {
   int count = 0;
   auto mark = [&](int x, int y) {
     if (!InGrid(x, y)) return;
-    const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+    const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
     list.AddWordEndMark(c.x, c.y);
     marked[CellIndex(x, y)] = 1;
     ++count;
@@ -191,7 +220,7 @@ void TCrossword::BuildSapperExport(TComExport& list) {
       // The gaps of a diamond lattice are no cells.
       if (Shablon->IsLetterCell(x, y) || (DiamondLattice && (x + y) % 2)) continue;
       const std::string text = SapperCellText(x, y, scratch, rect);
-      const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+      const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
       const int32_t x1 = I32(c.x + g.P), y1 = I32(c.y - g.P), w = I32(g.W - 2 * g.P), h = I32(g.H - 2 * g.P);
       if (AddishenSapper.Value && !AddishenSapper.Text.empty() && !text.empty())
         list.AddPicture(AddishenSapper.Text, x1, y1, w, h, true);

@@ -54,38 +54,13 @@ std::string TLetterEmitter::Layout(const std::string& text) {
   return LayoutOprText(canvas, text, rect_, format_);
 }
 
-std::string TLetterEmitter::Upper(const std::string& text) const {
-  return c_.CrosswordChars.Capitals && c_.Dictionary ? c_.Dictionary->ToUpperText(text) : text;
-}
+std::string TLetterEmitter::Upper(const std::string& text) const { return c_.ExportUpper(text); }
 
-bool TLetterEmitter::FragmentPictures() const {
-  const TCrosswordChars& k = c_.CrosswordChars;
-  return c_.Dictionary && c_.Dictionary->DictType == 3 && k.ShowFragments && k.FragmentsTypeShow == 0;
-}
+int TLetterEmitter::FragmentIndex(const std::string& text) const { return c_.ExportFragmentIndex(text); }
 
-int TLetterEmitter::FragmentIndex(const std::string& text) const {
-  return FragmentPictures() ? c_.Dictionary->Fragments.IndexOfFragment(text) : -1;
-}
+bool TLetterEmitter::CellLetter(int x, int y, std::string& letter) const { return c_.ExportCellLetter(x, y, letter); }
 
-bool TLetterEmitter::CellLetter(int x, int y, std::string& letter) const {
-  if (c_.IsEmptyCell(x, y)) {
-    if (!c_.CrosswordChars.FillEmpty) return false;
-    const std::string& a =
-        c_.Dictionary && !c_.Dictionary->Alphabet.empty() ? c_.Dictionary->Alphabet : ExportRussianAlphabet();
-    letter.assign(1, a[static_cast<size_t>(RandomInt(static_cast<int>(a.size())))]);
-    return true;
-  }
-  letter = c_.GetLetter(x, y);
-  return true;
-}
-
-bool TLetterEmitter::Hinted(int x, int y, const std::string& letter) const {
-  if (c_.HintLetters.Contains(letter)) return true;
-  if (c_.HintWords.Empty()) return false;
-  for (int i : c_.SlotsAt(x, y))
-    if (c_.Words.HasWord(i) && c_.HintWords.Contains(c_.Words.WordView(i))) return true;
-  return false;
-}
+bool TLetterEmitter::Hinted(int x, int y, const std::string& letter) const { return c_.IsHintLetter(x, y, letter); }
 
 void TLetterEmitter::Box(int64_t X, int64_t Y, int64_t& x1, int64_t& y1, int64_t& w, int64_t& h) const {
   const TCrosswordChars& k = c_.CrosswordChars;

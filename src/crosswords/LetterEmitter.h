@@ -34,13 +34,10 @@ class TLetterEmitter {
   const TListGeometry& G() const { return g_; }
 
   std::string Layout(const std::string& text);
+  // The crossword's choices of a cell's text (TCrossword::ExportUpper and the others).
   std::string Upper(const std::string& text) const;
-  // The dictionary's fragment pictures stand for the cells' texts.
-  bool FragmentPictures() const;
   int FragmentIndex(const std::string& text) const;
-  // The cell's text, or false when the cell draws nothing (empty without FILL_EMPTY).
   bool CellLetter(int x, int y, std::string& letter) const;
-  // A hint letter, or a letter of a placed hint word through the cell.
   bool Hinted(int x, int y, const std::string& letter) const;
   void Box(int64_t X, int64_t Y, int64_t& x1, int64_t& y1, int64_t& w, int64_t& h) const;
   void Text(const std::string& text, int64_t X, int64_t Y);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "crosswords/ClueCells.h"
 #include "crosswords/CrosswordKinds.h"
 #include "crosswords/LetterEmitter.h"
 #include "crosswords/Opr.h"
@@ -83,17 +84,8 @@ void TLineSkanword::BuildFragmentsExport(TComExport& list, const TCoord& order) 
   list.Clear();
 }
 
-void TLineSkanword::DefineCorelStyles(AutomationObject& document) {
-  TCrossword::DefineCorelStyles(document);
-  TCdrOutput out(document);
-  DefineSkanwordOprStyle(*this, out);
-}
-
-void TLineSkanword::WriteCorelScriptStyles(std::vector<std::string>& lines) {
-  TCrossword::WriteCorelScriptStyles(lines);
-  TCscOutput out(lines);
-  DefineSkanwordOprStyle(*this, out);
-}
+void TLineSkanword::DefineCorelStyles(AutomationObject& document) { DefineClueCorelStyles(*this, document, false); }
+void TLineSkanword::WriteCorelScriptStyles(std::vector<std::string>& lines) { WriteClueScriptStyles(*this, lines); }
 
 void TLineSkanword::DrawToMetafile(TMetafile& metafile, int type) {
   TShablon& t = *Shablon;

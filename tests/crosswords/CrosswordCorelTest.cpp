@@ -2,17 +2,12 @@
 #include <algorithm>
 
 #include "CrosswordFixture.h"
-#include "PictureTestKit.h"
+#include "PictureKit.h"
 #include "platform/Fonts.h"
 #include "platform/RecordingCorelServer.h"
 #include "templates/ComExport.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-using picture_kit::AsScript;
-using picture_kit::Comparable;
-using picture_kit::ExpectTwins;
 
 std::string U8(const char* s) { return Utf8ToCp1251(s); }
 

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace picture_kit;
+using picture_kit::EmfReadBack;
 
 std::string U8(const char* s) { return Utf8ToCp1251(s); }
 
@@ -84,7 +85,7 @@ TEST(DiagonalPictures, AGridOneColumnWideHoldsOneCodeALine) {
   FakeFontMetrics fake;
   TComExport list;
   c->BuildKeywordExport(list);
-  const Lines texts = Only(Commands(list), "Text");
+  const Lines texts = Only(CommandLines(list), "Text");
   ASSERT_EQ(texts.size(), 3u);
   for (int n = 0; n < 3; ++n)
     EXPECT_EQ(texts[static_cast<size_t>(n)].substr(0, texts[static_cast<size_t>(n)].find(' ', 5)),

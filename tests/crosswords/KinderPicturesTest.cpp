@@ -12,6 +12,7 @@
 namespace {
 
 using namespace picture_kit;
+using picture_kit::EmfReadBack;
 
 std::string U8(const char* s) { return Utf8ToCp1251(s); }
 

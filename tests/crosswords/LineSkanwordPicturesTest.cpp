@@ -6,6 +6,7 @@
 namespace {
 
 using namespace picture_kit;
+using picture_kit::EmfReadBack;
 
 std::string U8(const char* s) { return Utf8ToCp1251(s); }
 
@@ -85,7 +86,7 @@ TEST(LineSkanwordPictures, PictureTypesWithoutLabelsMarksOrNeighbourLetters) {
     FakeFontMetrics fake;
     TComExport list;
     c->BuildGridExport(list, type);
-    const Lines lines = Commands(list);
+    const Lines lines = CommandLines(list);
     EXPECT_EQ(texts(lines), Lines(6, "''")) << type;
     EXPECT_EQ(Only(lines, "Styled").size(), 3u) << type;
   }
@@ -137,7 +138,7 @@ TEST(LineSkanwordPictures, MetafileHasARowForTheDefinitionsAboveAndTheCodeTable)
   c->BuildGridExport(list, 2);
   c->BuildKeywordExport(list);
   // Rows 0 and 1 of the strip, one gap row, then the table (before the page moves down one row).
-  const Lines codes = Only(Commands(list), "Text");
+  const Lines codes = Only(CommandLines(list), "Text");
   ASSERT_EQ(codes.size(), 12u);
   EXPECT_EQ(codes[6].substr(0, codes[6].find(' ', 5)), "Text 3500,-303500");
   EXPECT_EQ(codes[11].substr(0, codes[11].find(' ', 5)), "Text 503500,-303500");
@@ -157,7 +158,7 @@ TEST(LineSkanwordPictures, LettersAndBlocksFollowTheStripsFirstUsedColumn) {
   c->Words.SetOpr(0, U8("Зверь"));
   c->Words.SetHasOpr(0, true);
   const Lines lines = Built(*c, 0, true);
-  EXPECT_EQ(Only(lines, "K1 ")[0], "K1 0,0");
+  EXPECT_EQ(Only(lines, "Cell ")[0].substr(0, 9), "Cell 0,0 ");
   EXPECT_EQ(Only(lines, "Text")[0].substr(0, 16), "Text 7000,-7000 ");
   EXPECT_EQ(Only(lines, "Block"), (Lines{"Block 0,100000 3x1"}));
 }

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace picture_kit;
+using picture_kit::EmfReadBack;
 
 std::string U8(const char* s) { return Utf8ToCp1251(s); }
 
@@ -67,7 +68,7 @@ TEST(StrikeOutPictures, WithoutTheLineTheFillWordPrintsAsAnyCrossword) {
     if (type == 4) c->BuildItalianExport(base);
     if (type == 5) c->ShuffleFragments(base);
     if (type == 6) c->BuildSapperExport(base);
-    EXPECT_EQ(Commands(own, true), Commands(base, true)) << type;
+    EXPECT_EQ(CommandLines(own, true), CommandLines(base, true)) << type;
   }
 }
 
