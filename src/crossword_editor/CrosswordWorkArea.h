@@ -6,6 +6,7 @@
 
 #include "crossword_editor/CrosswordCommands.h"
 #include "crossword_editor/CrosswordEditRules.h"
+#include "crossword_editor/VariantsCountThread.h"
 #include "crosswords/Crossword.h"
 #include "settings/EditorRegistry.h"
 #include "settings/Otkat.h"
@@ -31,6 +32,10 @@ struct TCrosswordEditState {
   bool Counting = false;
   bool AutoSave = false;
   int AutoSaveInterval = 1;  // minutes
+  int64_t LastAutoSave = 0;  // NowMs() of the last backup, or of switching autosave on
+  // The counting worker, its lock and counts; declared after the crossword, so that it is stopped
+  // before the crossword is freed.
+  TVariantsCounting Counter;
 
   TCrosswordEditState();
   // Stops counting first, so that no worker reads the crossword being handed back; the caller frees it.
@@ -42,6 +47,7 @@ struct TCrosswordEditState {
 class TCrosswordWorkArea : public TEditorRegistry<TCrosswordEditState>, public TRecentFileList {
  public:
   bool AutoFillRunning = false;
+  int AutoFillTag = -1;  // the window whose crossword is being filled while AutoFillRunning
   bool StayOnTop = true;
   bool ButtonsShown = true;
   int RedrawSeconds = 5;
