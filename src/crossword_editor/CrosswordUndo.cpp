@@ -58,8 +58,9 @@ bool ApplyRecord(TCrosswordEditState& e, uint8_t kind, uint8_t x, uint8_t y, con
       }
       c.RebuildWords();
       c.PutZoneText(0, 0, words);
-      // The record below (the slot's word of the same change) goes with it.
-      if (e.Otkat.CanUndo()) return ApplyUndo(e);
+      // The record below (the slot's word of the same change) goes with it; it reports its own
+      // failure.
+      if (e.Otkat.CanUndo()) ApplyUndo(e);
       return true;
     }
     case kUndoLetter: {
