@@ -44,7 +44,7 @@ bool ApplyRecord(TCrosswordEditState& e, uint8_t kind, uint8_t x, uint8_t y, con
       // Putting the words back may ask about one that does not fit: no worker meanwhile.
       TCountingPause pause(e.Counter);
       c.ClearZone(0, 0, c.Width() - 1, c.Height() - 1, true);
-      return c.PutZoneText(0, 0, data);
+      return c.PutZoneText(0, 0, data, false);
     }
     case kUndoTemplate: {
       // The word list is rebuilt: counting goes off around it and on again, resized.
@@ -53,11 +53,11 @@ bool ApplyRecord(TCrosswordEditState& e, uint8_t kind, uint8_t x, uint8_t y, con
       c.ClearZone(0, 0, c.Width() - 1, c.Height() - 1, true);
       if (!c.Shablon || !c.Shablon->ParseRegion(data, 0, 0)) {
         // The words stay where they were.
-        c.PutZoneText(0, 0, words);
+        c.PutZoneText(0, 0, words, false);
         return false;
       }
       c.RebuildWords();
-      c.PutZoneText(0, 0, words);
+      c.PutZoneText(0, 0, words, false);
       // The record below (the slot's word of the same change) goes with it; it reports its own
       // failure.
       if (e.Otkat.CanUndo()) ApplyUndo(e);

@@ -275,9 +275,20 @@ TEST(Counting, TheInterfaceEditsDrawsAndHighlightsWhileTheWorkerCounts) {
   std::mt19937 rng(7);
   const auto end = std::chrono::steady_clock::now() + 400ms;
   for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
-    const int slot = static_cast<int>(rng() % 6);
+    if (step % 32 == 31) {
+      // The template changes (counting off around it): the crossword's slot caches go cold, and
+      // the first reads that fill them again meet the new worker's.
+      TCountingPause pause(v);
+      std::vector<std::string> grid = kGrid;
+      if (step % 64 == 31) grid[1][1] = '.';
+      SetGrid(*c, grid);
+    }
+    const int slot = static_cast<int>(rng() % static_cast<uint32_t>(c->Words.Count()));
     {
       TCountGuard g(v.CountLock);
+      TShablonWords through;
+      c->GetWordsAt(1, 1, through);
+      (void)c->SlotsAt(static_cast<int>(rng() % 5), static_cast<int>(rng() % 5));
       if (rng() % 3 == 0)
         c->ClearWord(slot);
       else
