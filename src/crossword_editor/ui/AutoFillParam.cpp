@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -100,6 +101,9 @@ TfmAutoFillParam::TfmAutoFillParam(QWidget* parent) : QDialog(parent) {
   dop->addWidget(cbFullTimeLimit);
   dop->addStretch(1);
   pgMain->addTab(tsDop, U("Дополнительно"));
+  // Wide enough for the three tabs when the required-word pages show.
+  pgMain->setUsesScrollButtons(false);
+  pgMain->setMinimumWidth(pgMain->tabBar()->sizeHint().width() + 24);
   pgMain->setTabVisible(1, false);
   pgMain->setTabVisible(2, false);
 
