@@ -166,7 +166,7 @@ void AutoFillClick(TCrosswordWorkArea& area, TAutoFillHost& host) {
   if (area.AutoFillRunning) {
     // A press while a fill runs stops that fill, whichever window is active now; the fill ends its
     // own command when it returns.
-    if (TCrosswordEditState* f = area.EditorByTag(area.FillTag); f && f->Crossword) f->Crossword->ContinueFill = 0;
+    if (TCrosswordEditState* f = area.EditorByTag(area.AutoFillTag); f && f->Crossword) f->Crossword->ContinueFill = 0;
     return;
   }
   TCrosswordEditState* w = area.Active();
@@ -177,7 +177,7 @@ void AutoFillClick(TCrosswordWorkArea& area, TAutoFillHost& host) {
   w->SetVariantsCounting(false);
   SetAutoSave(*w, false);
   area.AutoFillRunning = true;
-  area.FillTag = tag;
+  area.AutoFillTag = tag;
   host.RunningChanged(true);
   try {
     RunFill(area, host, tag);
@@ -185,7 +185,7 @@ void AutoFillClick(TCrosswordWorkArea& area, TAutoFillHost& host) {
     // The window comes back to the idle state all the same.
   }
   area.AutoFillRunning = false;
-  area.FillTag = -1;
+  area.AutoFillTag = -1;
   host.RunningChanged(false);
   if (TCrosswordEditState* f = area.EditorByTag(tag)) {
     SetAutoSave(*f, autoSave);

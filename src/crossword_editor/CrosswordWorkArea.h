@@ -47,7 +47,7 @@ struct TCrosswordEditState {
 class TCrosswordWorkArea : public TEditorRegistry<TCrosswordEditState>, public TRecentFileList {
  public:
   bool AutoFillRunning = false;
-  int FillTag = -1;  // the window whose fill runs: a stop and the redraw reach it, not the active one
+  int AutoFillTag = -1;  // the window whose fill runs: a stop and the redraw reach it, not the active one
   bool StayOnTop = true;
   bool ButtonsShown = true;
   int RedrawSeconds = 5;

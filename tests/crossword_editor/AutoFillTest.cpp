@@ -217,7 +217,7 @@ TEST_F(AutoFillCommand, APressWhileAnotherWindowIsActiveStopsTheFillingOne) {
       AutoFillClick(area, host);
       EXPECT_EQ(other->Crossword->ContinueFill, 7);
       EXPECT_TRUE(area.AutoFillRunning);
-      EXPECT_EQ(area.FillTag, filling->Tag);
+      EXPECT_EQ(area.AutoFillTag, filling->Tag);
     }
   });
   DefaultMessages()->Script(MsgAnswer::Ok);
@@ -225,7 +225,7 @@ TEST_F(AutoFillCommand, APressWhileAnotherWindowIsActiveStopsTheFillingOne) {
   EXPECT_EQ(pumps, 2);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Показать лучший вариант?")});
   EXPECT_EQ(host.refreshed.back(), filling->Tag);
-  EXPECT_EQ(area.FillTag, -1);
+  EXPECT_EQ(area.AutoFillTag, -1);
   EXPECT_EQ(other->Crossword->GetFilledCount(), 0);
 }
 
