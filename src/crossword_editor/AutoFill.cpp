@@ -128,6 +128,13 @@ std::string AutoFillSuccessText(const TCrossword& c) {
 
 namespace {
 
+void EndRunning(TCrosswordWorkArea& area, TAutoFillHost& host) {
+  if (!area.AutoFillRunning) return;
+  area.AutoFillRunning = false;
+  area.AutoFillTag = -1;
+  host.RunningChanged(false);
+}
+
 // Steps from the undo record to the messages; the window may not close meanwhile, but it is found
 // again by its tag after the fill all the same.
 void RunFill(TCrosswordWorkArea& area, TAutoFillHost& host, int tag) {
@@ -156,6 +163,8 @@ void RunFill(TCrosswordWorkArea& area, TAutoFillHost& host, int tag) {
       ShowError(Cp("Ошибка вставки слов!"));
     return;
   }
+  // The fill has returned: the window takes clicks again, so that the slot shows selected.
+  EndRunning(area, host);
   if (!(c->FillMethod == 3 && (code & kFillNeedWordBase)) && code < c->Words.Count()) host.SelectWord(tag, code);
   ShowWarning(AutoFillFailureText(code, *c));
 }
@@ -184,9 +193,7 @@ void AutoFillClick(TCrosswordWorkArea& area, TAutoFillHost& host) {
   } catch (...) {
     // The window comes back to the idle state all the same.
   }
-  area.AutoFillRunning = false;
-  area.AutoFillTag = -1;
-  host.RunningChanged(false);
+  EndRunning(area, host);
   if (TCrosswordEditState* f = area.EditorByTag(tag)) {
     SetAutoSave(*f, autoSave);
     f->SetVariantsCounting(counting);
