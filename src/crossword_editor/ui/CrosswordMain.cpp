@@ -276,7 +276,7 @@ TfmCrosswordEdit* TfmCrosswordMain::EditorByTag(int tag) const { return windows_
 void TfmCrosswordMain::UpdateCommands() {
   const TCrosswordCommandContext c = area_.CommandContext(clipboardHas_);
   commands_->Apply([&](int id) { return CrosswordCommandState(id, c); });
-  for (int id : {ccKeyWordSet, ccShowButtons})
+  for (int id : {ccKeyWordSet, ccShowButtons, ccAutoFill})
     if (const char* caption = CrosswordCommandState(id, c).caption) commands_->Action(id)->setText(U(caption));
   const std::pair<QToolButton*, int> buttons[] = {{btNew, ccNew},         {btOpen, ccOpen},     {btSave, ccSave},
                                                   {btAutoFill, ccAutoFill}, {btExport, ccExport}, {btExit, ccExit}};
