@@ -13,45 +13,19 @@
 #include <QToolButton>
 
 #include "CrosswordWindowTest.h"
+#include "PumpingCrossword.h"
 #include "common/WindowPicture.h"
 #include "crossword_editor/ui/AutoFillParam.h"
-#include "crosswords/CrosswordKinds.h"
 #include "settings/ui/CommandRegistry.h"
 
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
-// A fill that pumps the window's messages until it is stopped, or gives up after many pumps.
-struct TPumpingCrossword : TClassicCrossword {
-  bool AutoFill(int, int, int, int, bool, int32_t& code, TFillResult& best) override {
-    ContinueFill = 1;
-    SaveFillResult(best);
-    for (int k = 0; k < 200; ++k) {
-      ProcessMessages();
-      if (!ContinueFill) {
-        code = kFillStopped;
-        return false;
-      }
-    }
-    ContinueFill = 0;
-    code = kFillTimeLimit;
-    return false;
-  }
-};
-
 class FillWindows : public CrosswordWindowTest {
  protected:
   bool Enabled(TfmCrosswordMain& m, int cmd) { return m.Commands().Action(cmd)->isEnabled(); }
-  // The window's crossword becomes one whose fill pumps.
-  void MakePumping(TfmCrosswordEdit* e) {
-    auto p = std::make_unique<TPumpingCrossword>();
-    p->ShowMessages = false;
-    ASSERT_TRUE(p->ImportShablon(dir.File("small.fsh")));
-    p->Dictionary->CopyFrom(*e->Crossword()->Dictionary);
-    e->State().Crossword = std::move(p);
-    e->RefreshView();
-  }
+  void MakePumping(TfmCrosswordEdit* e) { ASSERT_TRUE(::MakePumping(e, dir.File("small.fsh"))); }
   // Pumps with the test's action at the n-th pump.
   void PumpWith(int n, std::function<void()> action) {
     pumps = 0;
