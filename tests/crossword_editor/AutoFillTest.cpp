@@ -9,6 +9,7 @@
 #include "crossword_editor/CrosswordWorkArea.h"
 #include "crosswords/CrosswordFixture.h"
 #include "crosswords/CrosswordKinds.h"
+#include "PumpingCrossword.h"
 
 namespace {
 
@@ -101,24 +102,6 @@ struct THost : TAutoFillHost {
   void Refresh(int tag) override { refreshed.push_back(tag); }
   void SelectWord(int tag, int word) override { selected.push_back(tag * 1000 + word); }
   void PlayFillSound(int tag, bool luck) override { sounds.push_back({tag, luck}); }
-};
-
-// A fill that pumps messages until it is stopped (or gives up after many pumps).
-struct TPumpingCrossword : TClassicCrossword {
-  bool AutoFill(int, int, int, int, bool, int32_t& code, TFillResult& best) override {
-    ContinueFill = 1;
-    SaveFillResult(best);
-    for (int k = 0; k < 50; ++k) {
-      ProcessMessages();
-      if (!ContinueFill) {
-        code = kFillStopped;
-        return false;
-      }
-    }
-    code = kFillTimeLimit;
-    ContinueFill = 0;
-    return false;
-  }
 };
 
 struct AutoFillCommand : ::testing::Test {
