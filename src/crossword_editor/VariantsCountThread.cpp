@@ -134,6 +134,9 @@ bool TVariantsCounting::Switch(TCrossword* crossword, bool on) {
 }
 
 void TVariantsCounting::StartWorker() {
+  // The crossword fills its slot index on first use: filled here, before the worker exists, the
+  // worker's masks only read it, also while a read of the interface thread forgets the lock.
+  (void)crossword_->SlotPath(0);
   CountThread = std::make_unique<TVariantsCountThread>(*crossword_, *Variants, CountLock, CountWake);
   CountThread->OnCounted = OnCounted;
   CountThread->Start();
