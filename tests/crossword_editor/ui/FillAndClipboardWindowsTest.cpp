@@ -82,19 +82,29 @@ TEST_F(FillWindows, APressFromAnotherWindowStopsTheFillingOne) {
   MakePumping(filling);
   m.EditorActivated(filling);
   DefaultMessages()->Clear();
-  int redrawnTag = -1;
-  PumpWith(2, [&] {
-    m.EditorActivated(second);  // the user clicks into the other crossword
-    second->close();
-    EXPECT_TRUE(second->isVisible());  // no window closes during a fill
-    m.Timer()->setInterval(1);
-    redrawnTag = m.Area().AutoFillTag;
-    m.Run(ccAutoFill);
+  bool fillingRedrawn = false, secondRedrawn = true;
+  pumps = 0;
+  SetProcessMessages([&] {
+    QApplication::processEvents();
+    ++pumps;
+    if (pumps == 2) {
+      m.EditorActivated(second);  // the user clicks into the other crossword
+      second->close();
+      EXPECT_TRUE(second->isVisible());  // no window closes during a fill
+      filling->State().Modified = second->State().Modified = false;
+      m.Timer()->setInterval(1);
+      m.Timer()->start();
+      QTest::qWait(20);  // the redraw timer ticks
+      fillingRedrawn = filling->State().Modified;
+      secondRedrawn = second->State().Modified;
+      m.Run(ccAutoFill);
+    }
   });
   DefaultMessages()->Script(MsgAnswer::Ok);
   m.Run(ccAutoFill);
   EXPECT_EQ(pumps, 2);
-  EXPECT_EQ(redrawnTag, filling->Tag());  // the redraw timer follows the filling window
+  EXPECT_TRUE(fillingRedrawn);  // the redraw timer shows the filling window, not the active one
+  EXPECT_FALSE(secondRedrawn);
   EXPECT_EQ(DefaultMessages()->Texts(), std::vector<std::string>{U("Показать лучший вариант?")});
   EXPECT_EQ(second->Crossword()->GetFilledCount(), 0);
   EXPECT_EQ(m.EditorCount(), 2);
