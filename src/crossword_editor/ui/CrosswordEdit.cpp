@@ -189,7 +189,9 @@ void TfmCrosswordEdit::ReadSettings() {
   s.CheckSetWord = ini.ReadBool(kEdit, "IS_CHECK_SETWORD", true);
   s.CheckSetWordChars = ini.ReadString(kEdit, "CHECK_SETWORD_CHARS", Utf8ToCp1251("ьыъ"));
   s.ShowSomeShablonElement = ini.ReadBool(kEdit, "SHOW_SOME_SHABLON_ELEMENT", true);
-  // Counting needs a crossword, which the window does not have yet: it starts off.
+  // The window opens on a crossword already read: counting starts as the setting asks (never for a
+  // free-form crossword).
+  s.SetVariantsCounting(ini.ReadBool(kEdit, "IS_VARIANTS_COUNT", false));
   SetAutoSave(s, ini.ReadBool(kEdit, "AUTOSAVE", false));
   UpdateTimer();
   SoundLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_LUCK", ""), GlobalOption.ExeDir);

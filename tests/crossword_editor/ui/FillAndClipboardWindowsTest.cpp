@@ -188,4 +188,16 @@ TEST_F(FillWindows, CountingShowsTheCandidatesInTheListAndOnTheGrid) {
   EXPECT_FALSE(e->Timer->isActive());
 }
 
+TEST_F(FillWindows, AWindowCountsFromTheStartWhenTheSettingsSaySo) {
+  WriteBytes(dir.path() / "cross.ini", "[CROSSWORD_EDIT]\r\nIS_VARIANTS_COUNT=1\r\n");
+  TfmCrosswordMain m;
+  m.show();
+  TfmCrosswordEdit* e = NewSmall(m);
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->State().Counting);
+  EXPECT_TRUE(e->Timer->isActive());
+  EXPECT_EQ(e->State().Counter.Variants->ItemCount(), e->Crossword()->Words.Count());
+  EXPECT_TRUE(m.Commands().Action(ccVariantsCount)->isChecked());
+}
+
 }  // namespace
