@@ -123,6 +123,8 @@ class TCrossword {
   uint8_t AllCellsLetters = 0;
   bool ShowMessages = true;
   uint8_t ShuffleCodes = 0;
+  // The diagonal kind's lattice: cells only where x + y is even, each a diamond in its square's box.
+  bool DiamondLattice = false;
 
   // ---- the letter grid ----
   void SetWidth(int w);
