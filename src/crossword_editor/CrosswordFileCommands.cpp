@@ -56,8 +56,6 @@ void ReadEditSettings(TCrosswordEditState& s, const IniFile& ini) {
   s.CheckSetWord = ini.ReadBool(kEdit, "IS_CHECK_SETWORD", true);
   s.CheckSetWordChars = ini.ReadString(kEdit, "CHECK_SETWORD_CHARS", Utf8ToCp1251("ьыъ"));
   s.ShowSomeShablonElement = ini.ReadBool(kEdit, "SHOW_SOME_SHABLON_ELEMENT", true);
-  // Counting needs a crossword, which the window does not have yet: it starts off.
-  s.AutoSave = ini.ReadBool(kEdit, "AUTOSAVE", false);
 }
 
 void AttachCrossword(TCrosswordEditState& s, std::unique_ptr<TCrossword> c, const IniFile& ini) {

@@ -17,7 +17,7 @@ struct TCrosswordFileHooks {
 };
 
 // The switches of a new editing window from CROSSWORD_EDIT (zoom, highlighting, fixing, the input
-// check and its letters, secondary elements, autosave).
+// check and its letters, secondary elements); counting and autosave start with the window.
 void ReadEditSettings(TCrosswordEditState& state, const IniFile& ini);
 
 // Gives an editing state its crossword and reads the fill parameters of CROSSWORD_EDIT into it;

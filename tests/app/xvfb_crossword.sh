@@ -36,13 +36,11 @@ xdotool key Return
 editor=$(find_window 'small\.fsh')
 focus "$editor"
 xdotool key ctrl+f
-# A fill that ends may say so in a message box: it is answered.
-for _ in $(seq 1 15); do
-  box=$(xdotool search --onlyvisible --name '^Информация$' 2>/dev/null | tail -1 || true)
-  if [ -n "$box" ]; then focus "$box"; xdotool key Return; break; fi
-  sleep 0.2
-done
-sleep 0.5
+# The fill reports "Кроссворд заполнен полностью!".
+info=$(find_window '^Информация$')
+focus "$info"
+xdotool key Return
+gone '^Информация$'
 focus "$editor"
 xdotool key ctrl+s
 save=$(find_window 'Запись кроссворда')
