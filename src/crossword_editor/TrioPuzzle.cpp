@@ -146,11 +146,10 @@ class TCrosswordTrioSource : public TTrioSource {
   int SlotCount() const override { return c_.Words.Count(); }
   bool HasWord(int i) const override { return c_.Words.HasWord(i); }
   std::string SlotWord(int i) const override { return c_.Words.GetWord(i); }
+  // The letters the slot's cells hold (its own word's too, so a filled slot's mask is its word).
   std::vector<std::string> SlotMaskCells(int i) const override {
-    const int n = static_cast<int>(c_.SlotPath(i).size());
-    const TMask m(Mode(), c_.GetWordMask(i));
     std::vector<std::string> cells;
-    for (int k = 0; k < n; ++k) cells.push_back(k < m.CellCount() ? m.GetCell(k) : std::string(" "));
+    for (const TCellPos& p : c_.SlotPath(i)) cells.push_back(c_.InGrid(p.x, p.y) ? c_.GetLetter(p.x, p.y) : " ");
     return cells;
   }
   void Candidates(int cells, std::vector<std::pair<std::string, int>>& out) const override {
