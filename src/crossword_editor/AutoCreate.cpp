@@ -204,6 +204,7 @@ int TAutoCreateRun::Run(TAutoCreateFactory& factory, TAutoCreateSettings& s) {
       for (std::string& w : SplitNeedWords(r.NeedWords)) blocked_.push_back(std::move(w));
   stop_ = false;
   running_ = true;
+  if (OnStart) OnStart();
   const bool sinonims = s.Addishen.ExcludeSinonims && !s.Addishen.SinonimDictionary.empty();
   if (sinonims) factory.LoadSinonims(s.Addishen.SinonimDictionary);
 

@@ -158,7 +158,9 @@ class TAutoCreateRun {
   bool Delete(int row);
   void Clear();
 
-  // Called after every step of a run, before the messages are processed.
+  // Called when the checks have passed and the run begins, and after every step of it (before the
+  // messages are processed).
+  std::function<void()> OnStart;
   std::function<void()> OnStep;
 
  private:

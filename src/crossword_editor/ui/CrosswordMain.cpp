@@ -554,7 +554,6 @@ void TfmCrosswordMain::InfoClick() {
   RunDialog(box);
 }
 
-void TfmCrosswordMain::AutoCrossCreateClick() {}
 
 void TfmCrosswordMain::MultiExportClick() {
   TfmCrosswordAutoExport d(this);
@@ -625,12 +624,9 @@ void TfmCrosswordMain::TimeClick(int seconds) {
 
 void TfmCrosswordMain::AutoFillParametersClick() {}
 void TfmCrosswordMain::FastAutoSetOprClick() {}
-void TfmCrosswordMain::AutoSetOprParametersClick() {}
-void TfmCrosswordMain::AutoSetOprTrioClick() {}
 void TfmCrosswordMain::SetOprClick() {}
 void TfmCrosswordMain::AutoSetWordNumberClick() {}
 void TfmCrosswordMain::SkanParametersClick() {}
-void TfmCrosswordMain::KeyWordSetClick() {}
 void TfmCrosswordMain::ShablonChangeClick() {}
 void TfmCrosswordMain::ShablonParametersClick() {}
 void TfmCrosswordMain::DictionaryChangeClick() {}
