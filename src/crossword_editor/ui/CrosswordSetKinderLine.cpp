@@ -30,6 +30,7 @@ TfmCrosswordSetKinderLine::TfmCrosswordSetKinderLine(QWidget* parent) : QDialog(
   lbInfo = new QLabel(this);
   lbInfo->setObjectName("lbInfo");
   lbInfo->setStyleSheet("color: navy");
+  lbInfo->setMinimumWidth(lbInfo->fontMetrics().horizontalAdvance("0000/0000"));
   info->addWidget(lbInfo);
   info->addStretch(1);
   btOk = new QPushButton("Ok", this);
