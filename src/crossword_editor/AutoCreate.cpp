@@ -205,8 +205,8 @@ int TAutoCreateRun::Run(TAutoCreateFactory& factory, TAutoCreateSettings& s) {
   stop_ = false;
   running_ = true;
   if (OnStart) OnStart();
-  const bool sinonims = s.Addishen.ExcludeSinonims && !s.Addishen.SinonimDictionary.empty();
-  if (sinonims) factory.LoadSinonims(s.Addishen.SinonimDictionary);
+  const bool sinonims = s.Addishen.ExcludeSynonyms && !s.Addishen.SynonymDictionary.empty();
+  if (sinonims) factory.LoadSinonims(s.Addishen.SynonymDictionary);
 
   size_t i = 0;
   bool abort = false;
@@ -280,8 +280,8 @@ void TAutoCreateRun::ProcessRow(TAutoCreateFactory& factory, const TAutoCreateSe
   const std::string repeatsNote = R("Ошибка исключения повторов");
   const bool repeatsOk = s.RepeatFile.empty() ? doc->ExcludeWords(usedWords_) : doc->ExcludeRepeatsFile(s.RepeatFile);
   if (!repeatsOk) row().Note = repeatsNote;
-  if (s.Addishen.ExcludeSinonims && !s.Addishen.SinonimRepeatsFile.empty() &&
-      FileExists(s.Addishen.SinonimRepeatsFile) && !doc->ExcludeRepeatsFile(s.Addishen.SinonimRepeatsFile))
+  if (s.Addishen.ExcludeSynonyms && !s.Addishen.SynonymRepeatsFile.empty() &&
+      FileExists(s.Addishen.SynonymRepeatsFile) && !doc->ExcludeRepeatsFile(s.Addishen.SynonymRepeatsFile))
     row().Note = repeatsNote;
 
   TAutoCreateFill fill = s.Fill;
@@ -304,9 +304,9 @@ void TAutoCreateRun::ProcessRow(TAutoCreateFactory& factory, const TAutoCreateSe
       doc->SaveWordRepeats(s.RepeatFile);
     else
       doc->CollectWords(usedWords_);
-    if (s.Addishen.ExcludeSinonims && !s.Addishen.SinonimDictionary.empty()) {
-      if (!s.Addishen.SinonimRepeatsFile.empty())
-        doc->SaveWordsWithOprs(s.Addishen.SinonimRepeatsFile);
+    if (s.Addishen.ExcludeSynonyms && !s.Addishen.SynonymDictionary.empty()) {
+      if (!s.Addishen.SynonymRepeatsFile.empty())
+        doc->SaveWordsWithOprs(s.Addishen.SynonymRepeatsFile);
       else if (!s.RepeatFile.empty())
         doc->SaveWordsWithOprs(s.RepeatFile);
     }

@@ -51,12 +51,12 @@ std::string ProcessedText(int ok, int errors, int rows);
 std::string ElapsedText(int64_t ms);
 
 // The extended repeat exclusion of a series.
-struct TAddishenRepeatsParam {
+struct TAutoCreateAddishen {
   bool ExcludeAnalogs = false;
   std::string AnalogDictionary;
-  bool ExcludeSinonims = false;
-  std::string SinonimDictionary;
-  std::string SinonimRepeatsFile;
+  bool ExcludeSynonyms = false;
+  std::string SynonymDictionary;
+  std::string SynonymRepeatsFile;
 };
 
 // The fill parameters of a series, as the fill-parameters dialog edits them.
@@ -125,7 +125,7 @@ struct TAutoCreateSettings {
   bool BlockNeedWords = true;
   TAutoCreateFill Fill;
   TFileNameForm Rule = DefaultFileNameRule();
-  TAddishenRepeatsParam Addishen;
+  TAutoCreateAddishen Addishen;
   std::string LuckSound, NotLuckSound;
 };
 

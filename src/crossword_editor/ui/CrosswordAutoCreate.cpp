@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "crossword_editor/ui/AddRecord.h"
+#include "crossword_editor/ui/AutoFillParam.h"
+#include "crosswords/Crossword.h"
 #include "crossword_editor/ui/CrosswordMain.h"
 #include "export/ui/FileNameFormDialog.h"
 #include "platform/Codepage.h"
@@ -111,8 +113,7 @@ QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
 }
 }  // namespace
 
-std::function<bool(QWidget*, TAutoCreateFill&)> TfmCrosswordAutoCreate::EditFillParameters;
-std::function<bool(QWidget*, TAddishenRepeatsParam&)> TfmCrosswordAutoCreate::EditAddishenRepeats;
+std::function<bool(QWidget*, TAutoCreateAddishen&)> TfmCrosswordAutoCreate::EditAddishenRepeats;
 
 TfmCrosswordAutoCreate::TfmCrosswordAutoCreate(QWidget* parent)
     : QDialog(parent), factory_(MakeCrosswordAutoCreateFactory()) {
@@ -240,9 +241,7 @@ TfmCrosswordAutoCreate::TfmCrosswordAutoCreate(QWidget* parent)
     std::string f;
     if (AskFile(2, f)) edSaveDir->setText(FromCp1251(IncludeTrailingSlash(ExtractFilePath(f))));
   });
-  connect(btMethod, &QPushButton::clicked, this, [this] {
-    if (EditFillParameters) EditFillParameters(this, settings_.Fill);
-  });
+  connect(btMethod, &QPushButton::clicked, this, [this] { btMethodClick(); });
   connect(btAddishenRepeats, &QPushButton::clicked, this, [this] {
     if (EditAddishenRepeats) EditAddishenRepeats(this, settings_.Addishen);
   });
@@ -318,11 +317,34 @@ void TfmCrosswordAutoCreate::SetRunning(bool running) {
            lbWorkDictionary, edWorkDictionary, btWorkDictionary, lbRepeatDictionary, edRepeatDictionary,
            btRepeatDictionary, lbSaveDir, edSaveDir, btSaveDir, btFileNameForm, cbBlockNeedWords, btClose})
     w->setEnabled(!running);
-  btMethod->setEnabled(!running && EditFillParameters);
+  btMethod->setEnabled(!running);
   btAddishenRepeats->setEnabled(!running && EditAddishenRepeats);
   btDo->setText(running ? U("Остановить") : U("Начать"));
   btDo->setToolTip(btDo->text());
   UpdateButtons();
+}
+
+// The series' parameters are edited on a classic crossword, which offers every method.
+void TfmCrosswordAutoCreate::btMethodClick() {
+  std::unique_ptr<TCrossword> c;
+  if (!CreateCrossword(0, false, c) || !c) return;
+  TAutoCreateFill& f = settings_.Fill;
+  c->FillMethod = f.Method;
+  c->FillTimeLimit = f.TimeLimit;
+  c->FillFullTimeLimit = f.FullTimeLimit;
+  c->FillRepeatCount = f.RepeatCount;
+  c->NeedWords = f.NeedWords;
+  c->CheckAllVariants = f.CheckAll;
+  TfmAutoFillParam d(this);
+  d.SetParameters(*c);
+  if (Exec(d) != QDialog::Accepted) return;
+  d.GetParameters(*c);
+  f.Method = c->FillMethod;
+  f.TimeLimit = c->FillTimeLimit;
+  f.FullTimeLimit = c->FillFullTimeLimit;
+  f.RepeatCount = c->FillRepeatCount;
+  f.NeedWords = c->NeedWords;
+  f.CheckAll = c->CheckAllVariants;
 }
 
 void TfmCrosswordAutoCreate::btAddClick() {

@@ -35,6 +35,7 @@ class TfmCrosswordAutoCreate : public QDialog {
   int CurrentRow() const;
 
   // The handlers of the buttons.
+  void btMethodClick();
   void btAddClick();
   void btEditClick();
   void btDeleteClick();
@@ -47,10 +48,9 @@ class TfmCrosswordAutoCreate : public QDialog {
   // Dialogs shown by the window; tests answer them (the result code of exec, the file chosen).
   std::function<int(QDialog& d)> ExecDialog;
   std::function<bool(int which, std::string& file)> AskFile;  // 0 dictionary, 1 repeats, 2 folder
-  // The series' fill parameters and the extended repeats, edited by their dialogs when the program
-  // has them (the buttons are off otherwise).
-  static std::function<bool(QWidget* parent, TAutoCreateFill& fill)> EditFillParameters;
-  static std::function<bool(QWidget* parent, TAddishenRepeatsParam& p)> EditAddishenRepeats;
+  // The extended repeats, edited by their dialog when the program has it (the button is off
+  // otherwise).
+  static std::function<bool(QWidget* parent, TAutoCreateAddishen& p)> EditAddishenRepeats;
 
   QWidget* pnMain;
   QLabel* lbWorkDictionary;

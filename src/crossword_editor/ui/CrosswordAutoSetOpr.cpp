@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "crossword_editor/ui/CountingPause.h"
+#include "crossword_editor/VariantsCountThread.h"
 #include "crossword_editor/ui/CrosswordEdit.h"
 #include "crossword_editor/ui/CrosswordMain.h"
 #include "crosswords/Crossword.h"
@@ -175,7 +175,7 @@ void TfmCrosswordAutoSetOpr::btSaveAsDefaultClick() { WriteAutoSetOprSettings(Gl
 void TfmCrosswordMain::AutoSetOprParametersClick() {
   TfmCrosswordEdit* e = ActiveEditor();
   if (!e || !e->Crossword()) return;
-  TCountingPause pause(e->State());
+  TCountingPause pause(e->State().Counter);
   TfmCrosswordAutoSetOpr d(this);
   d.SetCrossword(e->Crossword());
   RunDialog(d);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "crossword_editor/KeyWordLine.h"
-#include "crossword_editor/ui/CountingPause.h"
+#include "crossword_editor/VariantsCountThread.h"
 #include "crossword_editor/ui/CrosswordEdit.h"
 #include "crossword_editor/ui/CrosswordMain.h"
 #include "crossword_editor/ui/CrosswordSetKinderLine.h"
@@ -102,7 +102,7 @@ void TfmCrosswordMain::KeyWordSetClick() {
   if (!e || !e->Crossword()) return;
   TCrossword& c = *e->Crossword();
   {
-    TCountingPause pause(e->State());
+    TCountingPause pause(e->State().Counter);
     if (KeyWordDialogFor(c) == TKeyWordDialog::KeyWord) {
       TfmKeyWordSet d(this);
       d.SetCrossword(&c);

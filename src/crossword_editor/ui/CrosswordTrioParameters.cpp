@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "crossword_editor/TrioPuzzle.h"
-#include "crossword_editor/ui/CountingPause.h"
+#include "crossword_editor/VariantsCountThread.h"
 #include "crossword_editor/ui/CrosswordEdit.h"
 #include "crossword_editor/ui/CrosswordMain.h"
 #include "platform/Codepage.h"
@@ -69,7 +69,7 @@ void TfmCrosswordTrioParameters::btDoClick() {
 void TfmCrosswordMain::AutoSetOprTrioClick() {
   TfmCrosswordEdit* e = ActiveEditor();
   if (!e || !e->Crossword()) return;
-  TCountingPause pause(e->State());
+  TCountingPause pause(e->State().Counter);
   TfmCrosswordTrioParameters d(this);
   d.Crossword = e->Crossword();
   if (RunDialog(d) == QDialog::Accepted) e->RefreshView();

@@ -17,6 +17,9 @@
 #include "CrosswordWindowTest.h"
 #include "common/WindowPicture.h"
 #include "crossword_editor/ui/AddRecord.h"
+#include "crossword_editor/ui/AutoFillParam.h"
+#include <QComboBox>
+#include <QSpinBox>
 #include "crossword_editor/ui/CrosswordAutoCreate.h"
 #include "platform/Paths.h"
 
@@ -146,6 +149,33 @@ TEST_F(AutoCreateWindow, RowsAreAddedAndASeriesIsFilledAndSaved) {
   EXPECT_TRUE(w.btClose->isEnabled());
   w.RefreshTable();
   EXPECT_TRUE(SaveWindowPicture(&w, "crossword-auto-create"));
+}
+
+TEST_F(AutoCreateWindow, SeriesFillParametersAreEditedInTheirDialog) {
+  TfmCrosswordAutoCreate w;
+  w.show();
+  ASSERT_TRUE(w.btMethod->isEnabled());
+  w.Settings().Fill.RepeatCount = 2;
+  w.ExecDialog = [&](QDialog& d) {
+    auto* p = dynamic_cast<TfmAutoFillParam*>(&d);
+    EXPECT_NE(p, nullptr);
+    if (!p) return 0;
+    EXPECT_EQ(p->spRepeatCount->value(), 2);
+    EXPECT_EQ(p->cbMethod->count(), 4);  // every method
+    p->spRepeatCount->setValue(5);
+    p->mmNeedWords->setPlainText(Q("кот"));
+    return static_cast<int>(QDialog::Accepted);
+  };
+  QTest::mouseClick(w.btMethod, Qt::LeftButton);
+  EXPECT_EQ(w.Settings().Fill.RepeatCount, 5);
+  EXPECT_EQ(w.Settings().Fill.NeedWords, std::vector<std::string>{U("кот")});
+  w.ExecDialog = [&](QDialog& d) {
+    auto* p = dynamic_cast<TfmAutoFillParam*>(&d);
+    if (p) p->spRepeatCount->setValue(9);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  QTest::mouseClick(w.btMethod, Qt::LeftButton);
+  EXPECT_EQ(w.Settings().Fill.RepeatCount, 5);
 }
 
 TEST_F(AutoCreateWindow, ChecksPutTheFocusOnTheirField) {
