@@ -289,6 +289,9 @@ void TAutoCreateRun::ProcessRow(TAutoCreateFactory& factory, const TAutoCreateSe
   if (!fill.NeedWords.empty()) fill.Method = 3;
   fill.NeedWords.insert(fill.NeedWords.end(), s.Fill.NeedWords.begin(), s.Fill.NeedWords.end());
   fill.CheckAll = true;
+  // Without parameters from cross.ini the series has no attempts; a fill of none would leave the row
+  // skipped pass after pass.
+  if (fill.RepeatCount == 0) fill.RepeatCount = 1;
   doc->SetFill(fill);
 
   int32_t code = kFillStopped;

@@ -224,6 +224,7 @@ TEST_F(AutoCreate, FileNamesRequiredWordsAndRepeatsOfTheRun) {
   AddRows({"a.fsh", "b.fsh", "c.fsh"});
   run.Rows[1].NeedWords = "кот|пёс";
   s.Fill.Method = 2;
+  s.Fill.RepeatCount = 0;
   s.Fill.NeedWords = {"series"};
   world.oprOk = false;
   run.Run(world, s);
@@ -231,6 +232,7 @@ TEST_F(AutoCreate, FileNamesRequiredWordsAndRepeatsOfTheRun) {
   ASSERT_EQ(world.saved.size(), 3u);
   EXPECT_EQ(world.saved[2], JoinPath(dir.Name(), "3.crw"));
   EXPECT_EQ(world.fills["a.fsh"].Method, 2);
+  EXPECT_EQ(world.fills["a.fsh"].RepeatCount, 1);  // a series without attempts still tries once
   EXPECT_EQ(world.fills["b.fsh"].Method, 3);
   EXPECT_EQ(world.fills["b.fsh"].NeedWords, (std::vector<std::string>{"кот", "пёс", "series"}));
   EXPECT_TRUE(world.fills["b.fsh"].CheckAll);
@@ -290,6 +292,24 @@ TEST_F(AutoCreate, DictionaryThatDoesNotLoadEndsTheRun) {
   world.dictionaryOk = true;
   run.Run(world, s);
   EXPECT_EQ(Statuses(), (std::vector<int>{acOk, acOk}));
+}
+
+TEST_F(AutoCreate, SeriesParametersFromTheSettings) {
+  const std::string ini = dir.Write("cross.ini", "[CROSSWORD_EDIT]\r\nAUTOFILL_METHOD=4\r\nAUTOFILL_TIMELIMIT=30\r\n"
+                                                 "AUTOFILL_REPEATCOUNT=3\r\nAUTOFILL_SOUND_LUCK=luck.wav\r\n");
+  dir.Write("luck.wav", "RIFF");
+  TAutoCreateFill f;
+  std::string luck, notLuck;
+  ReadAutoCreateSettings(ini, dir.Name(), f, luck, notLuck);
+  EXPECT_EQ(f.Method, 3);
+  EXPECT_EQ(f.TimeLimit, 30);
+  EXPECT_EQ(f.RepeatCount, 3);
+  EXPECT_EQ(luck, JoinPath(dir.Name(), "luck.wav"));
+  EXPECT_EQ(notLuck, "");
+  dir.Write("cross.ini", "[CROSSWORD_EDIT]\r\nLOAD_PARAMETERS=0\r\nAUTOFILL_METHOD=4\r\n");
+  ReadAutoCreateSettings(ini, dir.Name(), f, luck, notLuck);
+  EXPECT_EQ(f.Method, 0);
+  EXPECT_EQ(f.RepeatCount, 0);
 }
 
 TEST_F(AutoCreate, ManyTemplatesFillTheTableToOneHundred) {
