@@ -1,0 +1,214 @@
+// The letter dialog, the hand entry window and the popups of word entry, driven offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <unistd.h>
+
+#include "common/WindowPicture.h"
+#include "crosswords/CrosswordFixture.h"
+#include "crossword_editor/CrosswordWorkArea.h"
+#include "crossword_editor/ui/CrosswordPopupMenu.h"
+#include "crossword_editor/ui/HandSetWord.h"
+#include "crossword_editor/ui/LetterSet.h"
+#include "crossword_editor/ui/WordEntryWindows.h"
+#include "platform/IniFile.h"
+#include "settings/GlobalOption.h"
+#include "workbench/ui/DictionaryFind.h"
+
+namespace {
+
+class WordEntryWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::path(testing::TempDir()) / ("entry_windows_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    GlobalOption.IniFileName = (dir / "cross.ini").string();
+    DefaultMessages()->Clear();
+  }
+  void TearDown() override {
+    GlobalOption.IniFileName.clear();
+    std::filesystem::remove_all(dir);
+    DefaultMessages()->Clear();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(WordEntryWindows, LetterDialogChecksTheLettersAndOffersDelete) {
+  auto c = ClassicWithWords({"..."}, {U("кот")});
+  TfmCrosswordLetterSet d;
+  d.SetLetter("");
+  d.SetCrossword(c.get());
+  auto* del = d.findChild<QPushButton*>("btDelete");
+  auto* set = d.findChild<QPushButton*>("btSet");
+  ASSERT_TRUE(del && set);
+  EXPECT_FALSE(del->isEnabled());
+  EXPECT_EQ(d.LetterBox()->count(), 33) << "one letter a cell: the alphabet is offered";
+  EXPECT_TRUE(set->isDefault());
+  d.show();
+  struct Case {
+    const char* typed;
+    const char* message;  // empty: accepted
+  };
+  for (const Case& k : {Case{"", "Неверное количество символов"}, Case{"q", "Недопустимый символ \"q\""},
+                        Case{"  д ", ""}}) {
+    d.setResult(-1);
+    d.LetterBox()->setEditText(QString::fromUtf8(k.typed));
+    QTest::mouseClick(set, Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), *k.message ? std::vector<std::string>{U(k.message)} : std::vector<std::string>{});
+    EXPECT_EQ(d.result(), *k.message ? -1 : int(QDialog::Accepted)) << k.typed;
+  }
+  EXPECT_EQ(d.Letters(), U("д"));
+  d.SetLetter(U("ж"));
+  EXPECT_TRUE(del->isEnabled());
+  EXPECT_EQ(d.LetterBox()->currentText(), QString::fromUtf8("ж"));
+  d.show();
+  SaveWindowPicture(&d, "fmCrosswordLetterSet");
+  QTest::mouseClick(del, Qt::LeftButton);
+  EXPECT_EQ(d.result(), TfmCrosswordLetterSet::kDeleteResult);
+
+  // Two letters a cell: two are taken, one is not; the list stays empty.
+  c->Dictionary->SetType(1);
+  c->Dictionary->Alphabet = U("абвгд");
+  TfmCrosswordLetterSet two;
+  two.SetCrossword(c.get());
+  EXPECT_EQ(two.LetterBox()->count(), 0);
+  two.show();
+  two.LetterBox()->setEditText(QString::fromUtf8("а"));
+  two.SetClicked();
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{U("Неверное количество символов")}));
+  two.LetterBox()->setEditText(QString::fromUtf8("аб"));
+  two.SetClicked();
+  EXPECT_EQ(two.result(), int(QDialog::Accepted));
+}
+
+TEST_F(WordEntryWindows, HandWindowStaysOnTopAndComesBackWhereItWasClosed) {
+  {
+    IniFile ini(GlobalOption.IniFileName);
+    ini.WriteInteger("HAND_SETWORD", "LEFT", 100000);
+    ini.WriteInteger("HAND_SETWORD", "TOP", 40);
+    ini.WriteBool("HAND_SETWORD", "IS_AUTO_GO", false);
+    ini.UpdateFile();
+  }
+  int backs = 0, cancels = 0, closes = 0;
+  auto* w = new TfmCrosswordHandSetWord;
+  w->OnBack = [&] { ++backs; };
+  w->OnCancel = [&] { ++cancels; };
+  w->OnUserClose = [&] { ++closes; };
+  EXPECT_TRUE(w->windowFlags() & Qt::Tool);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(w->AutoGoForward());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(w->x(), screen.width() - w->width()) << "a position beyond the screen comes back to its edge";
+  w->show();
+  EXPECT_FALSE(w->isModal());
+  w->SetWordText(U("ко~Т"));
+  EXPECT_EQ(w->WordEdit()->text(), QString::fromUtf8("ко~Т"));
+  EXPECT_EQ(w->WordEdit()->toolTip(), QString::fromUtf8("Устанавливаемое слово"));
+  SaveWindowPicture(w, "fmCrosswordHandSetWord");
+  QTest::mouseClick(w->BackButton(), Qt::LeftButton);
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(cancels, 1);
+  w->AutoGoBox()->setChecked(true);
+  w->move(60, 70);
+  QPointer<TfmCrosswordHandSetWord> guard(w);
+  w->close();  // the user's close
+  EXPECT_EQ(closes, 1);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull()) << "the window frees itself when closed";
+  IniFile ini(GlobalOption.IniFileName);
+  EXPECT_EQ(ini.ReadInteger("HAND_SETWORD", "LEFT", 0), 60);
+  EXPECT_EQ(ini.ReadInteger("HAND_SETWORD", "TOP", 0), 70);
+  EXPECT_TRUE(ini.ReadBool("HAND_SETWORD", "IS_AUTO_GO", false));
+  // Closed by the program: no call back.
+  auto* again = new TfmCrosswordHandSetWord;
+  again->OnUserClose = [&] { ++closes; };
+  EXPECT_EQ(again->pos(), QPoint(60, 70));
+  again->show();
+  again->CloseByProgram();
+  EXPECT_EQ(closes, 1);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WordEntryWindows, FillWordThroughTheRealFinderAndHandWindow) {
+  const char latin[] = "abcdefghijklmnopqrstuvwxyz";
+  std::unique_ptr<TCrossword> c;
+  ASSERT_TRUE(CreateCrossword(5, false, c));
+  c->SetWidth(2);
+  c->SetHeight(2);
+  c->Dictionary->Alphabet = latin;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y) c->Shablon->SetLetterCell(x, y, true);
+  c->FreeForm = true;
+  AddWords(*c->Dictionary, {"ab", "abcd", "dcba"});
+  TCrosswordEditState state;
+  state.Crossword = std::move(c);
+  QWidget owner;
+  TWordEntryWindows host(&owner);
+  TCrosswordWordEntry entry(state, host);
+  host.Entry = &entry;
+  int refreshes = 0;
+  host.Refresh = [&] { ++refreshes; };
+  // The finder opens on the cell's longest path, lengths 2 to 4 with the first chosen.
+  host.ExecDialog = [&](QDialog& d) {
+    auto* f = dynamic_cast<TfmDictionaryFind*>(&d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    EXPECT_EQ(f->State().MinLength(), 2);
+    EXPECT_EQ(f->State().MaxLength(), 4);
+    EXPECT_EQ(f->State().CellCount(), 2);
+    f->show();
+    f->State().SetLength(4);
+    f->Search();
+    EXPECT_EQ(f->State().Found.Count(), 2);
+    SaveWindowPicture(f, "fmDictionaryFind_crossword");
+    f->SetChosenWord("abcd");
+    return int(QDialog::Accepted);
+  };
+  // The word-choice popup of an empty cell runs the insertion at once.
+  entry.WordChoicePopup(true, 0, 0, 0, 0);
+  ASSERT_EQ(state.HandMode, 1);
+  TfmCrosswordHandSetWord* hand = host.HandWindow();
+  ASSERT_NE(hand, nullptr);
+  hand->AutoGoBox()->setChecked(false);
+  EXPECT_EQ(hand->WordEdit()->text(), "a~BCD");
+  entry.ContinueHandWord(0, 1, true);
+  EXPECT_EQ(hand->WordEdit()->text(), "ab~CD");
+  SaveWindowPicture(hand, "fmCrosswordHandSetWord_laying");
+  // "Откатка назад" steps back; auto-advance then lays the unambiguous rest.
+  QTest::mouseClick(hand->BackButton(), Qt::LeftButton);
+  EXPECT_EQ(hand->WordEdit()->text(), "a~BCD");
+  hand->AutoGoBox()->setChecked(true);
+  entry.ContinueHandWord(1, 0, true);
+  EXPECT_EQ(state.HandMode, 0);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(host.HandWindow(), nullptr);
+  ASSERT_EQ(state.Crossword->Words.Count(), 1);
+  EXPECT_EQ(GridRows(*state.Crossword), (std::vector<std::string>{"ab", "dc"}));
+
+  // The right click's popup: the codes ride in the actions' data, the word after a tab.
+  std::vector<std::string> shown;
+  host.ChoosePopup = [&](QMenu& menu) {
+    for (int i = 0; i < menu.actions().size(); ++i) shown.push_back(CrosswordPopupCode(menu, i));
+    EXPECT_EQ(menu.actions()[2]->text(), QString::fromUtf8("Определение для \tabcd"));
+    menu.adjustSize();
+    SaveWindowPicture(&menu, "CrosswordCellPopup");
+    return CrosswordPopupCode(menu, 4);
+  };
+  entry.CellPopup(0, 0, {}, TMouseButton::Right, 10, 10);
+  EXPECT_EQ(shown, (std::vector<std::string>{"1\x30\x30", "", "20", "", "30"}));
+  EXPECT_FALSE(state.Crossword->Words.IsFixed(0)) << "the fixed word was unfixed through the menu";
+  EXPECT_GT(refreshes, 0);
+}
+
+}  // namespace
