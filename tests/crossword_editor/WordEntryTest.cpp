@@ -10,6 +10,9 @@
 #include "crosswords/CrosswordKinds.h"
 #include "templates/ChainwordShablon.h"
 #include "templates/HoneyShablon.h"
+#include "templates/KinderShablon.h"
+#include "templates/KnightShablon.h"
+#include "templates/KnightFill.h"
 
 namespace {
 
@@ -530,6 +533,86 @@ TEST(RemoveAnalogWords, AskedFirstThenEveryAnalogGoes) {
   EXPECT_TRUE(c.Words.HasWord(0));
   EXPECT_FALSE(c.Words.HasWord(1));
   EXPECT_EQ(TakeMessages(), (std::vector<std::string>(2, U("Удалить все слова-аналоги из кроссворда?"))));
+}
+
+}  // namespace
+
+namespace {
+
+// The kinds whose words start at a cell and follow the crossword's own path: a chainword worked
+// free-form, the proverb crossword, the cross-chainword (from its second chain cell) and the knight
+// crossword along its tour.
+TEST(InsertWordAtCell, ChainProverbCrossChainAndKnightKinds) {
+  auto latin = [](std::unique_ptr<TCrossword>& c, int kind, int w, int h) {
+    ASSERT_TRUE(CreateCrossword(kind, false, c));
+    c->SetWidth(w);
+    c->SetHeight(h);
+    c->Dictionary->Alphabet = kLatin;
+  };
+  struct Case {
+    int kind;
+    int x, y;
+    const char* word;
+  };
+  for (const Case& k : {Case{3, 0, 0, "abcd"}, Case{12, 0, 0, "xay"}, Case{14, 0, 1, "ab"}, Case{15, 0, 0, "abcd"}}) {
+    std::unique_ptr<TCrossword> c;
+    latin(c, k.kind, k.kind == 15 ? 5 : k.kind == 3 ? 4 : 3, k.kind == 15 ? 5 : k.kind == 3 ? 2 : 3);
+    TShablon& t = *c->Shablon;
+    if (k.kind == 3) {
+      auto& s = static_cast<TChainwordShablon&>(t);
+      for (int x = 0; x < 3; ++x) s.SetChainStepRaw(x, 0, kChainRight);
+      s.SetChainStepRaw(3, 0, kChainDown);
+      for (int x = 0; x < 4; ++x) s.SetChainStepRaw(x, 1, kChainLeft);
+      s.StartX = s.StartY = 0;
+      s.Overlap = 1;
+      s.Renumber();
+    } else if (k.kind == 12) {
+      auto& s = static_cast<TKinderShablon&>(t);
+      for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) s.SetLetterCell(x, y, true);
+      s.SetLine(0, 1, true);
+      s.Renumber();
+    } else if (k.kind == 14) {
+      auto& s = static_cast<TCrossChainwordShablon&>(t);
+      s.SetChainStepRaw(0, 0, 0);
+      s.StartX = 0;
+      s.StartY = 1;
+      s.SetChainStep(0, 1, 1);
+      s.SetChainStep(1, 1, 65);
+      s.SetChainStep(2, 1, 3);
+      s.SetChainStep(2, 0, 48);
+      s.SetChainStep(1, 0, 12);
+      s.SetChainStep(1, 2, 64);
+    } else {
+      auto& s = static_cast<TKnightShablon&>(t);
+      for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) s.SetLetterCell(x, y, true);
+      s.Renumber();
+      s.TourFill->StartX = s.TourFill->StartY = 0;
+      ASSERT_EQ(s.TourFill->FindTour(5000), 25);
+      std::vector<TKnightStep> steps(s.TourFill->Steps, s.TourFill->Steps + 25);
+      ASSERT_TRUE(s.IsTourOfLetters(0, 0, steps.data(), 25));
+      s.NoTour = false;
+    }
+    c->FreeForm = true;
+    c->RebuildWords();
+    if (k.kind == 14) static_cast<TCrossChainword&>(*c).SyncChain();
+    if (k.kind == 12) static_cast<TKinder&>(*c).SetProverb("abc");
+    AddWords(*c->Dictionary, {k.word});
+    const std::string steps = c->GetPathAt(TCoord(k.x, k.y, "", c->Width(), c->Height()));
+    Editor e(std::move(c));
+    e.host.finder.push_back(Ok(k.word));
+    // The cross-chainword's first click offers the one next chain cell and goes on at once.
+    e.entry.ExecutePopupItem(CellItem('6', k.x, k.y));
+    EXPECT_EQ(e.state.HandMode, 0) << k.kind;
+    ASSERT_EQ(e.C().Words.Count(), 1) << k.kind;
+    EXPECT_EQ(e.C().Words.GetWord(0), k.word);
+    EXPECT_EQ(e.C().Words.EntryX(0), k.x);
+    EXPECT_EQ(e.C().Words.EntryY(0), k.y);
+    const size_t n = std::string(k.word).size() - 1;
+    if (k.kind != 14) EXPECT_EQ(e.C().Words.EntrySteps(0), steps.substr(0, n)) << k.kind;
+    EXPECT_EQ(e.C().Words.EntryLength(0), static_cast<int>(n) + 1);
+  }
 }
 
 }  // namespace
