@@ -573,16 +573,7 @@ TEST(InsertWordAtCell, ChainProverbCrossChainAndKnightKinds) {
       s.SetLine(0, 1, true);
       s.Renumber();
     } else if (k.kind == 14) {
-      auto& s = static_cast<TCrossChainwordShablon&>(t);
-      s.SetChainStepRaw(0, 0, 0);
-      s.StartX = 0;
-      s.StartY = 1;
-      s.SetChainStep(0, 1, 1);
-      s.SetChainStep(1, 1, 65);
-      s.SetChainStep(2, 1, 3);
-      s.SetChainStep(2, 0, 48);
-      s.SetChainStep(1, 0, 12);
-      s.SetChainStep(1, 2, 64);
+      LayCrossChainFigure(static_cast<TCrossChainwordShablon&>(t));
     } else {
       auto& s = static_cast<TKnightShablon&>(t);
       for (int x = 0; x < 5; ++x)
