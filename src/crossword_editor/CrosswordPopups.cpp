@@ -63,7 +63,8 @@ std::string WordItem(char code, int word) { return code + std::to_string(word); 
 std::string EditWordItem(int word, const std::string& display) { return "7" + std::to_string(word) + ";" + display; }
 std::string TurnItem(char code, int x, int y, int word) { return code + Cell(x, y) + std::to_string(word); }
 
-TCrosswordPopup BuildCellPopup(const TCrossword& c, int x, int y, const TModifiers& mods, TMouseButton button) {
+TCrosswordPopup BuildCellPopup(const TCrossword& c, int x, int y, const TModifiers& mods, TMouseButton button,
+                               bool definitions) {
   TCrosswordPopup p;
   if (button != TMouseButton::Right || !c.InGrid(x, y) || !c.Shablon) return p;
   const std::vector<int> through = SlotNumbersAt(c, x, y);
@@ -93,7 +94,7 @@ TCrosswordPopup BuildCellPopup(const TCrossword& c, int x, int y, const TModifie
       p.items.push_back(CellItem(t.GetKeyWordIndex(x, y) >= 0 ? '5' : '4', x, y));
     p.items.push_back("-");
     for (int w : through)
-      if (c.Words.HasWord(w)) p.items.push_back(WordItem('2', w));
+      if (definitions && c.Words.HasWord(w)) p.items.push_back(WordItem('2', w));
     p.items.push_back("-");
     for (bool fixed : {false, true})
       for (int w : through)

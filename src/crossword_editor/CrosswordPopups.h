@@ -15,8 +15,9 @@ struct TCrosswordPopup {
   std::vector<std::string> items;   // the menu in order (empty: nothing is shown)
 };
 
-// Right click in the grid.
-TCrosswordPopup BuildCellPopup(const TCrossword& c, int x, int y, const TModifiers& mods, TMouseButton button);
+// Right click in the grid; without a definition window the definition items are left out.
+TCrosswordPopup BuildCellPopup(const TCrossword& c, int x, int y, const TModifiers& mods, TMouseButton button,
+                               bool definitions = true);
 // Left click in the grid; addAllowed offers "Добавить новое слово".
 TCrosswordPopup BuildWordChoicePopup(const TCrossword& c, bool addAllowed, int x, int y);
 

@@ -77,7 +77,7 @@ void TCrosswordWordEntry::CellPopup(int x, int y, const TModifiers& mods, TMouse
   TCrosswordPopup p;
   {
     auto lock = host_.LockForChange();
-    p = BuildCellPopup(C(), x, y, mods, button);
+    p = BuildCellPopup(C(), x, y, mods, button, host_.CanOpenDefinitions());
   }
   RunPopup(p, screenX, screenY);
 }
@@ -541,7 +541,7 @@ void TCrosswordWordEntry::RemoveAnalogWords() {
 }
 
 void TCrosswordWordEntry::OpenSetOpr(int word) {
-  if (!state_.Crossword || word < 0 || word >= C().Words.Count()) return;
+  if (!state_.Crossword || word < 0 || word >= C().Words.Count() || !host_.CanOpenDefinitions()) return;
   PushWholeGrid();
   host_.OpenDefinitions(word, C().Kind() == 2 || C().Kind() == 13);
 }

@@ -67,8 +67,9 @@ class TWordEntryHost {
   virtual void CloseHandWindow() = 0;
   virtual void SetHandWindowText(const std::string& text) = 0;
   virtual bool HandAutoGoForward() const = 0;
-  // The definition placement window at a word, shown modally.
+  // The definition placement window at a word, shown modally; whether the window has one.
   virtual void OpenDefinitions(int word, bool removeFinalDot) = 0;
+  virtual bool CanOpenDefinitions() const { return true; }
   virtual void RefreshView() = 0;
   // The slot and its crossing slots are counted again (counting thread).
   virtual void RecountCrossings(int slot) { (void)slot; }

@@ -126,6 +126,14 @@ TEST(CrosswordPopups, CellPopupItemsAndTheFixedSwitch) {
   EXPECT_EQ(PopupItemText(c, WordItem('3', 0)).fixed, U("Зафикировать "));
   EXPECT_EQ(PopupItemText(c, WordItem('3', 1)).fixed, U("Расфиксировать "));
   EXPECT_EQ(PopupItemText(c, WordItem('2', 1)).word, U("кит"));
+  // Item "2" opens the definitions at its word after a record of the whole grid; without a
+  // definition window the menu leaves it out.
+  e.entry.ExecutePopupItem(WordItem('2', 1));
+  EXPECT_EQ(e.host.definitions, (std::vector<int>{1}));
+  EXPECT_EQ(e.UndoKinds(), (std::vector<int>{3}));
+  const TCrosswordPopup bare = BuildCellPopup(c, 0, 0, ctrl, TMouseButton::Right, false);
+  EXPECT_EQ(bare.items, (std::vector<std::string>{CellItem('1', 0, 0), CellItem('4', 0, 0), "-", "-", WordItem('3', 0),
+                                                  WordItem('3', 1)}));
   // One slot: Ctrl+right or Alt+right switches its fixed flag at once, Ctrl+Shift does not.
   for (TModifiers m : {TModifiers{false, true, false}, TModifiers{false, false, true}}) {
     const bool before = c.Words.IsFixed(0);

@@ -42,6 +42,7 @@ class TWordEntryWindows : public TWordEntryHost {
   void SetHandWindowText(const std::string& text) override;
   bool HandAutoGoForward() const override;
   void OpenDefinitions(int word, bool removeFinalDot) override;
+  bool CanOpenDefinitions() const override { return static_cast<bool>(Definitions); }
   void RefreshView() override;
   void RecountCrossings(int slot) override;
   void ClearHighlight() override;

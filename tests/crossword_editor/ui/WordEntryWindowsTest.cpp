@@ -197,6 +197,8 @@ TEST_F(WordEntryWindows, FillWordThroughTheRealFinderAndHandWindow) {
   EXPECT_EQ(GridRows(*state.Crossword), (std::vector<std::string>{"ab", "dc"}));
 
   // The right click's popup: the codes ride in the actions' data, the word after a tab.
+  std::vector<int> definitions;
+  host.Definitions = [&](int w, bool) { definitions.push_back(w); };
   std::vector<std::string> shown;
   host.ChoosePopup = [&](QMenu& menu) {
     for (int i = 0; i < menu.actions().size(); ++i) shown.push_back(CrosswordPopupCode(menu, i));
