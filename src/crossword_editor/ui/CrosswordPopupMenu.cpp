@@ -11,12 +11,36 @@
 
 namespace {
 
-// The text before the tab is the item's fixed part, after it its word (not a shortcut).
+// The text before the tab is the item's fixed part with its hot key marked, after it its word (not a
+// shortcut).
 void SplitItemText(const QString& text, QString& fixed, QString& word) {
   const int tab = text.indexOf('\t');
-  fixed = (tab < 0 ? text : text.left(tab));
+  fixed = tab < 0 ? text : text.left(tab);
   word = tab < 0 ? QString() : text.mid(tab + 1);
-  fixed.replace("&&", "&");
+}
+
+// The fixed part as it shows, without its hot key mark.
+QString ShownText(const QString& fixed) {
+  QString t;
+  for (int i = 0; i < fixed.size(); ++i) {
+    if (fixed[i] == '&' && i + 1 < fixed.size()) ++i;
+    t += fixed[i];
+  }
+  return t;
+}
+
+// Each item gets the first letter of its text that no item before it took as its hot key.
+QString WithHotKey(const QString& text, QString& used) {
+  QString escaped = text;
+  escaped.replace("&", "&&");
+  for (int i = 0; i < escaped.size(); ++i) {
+    const QChar ch = escaped[i].toLower();
+    if (!ch.isLetterOrNumber() || used.contains(ch)) continue;
+    if (i > 0 && escaped[i - 1] == '&') continue;
+    used += ch;
+    return escaped.left(i) + '&' + escaped.mid(i);
+  }
+  return escaped;
 }
 
 class TPopupItemStyle : public QProxyStyle {
@@ -39,11 +63,11 @@ class TPopupItemStyle : public QProxyStyle {
     const QRect r = item->rect.adjusted(6, 1, 0, 0);
     p->setFont(item->font);
     p->setPen(selected ? Qt::white : Qt::black);
-    p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fixed);
+    p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, fixed);
     if (!word.isEmpty()) {
       p->setPen(selected ? Qt::yellow : Qt::blue);
-      p->drawText(r.adjusted(fm.horizontalAdvance(fixed), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                  word);
+      p->drawText(r.adjusted(fm.horizontalAdvance(ShownText(fixed)), 0, 0, 0),
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, word);
     }
     p->restore();
   }
@@ -56,7 +80,7 @@ class TPopupItemStyle : public QProxyStyle {
     QString fixed, word;
     SplitItemText(item->text, fixed, word);
     const QFontMetrics fm(item->font);
-    return {fm.horizontalAdvance(fixed + word) + 8 + 12, fm.height() + 5};
+    return {fm.horizontalAdvance(ShownText(fixed) + word) + 8 + 12, fm.height() + 5};
   }
 };
 
@@ -70,15 +94,14 @@ void FillCrosswordPopup(QMenu& menu, const TCrossword& crossword, const std::vec
     menu.setStyle(style);
     menu.setProperty("crosswordStyle", true);
   }
+  QString used;
   for (const std::string& code : items) {
     if (code == "-") {
       menu.addSeparator();
       continue;
     }
     const TPopupItemText t = PopupItemText(crossword, code);
-    QString fixed = FromCp1251(t.fixed);
-    fixed.replace("&", "&&");
-    QString text = fixed;
+    QString text = WithHotKey(FromCp1251(t.fixed), used);
     if (!t.word.empty()) text += '\t' + FromCp1251(t.word);
     QAction* a = menu.addAction(text);
     a->setData(QByteArray(code.data(), static_cast<qsizetype>(code.size())));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <filesystem>
 #include <unistd.h>
@@ -202,7 +204,7 @@ TEST_F(WordEntryWindows, FillWordThroughTheRealFinderAndHandWindow) {
   std::vector<std::string> shown;
   host.ChoosePopup = [&](QMenu& menu) {
     for (int i = 0; i < menu.actions().size(); ++i) shown.push_back(CrosswordPopupCode(menu, i));
-    EXPECT_EQ(menu.actions()[2]->text(), QString::fromUtf8("Определение для \tabcd"));
+    EXPECT_EQ(menu.actions()[2]->text(), QString::fromUtf8("&Определение для \tabcd"));
     menu.adjustSize();
     SaveWindowPicture(&menu, "CrosswordCellPopup");
     return CrosswordPopupCode(menu, 4);
@@ -211,6 +213,17 @@ TEST_F(WordEntryWindows, FillWordThroughTheRealFinderAndHandWindow) {
   EXPECT_EQ(shown, (std::vector<std::string>{"1\x30\x30", "", "20", "", "30"}));
   EXPECT_FALSE(state.Crossword->Words.IsFixed(0)) << "the fixed word was unfixed through the menu";
   EXPECT_GT(refreshes, 0);
+
+  // The items take hot keys of their own: "З" of "Зафикировать" chooses it from the keyboard.
+  QMenu menu;
+  FillCrosswordPopup(menu, *state.Crossword, {CellItem('1', 0, 0), "-", WordItem('3', 0)});
+  QTimer::singleShot(50, &menu, [&] {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("з"));
+    QApplication::sendEvent(&menu, &press);
+  });
+  // Should the key not reach the menu, it closes after a while and the test fails instead of hanging.
+  QTimer::singleShot(3000, &menu, [&] { menu.close(); });
+  EXPECT_EQ(ExecCrosswordPopup(menu, QPoint(20, 20)), WordItem('3', 0));
 }
 
 }  // namespace
