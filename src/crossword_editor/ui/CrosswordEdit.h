@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class QScrollBar;
 class QSplitter;
 class TShablonPaintBox;
 class TfmCrosswordMain;
+class TWordEntryWindows;
+class TCrosswordWordEntry;
 
 class TfmCrosswordEdit : public QWidget {
   Q_OBJECT
@@ -34,7 +37,7 @@ class TfmCrosswordEdit : public QWidget {
   TCrosswordEditState& State() { return *state_; }
   TCrossword* Crossword() const { return state_ ? state_->Crossword.get() : nullptr; }
   // Called by the main window when the work area dropped this window's state.
-  void Detach() { state_ = nullptr; }
+  void Detach();
 
   // Marks the window modified and redraws the grid, the bars, the list and the status bar.
   void RefreshView();
@@ -63,7 +66,7 @@ class TfmCrosswordEdit : public QWidget {
   // the entry code fills them in.
   void ChooseWordForSlot(int word);
   void ShowWordChoicePopup(TCellPair cell, QPoint global, bool withAdd);
-  void ShowCellPopup(TCellPair cell, QPoint global);
+  void ShowCellPopup(TCellPair cell, QPoint global, const TModifiers& mods);
   void ContinueHandWord(TCellPair cell, bool forward);
   void InsertWordAtCell(TCellPair cell);
   void SetHandMode(int mode);
@@ -71,6 +74,8 @@ class TfmCrosswordEdit : public QWidget {
   // The counting worker's lock around every read or change of a counting crossword; empty while
   // nothing counts.
   std::function<std::unique_lock<std::mutex>()> LockCrossword;
+  // The dialogs, popups and hand entry window of word and letter entry (tests answer them there).
+  TWordEntryWindows& EntryWindows() { return *entryWindows_; }
 
   // Candidate counts shown in the word list while counting: state (3 counted) and count of a record.
   std::function<bool(int word, int& state, int& count)> VariantOf;
@@ -111,6 +116,8 @@ class TfmCrosswordEdit : public QWidget {
 
   QPointer<TfmCrosswordMain> main_;
   TCrosswordEditState* state_;
+  std::unique_ptr<TWordEntryWindows> entryWindows_;
+  std::unique_ptr<TCrosswordWordEntry> entry_;
   bool refreshing_ = false;
   friend class TWordListDelegate;
 };

@@ -7,11 +7,12 @@
 #include <functional>
 
 #include "crossword_editor/WordEntry.h"
+#include "crossword_editor/ui/HandSetWord.h"
 
 class QDialog;
 class QMenu;
 class QWidget;
-class TfmCrosswordHandSetWord;
+
 
 class TWordEntryWindows : public TWordEntryHost {
  public:

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "../ui/CrosswordWindowTest.h"
+#include "template_editor/ui/ShablonEdit.h"
 #include "common/WindowPicture.h"
 #include "crosswords/CrosswordFixture.h"
 #include "crossword_editor/CrosswordWorkArea.h"
@@ -224,6 +226,72 @@ TEST_F(WordEntryWindows, FillWordThroughTheRealFinderAndHandWindow) {
   // Should the key not reach the menu, it closes after a while and the test fails instead of hanging.
   QTimer::singleShot(3000, &menu, [&] { menu.close(); });
   EXPECT_EQ(ExecCrosswordPopup(menu, QPoint(20, 20)), WordItem('3', 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Word entry through clicks in the real editing window of a 3 x 3 classic crossword.
+class EditWindowEntry : public CrosswordWindowTest {};
+
+TEST_F(EditWindowEntry, ClicksChooseWordsFixThemAndSetLetters) {
+  TfmCrosswordMain m;
+  m.show();
+  TfmCrosswordEdit* e = NewSmall(m);
+  ASSERT_NE(e, nullptr);
+  TCrossword& c = *e->Crossword();
+  TWordEntryWindows& w = e->EntryWindows();
+  std::vector<std::string> dialogs;
+  std::string pick = U("кот");
+  w.ExecDialog = [&](QDialog& d) {
+    dialogs.push_back(d.objectName().toStdString());
+    if (auto* f = dynamic_cast<TfmDictionaryFind*>(&d)) {
+      f->SetChosenWord(pick);
+      return int(QDialog::Accepted);
+    }
+    if (auto* l = dynamic_cast<TfmCrosswordLetterSet*>(&d)) {
+      l->LetterBox()->setEditText(QString::fromUtf8("л"));
+      l->SetClicked();
+      return l->result();
+    }
+    return int(QDialog::Rejected);
+  };
+  // The top row's middle cell lies in one word: the finder opens at once.
+  QTest::mouseClick(e->pbShow, Qt::LeftButton, {}, e->CellCentre(1, 0));
+  ASSERT_EQ(dialogs, std::vector<std::string>{"fmDictionaryFind"});
+  const std::vector<int>& top = SlotNumbersAt(c, 1, 0);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(c.Words.GetWord(top[0]), U("кот"));
+  EXPECT_TRUE(c.Words.IsFixed(top[0])) << "words entered by hand are fixed";
+  EXPECT_TRUE(e->State().Modified);
+  // Ctrl+right on it unfixes it without a menu.
+  int popups = 0;
+  w.ChoosePopup = [&](QMenu& menu) {
+    ++popups;
+    SaveWindowPicture(&menu, "crossword-edit-cell-popup");
+    // "Установить букву"
+    return CrosswordPopupCode(menu, 0);
+  };
+  QTest::mouseClick(e->pbShow, Qt::RightButton, Qt::ControlModifier, e->CellCentre(1, 0));
+  EXPECT_FALSE(c.Words.IsFixed(top[0]));
+  EXPECT_EQ(popups, 0);
+  // A plain right click on the corner: the menu, its letter item, the letter dialog.
+  QTest::mouseClick(e->pbShow, Qt::RightButton, {}, e->CellCentre(0, 2));
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(dialogs.back(), "fmCrosswordLetterSet");
+  EXPECT_EQ(c.GetLetter(0, 2), U("л"));
+  EXPECT_EQ(e->State().Otkat.Count(), 3);  // the slot, then the grid and the letter
+  // Enter on a selected list line chooses its word; the last word completes the crossword.
+  e->SelectWordInList(top[0]);
+  pick = U("ток");
+  e->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(c.Words.GetWord(top[0]), U("ток"));
+  EXPECT_TRUE(SaveWindowPicture(e, "crossword-edit-entry"));
+  DefaultMessages()->Script(MsgAnswer::No);
+  e->close();
 }
 
 }  // namespace
