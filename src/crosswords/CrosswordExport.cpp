@@ -131,28 +131,9 @@ class TLetterEmitter {
     TMetafileCanvas canvas(scratch_);
     return LayoutOprText(canvas, text, rect_, format_);
   }
-  std::string Upper(const std::string& text) const {
-    return c_.CrosswordChars.Capitals && c_.Dictionary ? c_.Dictionary->ToUpperText(text) : text;
-  }
-  bool FragmentPictures() const {
-    const TCrosswordChars& k = c_.CrosswordChars;
-    return c_.Dictionary && c_.Dictionary->DictType == 3 && k.ShowFragments && k.FragmentsTypeShow == 0;
-  }
-  int FragmentIndex(const std::string& text) const {
-    return FragmentPictures() ? c_.Dictionary->Fragments.IndexOfFragment(text) : -1;
-  }
-  // The cell's text, or false when the cell draws nothing (empty without FILL_EMPTY).
-  bool CellLetter(int x, int y, std::string& letter) const {
-    if (c_.IsEmptyCell(x, y)) {
-      if (!c_.CrosswordChars.FillEmpty) return false;
-      const std::string& a = c_.Dictionary && !c_.Dictionary->Alphabet.empty() ? c_.Dictionary->Alphabet
-                                                                               : RussianAlphabet();
-      letter.assign(1, a[static_cast<size_t>(RandomInt(static_cast<int>(a.size())))]);
-      return true;
-    }
-    letter = c_.GetLetter(x, y);
-    return true;
-  }
+  std::string Upper(const std::string& text) const { return c_.ExportUpper(text); }
+  int FragmentIndex(const std::string& text) const { return c_.ExportFragmentIndex(text); }
+  bool CellLetter(int x, int y, std::string& letter) const { return c_.ExportCellLetter(x, y, letter); }
   void Box(int64_t X, int64_t Y, int64_t& x1, int64_t& y1, int64_t& w, int64_t& h) const {
     const TCrosswordChars& k = c_.CrosswordChars;
     x1 = X + g_.P;
@@ -196,6 +177,35 @@ class TLetterEmitter {
 
 }  // namespace
 
+std::string TCrossword::ExportUpper(const std::string& text) const {
+  return CrosswordChars.Capitals && Dictionary ? Dictionary->ToUpperText(text) : text;
+}
+
+int TCrossword::ExportFragmentIndex(const std::string& text) const {
+  const TCrosswordChars& k = CrosswordChars;
+  const bool pictures = Dictionary && Dictionary->DictType == 3 && k.ShowFragments && k.FragmentsTypeShow == 0;
+  return pictures ? Dictionary->Fragments.IndexOfFragment(text) : -1;
+}
+
+bool TCrossword::ExportCellLetter(int x, int y, std::string& letter) const {
+  if (IsEmptyCell(x, y)) {
+    if (!CrosswordChars.FillEmpty) return false;
+    const std::string& a = Dictionary && !Dictionary->Alphabet.empty() ? Dictionary->Alphabet : RussianAlphabet();
+    letter.assign(1, a[static_cast<size_t>(RandomInt(static_cast<int>(a.size())))]);
+    return true;
+  }
+  letter = GetLetter(x, y);
+  return true;
+}
+
+bool TCrossword::IsHintLetter(int x, int y, const std::string& letter) const {
+  if (HintLetters.Contains(letter)) return true;
+  if (HintWords.Empty()) return false;
+  for (int i : SlotsAt(x, y))
+    if (Words.HasWord(i) && HintWords.Contains(Words.WordView(i))) return true;
+  return false;
+}
+
 void TCrossword::BuildGridExport(TComExport& list, int type) {
   if (type == 2) UpdateLetterCodes();
   if (type == 4) SetExportParams(ItalianParameters);
@@ -208,7 +218,7 @@ void TCrossword::BuildGridExport(TComExport& list, int type) {
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
       if (!(Shablon->IsLetterCell(x, y) || AllCellsLetters)) continue;
-      const TPoint corner = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+      const TPoint corner = Shablon->ExportCellCorner(x, y, g.left, g.top);
       const int64_t X = corner.x, Y = corner.y;
       if (k.NoPaint) {
         if ((type == 0 || type == 1 || type == 4) && !IsEmptyCell(x, y)) {
@@ -224,13 +234,7 @@ void TCrossword::BuildGridExport(TComExport& list, int type) {
         case 1:
         case 4:
         case 6: {
-          bool shown = HintLetters.Contains(letter);
-          if (!shown && !HintWords.Empty())
-            for (int i : SlotsAt(x, y))
-              if (Words.HasWord(i) && HintWords.Contains(Words.WordView(i))) {
-                shown = true;
-                break;
-              }
+          const bool shown = IsHintLetter(x, y, letter);
           e.TextOrPicture(letter, shown ? e.Layout(e.Upper(letter)) : std::string(), X, Y, shown);
           break;
         }
@@ -318,7 +322,7 @@ void TCrossword::BuildHintWordsExport(TComExport& list) {
   int count = 0;
   auto mark = [&](int x, int y) {
     if (!InGrid(x, y)) return;
-    const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+    const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
     list.AddWordEndMark(c.x, c.y);
     marked[CellIndex(x, y)] = 1;
     ++count;
@@ -373,7 +377,7 @@ void TCrossword::BuildSapperExport(TComExport& list) {
     for (int y = 0; y < Height(); ++y) {
       if (Shablon->IsLetterCell(x, y)) continue;
       const std::string text = SapperCellText(x, y, scratch, rect);
-      const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+      const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
       const int32_t x1 = I32(c.x + g.P), y1 = I32(c.y - g.P), w = I32(g.W - 2 * g.P), h = I32(g.H - 2 * g.P);
       if (AddishenSapper.Value && !AddishenSapper.Text.empty() && !text.empty())
         list.AddPicture(AddishenSapper.Text, x1, y1, w, h, true);
