@@ -562,6 +562,9 @@ void TfmCrosswordEdit::SetHandMode(int mode) {
 void TfmCrosswordEdit::OpenSetOpr(int word) {
   if (entry_) entry_->OpenSetOpr(word);
 }
+void TfmCrosswordEdit::RemoveAnalogWords() {
+  if (entry_) entry_->RemoveAnalogWords();
+}
 
 // ---- keys, activation, closing ----
 

@@ -71,6 +71,8 @@ class TfmCrosswordEdit : public QWidget {
   void InsertWordAtCell(TCellPair cell);
   void SetHandMode(int mode);
   void OpenSetOpr(int word);
+  // Asks, then takes every word that the analog set blocks out of the crossword.
+  void RemoveAnalogWords();
   // The counting worker's lock around every read or change of a counting crossword; empty while
   // nothing counts.
   std::function<std::unique_lock<std::mutex>()> LockCrossword;
