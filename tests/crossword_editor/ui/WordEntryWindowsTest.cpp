@@ -26,6 +26,7 @@
 #include "crossword_editor/ui/WordEntryWindows.h"
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
+#include "templates/ShablonFactory.h"
 #include "workbench/ui/DictionaryFind.h"
 
 namespace {
@@ -290,6 +291,53 @@ TEST_F(EditWindowEntry, ClicksChooseWordsFixThemAndSetLetters) {
   QTest::keyClick(e, Qt::Key_Return);
   EXPECT_EQ(c.Words.GetWord(top[0]), U("ток"));
   EXPECT_TRUE(SaveWindowPicture(e, "crossword-edit-entry"));
+  DefaultMessages()->Script(MsgAnswer::No);
+  e->close();
+}
+
+// A fill-word crossword laid cell by cell with the mouse: the finder, the hand entry window and the
+// offered cells drawn in the grid.
+TEST_F(EditWindowEntry, FillWordLaidWithTheMouse) {
+  auto t = CreateShablon(2, 2, 6);
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y) t->SetLetterCell(x, y, true);
+  t->FileName = dir.File("fill.fsh");
+  ASSERT_TRUE(t->SaveToFile());
+  TfmCrosswordMain m;
+  m.show();
+  m.AskTemplateFile = [this](std::string& name) {
+    name = dir.File("fill.fsh");
+    return true;
+  };
+  m.Run(ccNew);
+  TfmCrosswordEdit* e = m.ActiveEditor();
+  ASSERT_NE(e, nullptr);
+  TCrossword& c = *e->Crossword();
+  ASSERT_EQ(c.Kind(), 5);
+  ASSERT_TRUE(e->State().FreeForm);
+  e->EntryWindows().ExecDialog = [&](QDialog& d) {
+    auto* f = dynamic_cast<TfmDictionaryFind*>(&d);
+    if (!f) return int(QDialog::Rejected);
+    f->SetChosenWord(U("домс"));
+    return int(QDialog::Accepted);
+  };
+  QTest::mouseClick(e->pbShow, Qt::LeftButton, {}, e->CellCentre(0, 0));
+  ASSERT_EQ(e->State().HandMode, 1);
+  TfmCrosswordHandSetWord* hand = e->EntryWindows().HandWindow();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(e->State().NextCells.Count(), 2) << "from a corner of 2 x 2 two cells may follow";
+  const TFastDrawParameters view = e->GetViewParameters();
+  EXPECT_EQ(view.Path.Count(), 1);
+  EXPECT_EQ(view.PathCells.Count(), 2);
+  EXPECT_TRUE(SaveWindowPicture(e, "crossword-edit-hand-path"));
+  // A click elsewhere than an offered cell does nothing; the offered cells go on.
+  QTest::mouseClick(e->pbShow, Qt::LeftButton, {}, e->CellCentre(1, 1));
+  EXPECT_EQ(e->State().HandPath.Count(), 1);
+  hand->AutoGoBox()->setChecked(true);
+  QTest::mouseClick(e->pbShow, Qt::LeftButton, {}, e->CellCentre(1, 0));
+  EXPECT_EQ(e->State().HandMode, 0) << "the rest of the path had one way only";
+  ASSERT_EQ(c.Words.Count(), 1);
+  EXPECT_EQ(GridRows(c), (std::vector<std::string>{U("до"), U("см")}));
   DefaultMessages()->Script(MsgAnswer::No);
   e->close();
 }
