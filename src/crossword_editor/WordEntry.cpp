@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crossword_editor/CrosswordUndo.h"
 #include "crossword_editor/CrosswordWorkArea.h"
 #include "dictionaries/Mask.h"
 #include "dictionaries/WorkDictionary.h"
@@ -21,6 +22,9 @@ std::string WithWord(const char* utf8, const std::string& word) {
 }
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+// The window's counting lock, taken around every read or change of its crossword.
+std::unique_lock<TCountLock> Locked(TCrosswordEditState& s) { return std::unique_lock<TCountLock>(s.Counter.CountLock); }
 
 // Insertion into a word-grid kind goes on from the start cell chosen by the first click.
 bool TwoClickKind(int kind) { return kind == 6 || kind == 7 || kind == 14; }
@@ -54,11 +58,6 @@ TLetterCheck ValidateLetters(const std::string& text, const std::string& alphabe
 
 TCrossword& TCrosswordWordEntry::C() const { return *state_.Crossword; }
 
-void TCrosswordWordEntry::PushWholeGrid() {
-  auto lock = host_.LockForChange();
-  state_.Otkat.Push(3, 0, 0, C().GetZoneText(0, 0, C().Width() - 1, C().Height() - 1));
-}
-
 // ---- popups ----
 
 void TCrosswordWordEntry::RunPopup(const TCrosswordPopup& popup, int screenX, int screenY) {
@@ -76,7 +75,7 @@ void TCrosswordWordEntry::CellPopup(int x, int y, const TModifiers& mods, TMouse
   if (!state_.Crossword) return;
   TCrosswordPopup p;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     p = BuildCellPopup(C(), x, y, mods, button, host_.CanOpenDefinitions());
   }
   RunPopup(p, screenX, screenY);
@@ -86,7 +85,7 @@ void TCrosswordWordEntry::WordChoicePopup(bool addAllowed, int x, int y, int scr
   if (!state_.Crossword) return;
   TCrosswordPopup p;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     p = BuildWordChoicePopup(C(), addAllowed, x, y);
   }
   RunPopup(p, screenX, screenY);
@@ -103,17 +102,17 @@ void TCrosswordWordEntry::ExecutePopupItem(const std::string& caption) {
       if (!cellOk) break;
       std::string letters;
       {
-        auto lock = host_.LockForChange();
+        auto lock = Locked(state_);
         if (c.HandLetters.IndexOfCell(it.x, it.y) >= 0) letters = c.GetLetter(it.x, it.y);
       }
       std::string text;
       const TLetterAnswer a = host_.RunLetterDialog(c, letters, text);
       if (a == TLetterAnswer::Cancel) break;
-      PushWholeGrid();
-      state_.Otkat.Push(5, static_cast<uint8_t>(it.x), static_cast<uint8_t>(it.y), letters);
+      PushGridUndo(state_);
+      PushLetterUndo(state_, it.x, it.y);
       std::vector<int> through;
       {
-        auto lock = host_.LockForChange();
+        auto lock = Locked(state_);
         c.SetLetter(it.x, it.y, a == TLetterAnswer::Set ? text : std::string());
         if (!c.FreeForm) through = SlotNumbersAt(c, it.x, it.y);
       }
@@ -125,18 +124,18 @@ void TCrosswordWordEntry::ExecutePopupItem(const std::string& caption) {
       if (wordOk) OpenSetOpr(it.word);
       break;
     case '3': {
-      auto lock = host_.LockForChange();
+      auto lock = Locked(state_);
       if (wordOk && c.Words.HasWord(it.word)) c.Words.SetFixed(it.word, !c.Words.IsFixed(it.word));
       break;
     }
     case '4': {
-      auto lock = host_.LockForChange();
+      auto lock = Locked(state_);
       TShablon& t = *c.Shablon;
       if (cellOk) t.SetKeyWordCell(it.x, it.y, t.GetKeyWordLength() + t.BeginNumber);
       break;
     }
     case '5': {
-      auto lock = host_.LockForChange();
+      auto lock = Locked(state_);
       TShablon& t = *c.Shablon;
       const int k = cellOk ? t.GetKeyWordIndex(it.x, it.y) : -1;
       if (k >= 0) t.SetKeyWordLength(k - t.BeginNumber);
@@ -231,7 +230,7 @@ TCrosswordWordEntry::TPlaceResult TCrosswordWordEntry::React(
 }
 
 void TCrosswordWordEntry::Placed(int index, bool setOpr, const std::string& definition) {
-  auto lock = host_.LockForChange();
+  auto lock = Locked(state_);
   TCrossword& c = C();
   if (index < 0 || index >= c.Words.Count()) return;
   c.Words.SetFixed(index, state_.FixedWord);
@@ -253,7 +252,7 @@ void TCrosswordWordEntry::ChooseWordForSlot(int i) {
   TCrossword& c = C();
   TFinderRequest q;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     if (i < 0 || i >= c.Words.Count()) return;
     q.dictionary = c.Dictionary.get();
     q.analogs = &c.AnalogWords;
@@ -265,21 +264,17 @@ void TCrosswordWordEntry::ChooseWordForSlot(int i) {
   }
   const TFinderAnswer a = host_.RunWordFinder(q);
   if (!a.ok || !state_.Crossword) return;
-  {
-    auto lock = host_.LockForChange();
-    if (c.Words.HasWord(i)) state_.Otkat.Push(1, 0, 0, c.GetFittedWord(i));
-    else state_.Otkat.Push(2, 0, 0, std::to_string(i));
-  }
+  PushSlotUndo(state_, i);
   if (a.word.empty()) {
     ClearWordSlot(i);
   } else {
     int code;
     {
-      auto lock = host_.LockForChange();
+      auto lock = Locked(state_);
       code = c.SetWord(i, a.word, true, state_.CheckSetWord, true);
     }
     const TPlaceResult r = React(code, TPlaceCall::Slot, a.word, i, [&](bool checkStart, bool checkAnalogs, int& index) {
-      auto lock = host_.LockForChange();
+      auto lock = Locked(state_);
       index = i;
       return c.SetWord(i, a.word, true, checkStart, checkAnalogs);
     });
@@ -296,7 +291,7 @@ void TCrosswordWordEntry::PlaceOnPath(const TCoord& path, const TFinderAnswer& a
   TCrossword& c = C();
   if (a.word.empty()) {
     {
-      auto lock = host_.LockForChange();
+      auto lock = Locked(state_);
       c.ClearWordAt(path);
     }
     host_.ClearHighlight();
@@ -304,11 +299,11 @@ void TCrosswordWordEntry::PlaceOnPath(const TCoord& path, const TFinderAnswer& a
   }
   int index = -1, code;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     code = c.PlaceWordAt(path, a.word, true, state_.CheckSetWord, true, index);
   }
   const TPlaceResult r = React(code, call, a.word, index, [&](bool checkStart, bool checkAnalogs, int& i) {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     return c.PlaceWordAt(path, a.word, true, checkStart, checkAnalogs, i);
   });
   if (r.placed) Placed(r.index, call != TPlaceCall::HandLaid, a.definition);
@@ -318,7 +313,7 @@ void TCrosswordWordEntry::InsertWordAtCell(int x, int y) {
   if (!state_.Crossword) return;
   TCrossword& c = C();
   if (!c.InGrid(x, y)) return;
-  PushWholeGrid();
+  PushGridUndo(state_);
   const int kind = c.Kind();
   const int w = c.Width(), h = c.Height();
   const uint8_t mode = c.Dictionary ? c.Dictionary->DictType : 0;
@@ -334,7 +329,7 @@ void TCrosswordWordEntry::InsertWordAtCell(int x, int y) {
   TFinderRequest q;
   std::string steps;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     int least = 0, greatest = 0;
     if (!c.GetHandSetInfo(start, least, q.mask, greatest)) {
       if (lock.owns_lock()) lock.unlock();
@@ -366,7 +361,7 @@ void TCrosswordWordEntry::InsertWordAtCell(int x, int y) {
     } else {
       // No word chosen: the word through the cell goes.
       {
-        auto lock = host_.LockForChange();
+        auto lock = Locked(state_);
         const std::vector<int>& through = c.SlotsAt(x, y);
         if (!through.empty()) {
           const int i = through.front();
@@ -394,7 +389,7 @@ void TCrosswordWordEntry::BeginWordAtCell(int x, int y) {
   if (!c.InGrid(x, y)) return;
   SetHandMode(2);
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     c.GetNextCells(TCoord(x, y, "", c.Width(), c.Height()), state_.NextCells);
   }
   if (c.Kind() == 14) {
@@ -475,7 +470,7 @@ void TCrosswordWordEntry::ContinueHandWord(int x, int y, bool forward) {
 void TCrosswordWordEntry::UpdateNextCells(bool advance) {
   if (!state_.Crossword) return;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     TCoord path(C().Width(), C().Height());
     path.AddFromCoordList(state_.HandPath);
     C().GetNextCells(path, state_.NextCells);
@@ -505,7 +500,7 @@ void TCrosswordWordEntry::ClearWordSlot(int i) {
   TCrossword& c = C();
   bool recount = false;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     if (i < 0 || i >= c.Words.Count()) return;
     if (c.FreeForm) {
       c.ClearWordAt(TCoord(c.Words.EntryX(i), c.Words.EntryY(i), c.Words.EntryStepsView(i), c.Width(), c.Height()));
@@ -524,7 +519,7 @@ void TCrosswordWordEntry::RemoveAnalogWords() {
   TCrossword& c = C();
   std::vector<int> cleared;
   {
-    auto lock = host_.LockForChange();
+    auto lock = Locked(state_);
     for (int i = c.Words.Count() - 1; i >= 0; --i) {
       if (!c.Words.HasWord(i) || !c.AnalogWords.Contains(c.Words.WordView(i))) continue;
       // A free-form list holds placed words only: the record goes with its word.
@@ -542,7 +537,7 @@ void TCrosswordWordEntry::RemoveAnalogWords() {
 
 void TCrosswordWordEntry::OpenSetOpr(int word) {
   if (!state_.Crossword || word < 0 || word >= C().Words.Count() || !host_.CanOpenDefinitions()) return;
-  PushWholeGrid();
+  PushGridUndo(state_);
   host_.OpenDefinitions(word, C().Kind() == 2 || C().Kind() == 13);
 }
 
@@ -552,17 +547,23 @@ void TCrosswordWordEntry::TurnHoneyWord(const TPopupItem& it) {
   TCrossword& c = C();
   auto* honey = dynamic_cast<TBaseHoneyShablon*>(c.Shablon.get());
   if (!honey) return;
+  const int w = it.word;
+  std::string word, definition;
   {
-    auto lock = host_.LockForChange();
-    const int w = it.word;
-    std::string word, definition;
+    auto lock = Locked(state_);
     if (c.Words.HasWord(w)) {
       word = c.Words.GetWord(w);
       if (c.Words.HasOpr(w)) definition = c.Words.GetOpr(w);
     }
-    state_.Otkat.Push(1, 0, 0, c.GetFittedWord(w));
+  }
+  PushSlotUndo(state_, w);
+  {
+    auto lock = Locked(state_);
     c.ClearWord(w);
-    state_.Otkat.Push(4, 0, 0, honey->SerializeRegion(0, 0, c.Width() - 1, c.Height() - 1));
+  }
+  PushTemplateUndo(state_);
+  {
+    auto lock = Locked(state_);
     const int direction = honey->GetHoneyStrelka(it.x, it.y);
     honey->SetStrelkaSym(it.x, it.y, honey->NextDirection(direction, it.code == '8'));
     TShablonWords entries;

@@ -3,9 +3,9 @@
 // popups do, choosing a dictionary word for a slot, inserting a word that starts at a cell, laying a
 // word out cell by cell, the two-click start of the word-grid kinds, the honeycomb turn and the
 // reactions to a placement's result. The window supplies the dialogs and the view through
-// TWordEntryHost; tests supply scripted answers.
+// TWordEntryHost; tests supply scripted answers. Every read and change of the crossword holds the
+// window's counting lock, which is never held while a dialog or a message waits.
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -75,9 +75,6 @@ class TWordEntryHost {
   virtual void RecountCrossings(int slot) { (void)slot; }
   // The words under the mouse are no longer highlighted.
   virtual void ClearHighlight() {}
-  // Held around every change and read of a crossword that may be counting; an empty lock when the
-  // window does not count. Never held while a dialog or message waits.
-  virtual std::unique_lock<std::mutex> LockForChange() { return {}; }
 };
 
 // ---- the entry itself ----
@@ -125,7 +122,6 @@ class TCrosswordWordEntry {
   void Placed(int index, bool setOpr, const std::string& definition);
   // Insertion along a path from the finder's answer: places the word, or removes the word on the path.
   void PlaceOnPath(const TCoord& path, const TFinderAnswer& answer, TPlaceCall call);
-  void PushWholeGrid();
   std::string HandWindowText() const;
   void TurnHoneyWord(const TPopupItem& item);
   void RunPopup(const TCrosswordPopup& popup, int screenX, int screenY);

@@ -583,15 +583,7 @@ TEST(InsertWordAtCell, ChainProverbCrossChainAndKnightKinds) {
     } else if (k.kind == 14) {
       LayCrossChainFigure(static_cast<TCrossChainwordShablon&>(t));
     } else {
-      auto& s = static_cast<TKnightShablon&>(t);
-      for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y) s.SetLetterCell(x, y, true);
-      s.Renumber();
-      s.TourFill->StartX = s.TourFill->StartY = 0;
-      ASSERT_EQ(s.TourFill->FindTour(5000), 25);
-      std::vector<TKnightStep> steps(s.TourFill->Steps, s.TourFill->Steps + 25);
-      ASSERT_TRUE(s.IsTourOfLetters(0, 0, steps.data(), 25));
-      s.NoTour = false;
+      LayKnightTour(*c);
     }
     c->FreeForm = true;
     c->RebuildWords();

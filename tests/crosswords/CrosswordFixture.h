@@ -18,6 +18,7 @@
 #include "platform/Codepage.h"
 #include "settings/Services.h"
 #include "templates/ChainwordShablon.h"
+#include "templates/KnightShablon.h"
 #include "templates/Shablon.h"
 
 // Lays the grid out in a new crossword and builds its word slots.
@@ -92,4 +93,16 @@ inline void LayCrossChainFigure(TCrossChainwordShablon& s) {
   s.SetChainStep(2, 0, 48);
   s.SetChainStep(1, 0, 12);
   s.SetChainStep(1, 2, 64);
+}
+
+// Every cell of a knight's board a letter cell, with the tour found from the top left corner.
+inline void LayKnightTour(TCrossword& c) {
+  auto& s = static_cast<TKnightShablon&>(*c.Shablon);
+  for (int x = 0; x < c.Width(); ++x)
+    for (int y = 0; y < c.Height(); ++y) s.SetLetterCell(x, y, true);
+  s.Renumber();
+  s.TourFill->StartX = 0;
+  s.TourFill->StartY = 0;
+  EXPECT_EQ(s.TourFill->FindTour(5000), c.Width() * c.Height());
+  s.NoTour = false;
 }

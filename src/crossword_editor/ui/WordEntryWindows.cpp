@@ -99,5 +99,3 @@ void TWordEntryWindows::RecountCrossings(int slot) {
 void TWordEntryWindows::ClearHighlight() {
   if (ClearHighlightHook) ClearHighlightHook();
 }
-
-std::unique_lock<std::mutex> TWordEntryWindows::LockForChange() { return Lock ? Lock() : std::unique_lock<std::mutex>(); }

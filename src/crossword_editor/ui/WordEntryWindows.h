@@ -26,7 +26,6 @@ class TWordEntryWindows : public TWordEntryHost {
   std::function<void()> Refresh;
   std::function<void(int slot)> Recount;
   std::function<void()> ClearHighlightHook;
-  std::function<std::unique_lock<std::mutex>()> Lock;
   std::function<void(int word, bool removeFinalDot)> Definitions;
   // Tests answer the modal dialogs and the popups here instead of running them.
   std::function<int(QDialog& dialog)> ExecDialog;
@@ -47,7 +46,6 @@ class TWordEntryWindows : public TWordEntryHost {
   void RefreshView() override;
   void RecountCrossings(int slot) override;
   void ClearHighlight() override;
-  std::unique_lock<std::mutex> LockForChange() override;
 
  private:
   int Exec(QDialog& d);
