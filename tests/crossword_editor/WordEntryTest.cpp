@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "../crosswords/CrosswordFixture.h"
+#include "CountingKit.h"
 #include "crossword_editor/CrosswordWorkArea.h"
 #include "crossword_editor/WordEntry.h"
 #include "crosswords/CrosswordKinds.h"
@@ -604,6 +605,47 @@ TEST(InsertWordAtCell, ChainProverbCrossChainAndKnightKinds) {
     if (k.kind != 14) EXPECT_EQ(e.C().Words.EntrySteps(0), steps.substr(0, n)) << k.kind;
     EXPECT_EQ(e.C().Words.EntryLength(0), static_cast<int>(n) + 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Word entry while the window counts: the entry reads and changes the crossword only under the
+// counting lock (the ThreadSanitizer build runs this), and the counts follow what was entered.
+TEST(CountingWordEntry, ChoicesLettersAndPopupsWhileTheWorkerCounts) {
+  struct CountingHost : FakeHost {
+    TCrosswordEditState* state = nullptr;
+    void RecountCrossings(int i) override {
+      FakeHost::RecountCrossings(i);
+      state->Counter.RecountCrossings(i);
+    }
+  };
+  TCrosswordEditState state;
+  state.Crossword = MakeClassic({".....", ".#.#.", ".....", ".#.#.", "....."});
+  const std::vector<std::string> words = Words243();
+  AddWords(*state.Crossword->Dictionary, words);
+  CountingHost host;
+  host.state = &state;
+  TCrosswordWordEntry entry(state, host);
+  state.SetVariantsCounting(true);
+  ASSERT_TRUE(state.Counting);
+  const int count = state.Crossword->Words.Count();
+  for (int round = 0; round < 60; ++round) {
+    const int slot = round % count;
+    host.finder.push_back(Ok(words[static_cast<size_t>(round * 37 % 243)]));
+    entry.ChooseWordForSlot(slot);
+    entry.CellPopup(round % 5, 2, {}, TMouseButton::Right, 0, 0);
+    entry.WordChoicePopup(false, 2, round % 5, 0, 0);
+    host.letterAnswer = round % 3 == 0 ? TLetterAnswer::Set : TLetterAnswer::Delete;
+    host.letterText = U("а");
+    entry.ExecutePopupItem(CellItem('1', 2, 2));
+    entry.ExecutePopupItem(WordItem('3', slot));
+    if (round % 4 == 0) entry.ClearWordSlot((slot + 1) % count);
+  }
+  ExpectCurrentCounts(state.Counter, *state.Crossword);
+  state.SetVariantsCounting(false);
+  DefaultMessages()->Clear();
 }
 
 }  // namespace
