@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the counting worker share: a dictionary of many words of one length and the
-// wait for counts that belong to the crossword's current masks.
+// What the tests of the counting worker, the fill and word entry share: a dictionary of many words
+// of one length and the wait for counts that belong to the crossword's current masks.
 #include <gtest/gtest.h>
 
 #include <chrono>
