@@ -57,7 +57,12 @@ bool ApplyRecord(TCrosswordEditState& e, uint8_t kind, uint8_t x, uint8_t y, con
         return false;
       }
       c.RebuildWords();
+      // A word laid along a path of the changed template fits no slot now; the record below puts
+      // the changed word back, so it goes without a question.
+      const bool show = c.ShowMessages;
+      c.ShowMessages = false;
       c.PutZoneText(0, 0, words, false);
+      c.ShowMessages = show;
       // The record below (the slot's word of the same change) goes with it; it reports its own
       // failure.
       if (e.Otkat.CanUndo()) ApplyUndo(e);

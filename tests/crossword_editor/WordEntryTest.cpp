@@ -6,6 +6,7 @@
 
 #include "../crosswords/CrosswordFixture.h"
 #include "CountingKit.h"
+#include "crossword_editor/CrosswordUndo.h"
 #include "crossword_editor/CrosswordWorkArea.h"
 #include "crossword_editor/WordEntry.h"
 #include "crosswords/CrosswordKinds.h"
@@ -525,6 +526,16 @@ TEST(HoneycombTurn, RingWordTurnsAndKeepsItsDefinition) {
   e.entry.ExecutePopupItem(TurnItem('9', 1, 1, 0));
   EXPECT_EQ(s.GetHoneyStrelka(1, 1), 0);
   EXPECT_EQ(e.C().Words.EntrySteps(0), before);
+  // One undo takes the last turn back, word and definition included, without a question.
+  e.entry.ExecutePopupItem(TurnItem('8', 1, 1, 0));
+  DefaultMessages()->Clear();
+  EXPECT_TRUE(ApplyUndo(e.state));
+  for (const std::string& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m);
+  EXPECT_EQ(s.GetHoneyStrelka(1, 1), 0);
+  ASSERT_EQ(e.C().Words.Count(), 1);
+  EXPECT_EQ(e.C().Words.EntrySteps(0), before);
+  EXPECT_EQ(e.C().Words.GetWord(0), "abcdef");
+  EXPECT_EQ(e.C().Words.GetOpr(0), "clue");
 }
 
 TEST(RemoveAnalogWords, AskedFirstThenEveryAnalogGoes) {
