@@ -547,33 +547,57 @@ void TCrosswordWordEntry::TurnHoneyWord(const TPopupItem& it) {
   TCrossword& c = C();
   auto* honey = dynamic_cast<TBaseHoneyShablon*>(c.Shablon.get());
   if (!honey) return;
-  const int w = it.word;
-  std::string word, definition;
+  // The clicked clue cell first, then the mirror cells whose arrows symmetric editing turns with it.
+  struct TTurned {
+    int x, y, record;
+    std::string word, definition;
+  };
+  std::vector<TTurned> turned{{it.x, it.y, it.word, {}, {}}};
+  int direction;
   {
     auto lock = Locked(state_);
-    if (c.Words.HasWord(w)) {
-      word = c.Words.GetWord(w);
-      if (c.Words.HasOpr(w)) definition = c.Words.GetOpr(w);
+    direction = honey->GetHoneyStrelka(it.x, it.y);
+    const int mx = honey->MirrorX(it.x), my = honey->MirrorY(it.y);
+    std::vector<TCellPos> mirrors;
+    if (honey->SymmetryX.Enabled && mx != it.x) mirrors.push_back(TCellPos{uint8_t(mx), uint8_t(it.y)});
+    if (honey->SymmetryY.Enabled && my != it.y) mirrors.push_back(TCellPos{uint8_t(it.x), uint8_t(my)});
+    if (honey->SymmetryX.Enabled && honey->SymmetryY.Enabled && (mx != it.x || my != it.y))
+      mirrors.push_back(TCellPos{uint8_t(mx), uint8_t(my)});
+    for (const TCellPos& m : mirrors) {
+      if (!c.InGrid(m.x, m.y) || honey->GetHoneyStrelka(m.x, m.y) == kNoHoneyStrelka) continue;
+      const std::vector<int> through = SlotNumbersAt(c, m.x, m.y);
+      if (through.empty()) continue;
+      const bool listed = std::any_of(turned.begin(), turned.end(), [&](const TTurned& t) { return t.record == through[0]; });
+      if (!listed) turned.push_back({m.x, m.y, through[0], {}, {}});
     }
+    for (TTurned& t : turned)
+      if (c.Words.HasWord(t.record)) {
+        t.word = c.Words.GetWord(t.record);
+        if (c.Words.HasOpr(t.record)) t.definition = c.Words.GetOpr(t.record);
+      }
   }
-  PushSlotUndo(state_, w);
+  // When mirror words move too, the whole grid is kept, so that one undo brings every one back.
+  if (turned.size() > 1) PushGridUndo(state_);
+  else PushSlotUndo(state_, it.word);
   {
     auto lock = Locked(state_);
-    c.ClearWord(w);
+    for (const TTurned& t : turned) c.ClearWord(t.record);
   }
   PushTemplateUndo(state_);
   {
     auto lock = Locked(state_);
-    const int direction = honey->GetHoneyStrelka(it.x, it.y);
     honey->SetStrelkaSym(it.x, it.y, honey->NextDirection(direction, it.code == '8'));
-    TShablonWords entries;
-    c.GetWordsAt(it.x, it.y, entries);
-    if (entries.Count() > 0) {
+    for (const TTurned& t : turned) {
+      TShablonWords entries;
+      c.GetWordsAt(t.x, t.y, entries);
+      if (entries.Count() == 0) continue;
       const std::string& e = entries[0];
-      c.Words.ReplaceEntry(w, WordEntryX(e), WordEntryY(e), WordEntryStepsView(e), honey->GetWordLength());
+      c.Words.ReplaceEntry(t.record, WordEntryX(e), WordEntryY(e), WordEntryStepsView(e), honey->GetWordLength());
     }
-    // The word comes back only where it still fits the turned ring; the undo records restore the rest.
-    if (!word.empty() && c.SetWord(w, word, false, false, true) == kPlaceOk) c.Words.SetOpr(w, definition);
+    // A word comes back only where it still fits its turned ring; the undo records restore the rest.
+    for (const TTurned& t : turned)
+      if (!t.word.empty() && c.SetWord(t.record, t.word, false, false, true) == kPlaceOk)
+        c.Words.SetOpr(t.record, t.definition);
   }
-  host_.RecountCrossings(it.word);
+  for (const TTurned& t : turned) host_.RecountCrossings(t.record);
 }

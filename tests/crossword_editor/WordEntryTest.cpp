@@ -538,6 +538,51 @@ TEST(HoneycombTurn, RingWordTurnsAndKeepsItsDefinition) {
   EXPECT_EQ(e.C().Words.GetOpr(0), "clue");
 }
 
+TEST(HoneycombTurn, MirrorWordsTurnWithItUnderSymmetricEditingAndOneUndoRestoresAll) {
+  std::unique_ptr<TCrossword> c;
+  ASSERT_TRUE(CreateCrossword(8, false, c));
+  c->SetWidth(6);
+  c->SetHeight(3);
+  c->Dictionary->Alphabet = kLatin;
+  auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 3; ++y) s.SetLetterCell(x, y, x % 3 != 1 || y != 1);
+  // Columns mirror about the line between 2 and 3: the clue cells (1, 1) and (4, 1).
+  s.SymmetryX.Enabled = true;
+  s.SymmetryX.Centre = 2;
+  s.SymmetryX.Even = true;
+  s.SetStrelkaSym(1, 1, 0);
+  s.Renumber();
+  c->RebuildWords();
+  AddWords(*c->Dictionary, {"abcdef", "ghijkl"});
+  ASSERT_EQ(c->Words.Count(), 2);
+  const int left = SlotNumbersAt(*c, 1, 1)[0], right = SlotNumbersAt(*c, 4, 1)[0];
+  ASSERT_EQ(c->SetWord(left, "abcdef", false, false, false), kPlaceOk);
+  ASSERT_EQ(c->SetWord(right, "ghijkl", false, false, false), kPlaceOk);
+  c->Words.SetOpr(right, "mirror");
+  const std::string before = c->GetZoneText(0, 0, 5, 2);
+  const int arrowRight = s.GetHoneyStrelka(4, 1);
+  Editor e(std::move(c));
+  e.entry.ExecutePopupItem(TurnItem('8', 1, 1, left));
+  EXPECT_NE(s.GetHoneyStrelka(4, 1), arrowRight) << "the mirror arrow turned too";
+  // Each record follows its clue cell's ring and keeps its word and definition.
+  for (auto [x, y, w, word] : {std::tuple{1, 1, left, "abcdef"}, {4, 1, right, "ghijkl"}}) {
+    TShablonWords entries;
+    s.GetWordsAt(x, y, entries);
+    ASSERT_EQ(entries.Count(), 1);
+    EXPECT_EQ(e.C().Words.EntrySteps(w), WordEntrySteps(entries, 0)) << x;
+    EXPECT_EQ(e.C().Words.GetWord(w), word);
+  }
+  EXPECT_EQ(e.C().Words.GetOpr(right), "mirror");
+  EXPECT_EQ(e.UndoKinds(), (std::vector<int>{3, 4}));
+  DefaultMessages()->Clear();
+  EXPECT_TRUE(ApplyUndo(e.state));
+  for (const std::string& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m);
+  EXPECT_EQ(s.GetHoneyStrelka(4, 1), arrowRight);
+  EXPECT_EQ(e.C().GetZoneText(0, 0, 5, 2), before);
+  EXPECT_EQ(e.state.Otkat.Count(), 0);
+}
+
 TEST(RemoveAnalogWords, AskedFirstThenEveryAnalogGoes) {
   Editor e(Corner());
   TCrossword& c = e.C();
