@@ -369,7 +369,8 @@ TEST(KeyWordItems, AddTheNextCellAndCutBeforeOne) {
 
 // ---- words laid along paths ----
 
-std::unique_ptr<TCrossword> Open(int kind, int w, int h, const std::vector<std::string>& words) {
+// A grid of letter cells only, over the Latin alphabet.
+std::unique_ptr<TCrossword> LatinGrid(int kind, int w, int h) {
   std::unique_ptr<TCrossword> c;
   EXPECT_TRUE(CreateCrossword(kind, false, c));
   c->SetWidth(w);
@@ -377,6 +378,11 @@ std::unique_ptr<TCrossword> Open(int kind, int w, int h, const std::vector<std::
   c->Dictionary->Alphabet = kLatin;
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) c->Shablon->SetLetterCell(x, y, true);
+  return c;
+}
+
+std::unique_ptr<TCrossword> Open(int kind, int w, int h, const std::vector<std::string>& words) {
+  auto c = LatinGrid(kind, w, h);
   c->FreeForm = true;
   c->RebuildWords();
   AddWords(*c->Dictionary, words);
@@ -492,14 +498,8 @@ TEST(InsertWordAtCell, TwoClickStartOffersNeighboursOrEnds) {
 }
 
 TEST(HoneycombTurn, RingWordTurnsAndKeepsItsDefinition) {
-  std::unique_ptr<TCrossword> c;
-  ASSERT_TRUE(CreateCrossword(8, false, c));
-  c->SetWidth(3);
-  c->SetHeight(3);
-  c->Dictionary->Alphabet = kLatin;
+  auto c = LatinGrid(8, 3, 3);
   auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
-  for (int x = 0; x < 3; ++x)
-    for (int y = 0; y < 3; ++y) s.SetLetterCell(x, y, true);
   s.SetLetterCell(1, 1, false);
   s.SetStrelkaCell(1, 1, 0);
   s.Renumber();
@@ -539,14 +539,10 @@ TEST(HoneycombTurn, RingWordTurnsAndKeepsItsDefinition) {
 }
 
 TEST(HoneycombTurn, MirrorWordsTurnWithItUnderSymmetricEditingAndOneUndoRestoresAll) {
-  std::unique_ptr<TCrossword> c;
-  ASSERT_TRUE(CreateCrossword(8, false, c));
-  c->SetWidth(6);
-  c->SetHeight(3);
-  c->Dictionary->Alphabet = kLatin;
+  auto c = LatinGrid(8, 6, 3);
   auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
-  for (int x = 0; x < 6; ++x)
-    for (int y = 0; y < 3; ++y) s.SetLetterCell(x, y, x % 3 != 1 || y != 1);
+  s.SetLetterCell(1, 1, false);
+  s.SetLetterCell(4, 1, false);
   // Columns mirror about the line between 2 and 3: the clue cells (1, 1) and (4, 1).
   s.SymmetryX.Enabled = true;
   s.SymmetryX.Centre = 2;
