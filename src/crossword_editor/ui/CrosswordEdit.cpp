@@ -557,12 +557,8 @@ void TfmCrosswordEdit::MouseDown(QMouseEvent* e) {
 }
 
 void TfmCrosswordEdit::KeyCellClick(TCellPair cell, bool cut) {
-  TShablon& t = *Crossword()->Shablon;
-  auto lock = Lock();
-  if (cut)
-    t.SetKeyWordLength(t.GetKeyWordIndex(cell.x, cell.y) - t.BeginNumber);
-  else
-    t.SetKeyWordCell(cell.x, cell.y, t.GetKeyWordLength() + t.BeginNumber);
+  // The same as the cell popup's key-cell items.
+  if (entry_) entry_->ExecutePopupItem(CellItem(cut ? '5' : '4', cell.x, cell.y));
 }
 
 // ---- word and letter entry ----
