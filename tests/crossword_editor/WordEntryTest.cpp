@@ -538,6 +538,26 @@ TEST(HoneycombTurn, RingWordTurnsAndKeepsItsDefinition) {
   EXPECT_EQ(e.C().Words.GetOpr(0), "clue");
 }
 
+TEST(HoneycombTurn, ARingWhoseEndsDifferIsReportedWhenChosen) {
+  auto c = LatinGrid(8, 3, 3);
+  auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
+  s.SetLetterCell(1, 1, false);
+  s.SetStrelkaCell(1, 1, 0);
+  s.WordForm = 3;  // clue + ring + clue: the ring closes on its first letter
+  s.Renumber();
+  c->RebuildWords();
+  AddWords(*c->Dictionary, {"abcdefgh", "abcdefga"});
+  Editor e(std::move(c));
+  DefaultMessages()->Clear();
+  e.host.finder.push_back(Ok("abcdefgh"));
+  e.entry.ChooseWordForSlot(0);
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{U("В данном типе кроссворда первая и последняя буква должны совпадать!")}));
+  EXPECT_FALSE(e.C().Words.HasWord(0));
+  e.host.finder.push_back(Ok("abcdefga"));
+  e.entry.ChooseWordForSlot(0);
+  EXPECT_EQ(e.C().Words.GetWord(0), "abcdefga");
+}
+
 TEST(HoneycombTurn, MirrorWordsTurnWithItUnderSymmetricEditingAndOneUndoRestoresAll) {
   auto c = LatinGrid(8, 6, 3);
   auto& s = static_cast<TBaseHoneyShablon&>(*c->Shablon);
