@@ -3,26 +3,13 @@
 
 #include "crossword_editor/OprLink.h"
 #include "crossword_editor/SetOpr.h"
-#include "crosswords/CrosswordFixture.h"
+#include "OprFixture.h"
 #include "templates/ShablonWords.h"
 #include "templates/SkanwordShablon.h"
 
 namespace {
 
-// Two words across from clue cells on the left (the second one's cell united over three rows) and
-// a free 2 x 2 union at (2, 2).
-std::unique_ptr<TCrossword> Scanword() {
-  auto c = MakeCrossword(2, {"#....", "#....", "#.##.", "#.##."});
-  auto* s = dynamic_cast<TSkanwordShablon*>(c->Shablon.get());
-  s->SetStrelka(1, 0, 0x18);
-  s->SetStrelka(1, 1, 0x18);
-  c->RebuildWords();
-  for (int i = 0; i < c->Words.Count(); ++i) {
-    c->Words.SetWord(i, std::string(static_cast<size_t>(c->Words.EntryLength(i)), 'a' + static_cast<char>(i)));
-    c->Words.SetHasWord(i, true);
-  }
-  return c;
-}
+std::unique_ptr<TCrossword> Scanword() { return OprScanword(); }
 
 TEST(OprLink, ComposedTextNamesPlacePicturesCornerAndFile) {
   TLinkParameters link;

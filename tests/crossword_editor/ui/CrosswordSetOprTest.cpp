@@ -1,0 +1,193 @@
+// The definition placement window and the picture link dialog, driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/WindowPicture.h"
+#include "crossword_editor/ui/CrosswordOprLink.h"
+#include "crossword_editor/ui/CrosswordSetOpr.h"
+#include "crossword_editor/OprFixture.h"
+#include "settings/GlobalOption.h"
+#include "settings/ui/PaintBox.h"
+#include "workbench/ui/RunView.h"
+
+namespace {
+
+// The small scanword with a dictionary that holds definitions for its first word.
+std::unique_ptr<TCrossword> Scanword() {
+  auto c = OprScanword();
+  TWorkDictionary& d = *c->Dictionary;
+  d.SetOprsInMemory(true);
+  d.OprText = U("домашний зверь.; животное..");
+  c->Words.SetWord(0, U("кошк"));
+  d.InsertEntry(U("кошк"), 0, 0, static_cast<int32_t>(d.OprText.size()));
+  d.BuildLengthIndex();
+  return c;
+}
+
+class SetOprWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DefaultMessages()->Clear();
+    GlobalOption.IniFileName = dir.File("cross.ini");
+  }
+  void TearDown() override {
+    GlobalOption.IniFileName.clear();
+    DefaultMessages()->Clear();
+  }
+  TestFolder dir;
+};
+
+TEST_F(SetOprWindow, WordsAreDefinedOneAfterAnother) {
+  auto c = Scanword();
+  TfmCrosswordSetOpr w;
+  w.SetCrossword(c.get());
+  w.cbPoint->setChecked(true);
+  w.GoToFirstWord();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.cbWord->count(), c->Words.Count());
+  EXPECT_TRUE(w.pnPreview->isVisible());
+  // The listed definitions: a final point goes, a double one stays.
+  ASSERT_EQ(w.lbOpredelenia->count(), 2);
+  w.lbOpredelenia->setCurrentRow(0);
+  w.ListClick();
+  EXPECT_EQ(w.GetOprText(), U("домашний зверь"));
+  w.lbOpredelenia->setCurrentRow(1);
+  w.ListClick();
+  EXPECT_EQ(w.GetOprText(), U("животное.."));
+  // A typed definition is stored by "next"; the word after it has none and the editor is empty.
+  w.SetOprText("");
+  w.reOpr->setFocus();
+  QTest::keyClicks(w.reOpr, "purring");
+  EXPECT_EQ(w.GetOprText(), "purring");
+  EXPECT_TRUE(w.btAddToDictionary->isEnabled());
+  EXPECT_TRUE(w.StatusPanels[0]->text().contains("7"));
+  EXPECT_TRUE(w.StatusPanels[1]->text().startsWith(QString::fromUtf8("Размер шрифта: ")));
+  EXPECT_TRUE(SaveWindowPicture(&w, "crossword-set-opr"));
+  QTest::mouseClick(w.btNext, Qt::LeftButton);
+  EXPECT_EQ(c->Words.GetOpr(0), "purring");
+  EXPECT_EQ(w.CurrentWord, 1);
+  EXPECT_EQ(w.GetOprText(), "");
+  // Interline + at 200 stays 200 and keeps the other tags.
+  w.SetOprText("&FB+&L200text");
+  QTest::mouseClick(w.udInterLine->btUp, Qt::LeftButton);
+  EXPECT_EQ(w.GetOprText(), "&FB+&L200text");
+  EXPECT_EQ(w.udInterLine->Position, 200);
+  QTest::mouseClick(w.udInterLine->btDown, Qt::LeftButton);
+  EXPECT_EQ(w.GetOprText(), "&FB+&L199text");
+  // The tags show in their own style.
+  ASSERT_GT(w.reOpr->Runs().Count(), 1);
+  EXPECT_EQ(w.reOpr->Runs().GetRunStyle(0), 1);
+  // "Last", then "next" on the last record stores it and disables next and last.
+  QTest::mouseClick(w.btLast, Qt::LeftButton);
+  EXPECT_EQ(w.CurrentWord, c->Words.Count() - 1);
+  w.SetOprText("x");
+  QTest::mouseClick(w.btNext, Qt::LeftButton);
+  EXPECT_EQ(c->Words.GetOpr(c->Words.Count() - 1), "x");
+  EXPECT_FALSE(w.btNext->isEnabled());
+  EXPECT_FALSE(w.btLast->isEnabled());
+  EXPECT_TRUE(w.btPrevious->isEnabled());
+  // Ticking the final-point box shows the word again from what is stored.
+  w.SetOprText("unstored");
+  w.cbPoint->click();
+  EXPECT_EQ(w.GetOprText(), "x");
+}
+
+TEST_F(SetOprWindow, PlainViewTakesNoLineBreaksAndTheLimitIsNormalised) {
+  auto c = Scanword();
+  TfmCrosswordSetOpr w;
+  TDetailedParameters p = w.DetailedParameters;
+  p.BlockDetailedShow = true;
+  w.ApplyDetailedParameters(p);
+  w.SetCrossword(c.get());
+  w.GoToFirstWord();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.mmOpr->isVisible());
+  EXPECT_FALSE(w.reOpr->isVisible());
+  w.mmOpr->setPlainText("a\nb");
+  EXPECT_EQ(w.GetOprText(), "a b");
+  // The limit field.
+  EXPECT_TRUE(w.cbLimitFontSize->isEnabled());
+  w.cbLimitFontSize->setChecked(true);
+  w.edLimitFontSize->setText("55");
+  w.LimitFontSizeExit();
+  EXPECT_EQ(w.edLimitFontSize->text(), "40.0");
+  w.edLimitFontSize->setText("x");
+  w.LimitFontSizeExit();
+  EXPECT_EQ(DefaultMessages()->Texts().back(), U("Неверный формат числа!"));
+  EXPECT_TRUE(SaveWindowPicture(&w, "crossword-set-opr-plain"));
+}
+
+TEST_F(SetOprWindow, PictureAndLinkButtons) {
+  auto c = Scanword();
+  TfmCrosswordSetOpr w;
+  w.SetCrossword(c.get());
+  w.GoToWord(5);
+  w.AskPictureFile = [](std::string& f) {
+    f = "cat.wmf";
+    return true;
+  };
+  EXPECT_TRUE(w.btLink->isVisibleTo(&w));
+  w.SetOprText("&CC002002&CO\"a\"&CP\"b\"&CA1&Iold.wmf");
+  w.PictureClick();
+  EXPECT_EQ(w.GetOprText(), "&CC002002&CO\"a\"&CP\"b\"&CA1&Icat.wmf");
+  // The link dialog: its composed text becomes the editor text on OK.
+  w.SetOprText("&Idog.wmf");
+  w.ExecDialog = [](QDialog& d) {
+    auto& link = dynamic_cast<TfmCrosswordOprLink&>(d);
+    EXPECT_EQ(link.Model.SelectedPlace, 0);
+    EXPECT_EQ(link.edPicture->text(), "dog.wmf");
+    link.edLinkPicture1->setText("l1.wmf");
+    link.edLinkPicture2->setText("l2.wmf");
+    link.OkClick();
+    return link.result();
+  };
+  w.LinkClick();
+  EXPECT_EQ(w.GetOprText(), "&CC002002&CO\"l1.wmf\"&CP\"l2.wmf\"&CA3&Idog.wmf");
+}
+
+TEST_F(SetOprWindow, LinkDialogChoosesAPlaceOnTheMiniature) {
+  auto c = Scanword();
+  c->Words.SetOpr(0, "&CC002002&CO\"x\"&CP\"y\"&CA1&Iold.wmf");
+  TfmCrosswordOprLink d;
+  d.SetCrossword(c.get());
+  d.SetWord(5);
+  d.SetOprText("&Inew.wmf");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.cbAlignPicture->currentIndex(), 3);
+  EXPECT_EQ(d.Model.SelectedPlace, -1);
+  EXPECT_TRUE(SaveWindowPicture(&d, "crossword-opr-link-used"));
+  // The place is used by word 0: the question, then its definition keeps only the picture.
+  DefaultMessages()->Script(MsgAnswer::Ok);
+  QTest::mouseClick(d.pbCrossShow, Qt::LeftButton, {}, QPoint(16 * 3 + 5, 16 * 3 + 5));
+  EXPECT_EQ(d.Model.SelectedPlace, 0);
+  EXPECT_EQ(c->Words.GetOpr(0), "&Iold.wmf");
+  const QImage grid = d.pbCrossShow->DrawGrid();
+  EXPECT_EQ(grid.pixelColor(16 * 2 + 8, 16 * 2 + 8), QColor(Qt::blue));
+  EXPECT_EQ(grid.pixelColor(16 * 1 + 8, 8), QColor(Qt::white));
+  // The first link picture chosen by its box fills the empty second one.
+  d.AskPictureFile = [](std::string& f) {
+    f = "link.wmf";
+    return true;
+  };
+  QTest::mouseClick(d.pbLinkPicture1, Qt::LeftButton);
+  EXPECT_EQ(d.edLinkPicture1->text(), "link.wmf");
+  EXPECT_EQ(d.edLinkPicture2->text(), "link.wmf");
+  EXPECT_TRUE(SaveWindowPicture(&d, "crossword-opr-link"));
+  QTest::mouseClick(d.btOk, Qt::LeftButton);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.GetOprText(), "&CC002002&CO\"link.wmf\"&CP\"link.wmf\"&CA3&Inew.wmf");
+}
+
+}  // namespace
