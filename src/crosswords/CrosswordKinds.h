@@ -74,6 +74,15 @@ class TLineSkanword : public TCrossword {
   bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
   bool IsComplete() const override;
   bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  // Its pictures: the letters of row 0 with each word's definition above or below the line.
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildItalianExport(TComExport& list) override { (void)list; }
+  void BuildHintWordsExport(TComExport& list) override { (void)list; }
+  void BuildSapperExport(TComExport& list) override { (void)list; }
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
+  void DrawToMetafile(TMetafile& metafile, int type) override;
 };
 
 class TFillWordCrossword : public TCrossword {
@@ -99,6 +108,10 @@ class TFillWordCrossword : public TCrossword {
 
  public:
   TStrikeOut StrikeOut;
+  // Every word struck out through its cells' centres.
+  void BuildGridExport(TComExport& list, int type) override;
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
 };
 
 class TEnglishCrossword : public TCrossword {
@@ -252,6 +265,10 @@ class TKinder : public TCrossword {
   bool IsComplete() const override;
   bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
   std::string ProverbText;
+  // Only the cells of the proverb line and of the placed words are printed as letter cells.
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void BuildItalianExport(TComExport& list) override { (void)list; }
 };
 
 class TSkanword2 : public TSkanword {
@@ -316,6 +333,11 @@ class TKnightCrossword : public TCrossword {
   // The words keyed by tour position (x * 256 + y), and laid again along the current tour.
   void CopyWordsTo(TCrosswordWords& list) const;
   void PlaceWordsFrom(const TCrosswordWords& list);
+  // The picture with hints shows the solution with the hint words struck out.
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildItalianExport(TComExport& list) override { (void)list; }
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
 };
 
 class TSkanword3 : public TSkanword {
@@ -332,6 +354,11 @@ class TDiagonalCrossword : public TCrossword {
   std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
   std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
                                const std::string& separator, const std::string& secondGroup) const override;
+  // The code table on every second lattice column; the letters of the view sit in the diamonds.
+  void BuildKeywordExport(TComExport& list) override;
+  void BuildItalianExport(TComExport& list) override;
+  void DrawToMetafile(TMetafile& metafile, int type) override;
+  void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) override;
 };
 
 // The strike-out line of the fill-word and knight kinds; nullptr for the others.

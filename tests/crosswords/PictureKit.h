@@ -39,6 +39,14 @@ inline Lines CommandLines(const TComExport& list, bool withTemplate = false) {
       case ceClipText: s = "ClipText"; break;
       case ceClipPicture: s = "ClipPicture"; break;
       case ceCell: s = "Cell"; break;
+      case ceCellBlock: s = "Block"; break;
+      case cePolyline: {
+        // The points in list units: "Polyline NAME w=width x,y x,y ...".
+        s = "Polyline " + list.GetName(i) + " w=" + std::to_string(list.GetX2(i));
+        for (const TPoint& p : UnpackPoints(list.GetData(i))) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        out.push_back(s);
+        continue;
+      }
       default:
         if (!withTemplate || k == ceProgressText) continue;
         s = "K" + std::to_string(k);
@@ -104,22 +112,27 @@ inline void ExpectTwins(const Lines& server, const Lines& script, int type) {
 
 // For every picture type, the drawing server's calls and the script's statements draw the same;
 // `serverOnly` takes out what the kind's server draws beyond its script.
-inline void ExpectTwinsForEveryType(TCrossword& c, const std::function<Lines(const Lines&)>& serverOnly = {}) {
+inline Lines ExpectTwinsOfType(TCrossword& c, int type, const std::function<Lines(const Lines&)>& serverOnly = {}) {
   FakeFontMetrics fake;
-  for (int type = 0; type <= 6; ++type) {
-    RecordingCorelServer s;
-    SeedRandom(7);
-    ASSERT_TRUE(c.ExportCorelDraw(s, type)) << type;
-    Lines lines;
-    SeedRandom(7);
-    c.ExportCorelScript(lines, type);
-    // No text can break a statement of the script.
-    for (const auto& l : lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
-    Lines a = Comparable(AsScript(s.Log()), false);
-    if (serverOnly) a = serverOnly(a);
-    ExpectTwins(a, Comparable(lines, true), type);
-    for (const auto& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m) << " type " << type;
-  }
+  TakeMessages();  // what earlier tests left
+  RecordingCorelServer s;
+  SeedRandom(7);
+  EXPECT_TRUE(c.ExportCorelDraw(s, type)) << type;
+  Lines lines;
+  SeedRandom(7);
+  c.ExportCorelScript(lines, type);
+  // No text can break a statement of the script.
+  for (const auto& l : lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
+  Lines a = Comparable(AsScript(s.Log()), false);
+  if (serverOnly) a = serverOnly(a);
+  const Lines b = Comparable(lines, true);
+  ExpectTwins(a, b, type);
+  for (const auto& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m) << " type " << type;
+  return b;
+}
+
+inline void ExpectTwinsForEveryType(TCrossword& c, const std::function<Lines(const Lines&)>& serverOnly = {}) {
+  for (int type = 0; type <= 6; ++type) ExpectTwinsOfType(c, type, serverOnly);
 }
 
 // The metafile of a picture type played on a recording canvas: its size, every call, the texts drawn.
