@@ -580,7 +580,6 @@ void TfmCrosswordMain::InfoClick() {
   RunDialog(box);
 }
 
-void TfmCrosswordMain::AutoCrossCreateClick() {}
 
 void TfmCrosswordMain::MultiExportClick() {
   TfmCrosswordAutoExport d(this);
@@ -666,10 +665,7 @@ void TfmCrosswordMain::AutoFillParametersClick() {
   if (RunDialog(d) == QDialog::Accepted) d.GetParameters(*e->Crossword());
   UpdateCommands();
 }
-void TfmCrosswordMain::AutoSetOprParametersClick() {}
-void TfmCrosswordMain::AutoSetOprTrioClick() {}
 void TfmCrosswordMain::SkanParametersClick() {}
-void TfmCrosswordMain::KeyWordSetClick() {}
 void TfmCrosswordMain::AddSinonimClick() {}
 void TfmCrosswordMain::DynaDictionaryClick() {}
 void TfmCrosswordMain::CheckOnRepeatsClick() {}
