@@ -480,7 +480,9 @@ void TfmCrosswordSetOpr::EditorChanged() {
   }
   pbShow->update();
   PaintPreview(nullptr);
-  btAddToDictionary->setEnabled(!TrimBlanks(text).empty());
+  // Without the dictionaries' dialogs there is nothing to add to.
+  btAddToDictionary->setEnabled(!TrimBlanks(text).empty() && AddToDictionaries != nullptr);
+  btCheck->setEnabled(AskViewParameters != nullptr);
 }
 
 float TfmCrosswordSetOpr::PaintPreview(QPainter* painter) {

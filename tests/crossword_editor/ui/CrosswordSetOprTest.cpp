@@ -69,7 +69,14 @@ TEST_F(SetOprWindow, WordsAreDefinedOneAfterAnother) {
   w.reOpr->setFocus();
   QTest::keyClicks(w.reOpr, "purring");
   EXPECT_EQ(w.GetOprText(), "purring");
-  EXPECT_TRUE(w.btAddToDictionary->isEnabled());
+  EXPECT_FALSE(w.btAddToDictionary->isEnabled());  // no dictionaries' dialog to add with
+  std::pair<std::string, std::string> added;
+  w.AddToDictionaries = [&](const std::string& word, const std::string& opr) { added = {word, opr}; };
+  QTest::keyClicks(w.reOpr, " ");
+  ASSERT_TRUE(w.btAddToDictionary->isEnabled());
+  QTest::mouseClick(w.btAddToDictionary, Qt::LeftButton);
+  EXPECT_EQ(added, std::make_pair(U("кошк"), std::string("purring")));
+  QTest::keyClick(w.reOpr, Qt::Key_Backspace);
   EXPECT_TRUE(w.StatusPanels[0]->text().contains("7"));
   EXPECT_TRUE(w.StatusPanels[1]->text().startsWith(QString::fromUtf8("Размер шрифта: ")));
   EXPECT_TRUE(SaveWindowPicture(&w, "crossword-set-opr"));
@@ -188,6 +195,38 @@ TEST_F(SetOprWindow, LinkDialogChoosesAPlaceOnTheMiniature) {
   QTest::mouseClick(d.btOk, Qt::LeftButton);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.GetOprText(), "&CC002002&CO\"link.wmf\"&CP\"link.wmf\"&CA3&Inew.wmf");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetOprWindow, SpellingMarksMisspelledWordsAndTheWordLight) {
+  auto c = Scanword();
+  TfmCrosswordSetOpr w;
+  TDetailedParameters p = w.DetailedParameters;
+  p.SpellCheck = true;
+  w.ApplyDetailedParameters(p);
+  w.SetCrossword(c.get());
+  ASSERT_EQ(w.SpellChecker.Language(), 1049);
+  ASSERT_TRUE(w.SpellChecker.IsOpen()) << "hunspell-ru is installed by scripts/deps";
+  c->Words.SetWord(0, U("кошка"));
+  w.GoToWord(0);
+  EXPECT_EQ(w.pnError->palette().color(QPalette::Window), QColor(Qt::green));
+  w.SetOprText(U("&FB+домашняя кошкаыы"));
+  const TSpecialRTFList& runs = w.reOpr->Runs();
+  int misspelled = 0, tags = 0;
+  for (int i = 0; i < runs.Count(); ++i) {
+    misspelled += runs.GetRunStyle(i) == 2;
+    tags += runs.GetRunStyle(i) == 1;
+  }
+  EXPECT_EQ(misspelled, 1);
+  EXPECT_EQ(tags, 1);
+  // Two letters a cell: the English dictionary.
+  c->Dictionary->DictType = 1;
+  w.SetCrossword(c.get());
+  EXPECT_EQ(w.SpellChecker.Language(), 2057);
+  EXPECT_TRUE(SaveWindowPicture(&w, "crossword-set-opr-spelling"));
 }
 
 }  // namespace
