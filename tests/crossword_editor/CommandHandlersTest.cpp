@@ -111,11 +111,17 @@ TEST(CommandHandlers, InformationLinesNameEveryPictureFile) {
   std::ofstream(onDisk, std::ios::binary) << "12345";
   c.Words.SetOpr(0, "&I" + onDisk);
   c.Words.SetOpr(1, "&Imissing.wmf");
+  // One kept in the template's collection: its data size, the file does not matter.
+  ASSERT_TRUE(c.Shablon->Pictures->AddBlank("kept.bmp", 1, 4, 4));
+  c.Words.SetOpr(2, "&Ikept.bmp");
   const auto lines = PictureInfoLines(c);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], U("Необходимые графические файлы:"));
   EXPECT_EQ(lines[1], onDisk + U(", 5 байт(а)"));
   EXPECT_EQ(lines[2], "? missing.wmf");
+  const int k = c.Shablon->Pictures->IndexOfName("kept.bmp");
+  EXPECT_EQ(lines[3], "> kept.bmp, " + std::to_string(c.Shablon->Pictures->GetDataSize(k)) + U(" байт(а)"));
+  EXPECT_GT(c.Shablon->Pictures->GetDataSize(k), 0);
 }
 
 TEST(CommandHandlers, AnalogWordsLoadAndUnload) {
