@@ -545,7 +545,7 @@ void TfmCrosswordEdit::InsertWordAtCell(TCellPair cell) { (void)cell; }
 void TfmCrosswordEdit::SetHandMode(int mode) {
   if (state_) state_->HandMode = mode;
 }
-void TfmCrosswordEdit::OpenSetOpr(int word) { (void)word; }
+// OpenSetOpr is with the work area's definition commands (CrosswordMainCommands.cpp).
 
 // ---- keys, activation, closing ----
 

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QSpinBox>
 
 #include "crossword_editor/CrosswordCommandHandlers.h"
+#include "crossword_editor/CrosswordUndo.h"
 #include "crossword_editor/ui/CrosswordEdit.h"
 #include "crossword_editor/ui/CrosswordMain.h"
 #include "crossword_editor/ui/CrosswordSetOpr.h"
@@ -85,6 +87,24 @@ void TfmCrosswordMain::SetOprClick() {
   }
   e->RefreshView();
   UpdateCommands();
+}
+
+// From the editing window's word list: the definitions window at one word, undone in one step.
+void TfmCrosswordEdit::OpenSetOpr(int word) {
+  TCrossword* c = Crossword();
+  if (!c || !main_) return;
+  PushGridUndo(State());
+  {
+    // The window rewrites definitions while it is open: the worker waits.
+    TCountingPause pause(State().Counter, false);
+    TfmCrosswordSetOpr w(this);
+    w.SetCrossword(c);
+    w.cbPoint->setChecked(c->Kind() == 2 || c->Kind() == 13);
+    w.GoToFirstWord();
+    w.GoToWord(word);
+    main_->RunDialog(w);
+  }
+  lbWordsList->viewport()->update();
 }
 
 void TfmCrosswordMain::FastAutoSetOprClick() {

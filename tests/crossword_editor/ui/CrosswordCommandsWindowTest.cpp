@@ -117,3 +117,32 @@ TEST_F(CrosswordCommandsWindow, TemplateParametersOfAClassicKeepTheWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrosswordCommandsWindow, TheWordListOpensTheDefinitionsAtItsWord) {
+  TfmCrosswordMain m;
+  m.show();
+  TfmCrosswordEdit* e = Filled(m);
+  ASSERT_NE(e, nullptr);
+  TCrossword& c = *e->Crossword();
+  int current = -1;
+  m.ExecDialog = [&](QDialog& d) {
+    auto* w = dynamic_cast<TfmCrosswordSetOpr*>(&d);
+    if (!w) return static_cast<int>(QDialog::Rejected);
+    current = w->CurrentWord;
+    w->SetOprText("third");
+    w->btNext->click();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  const int undo = e->State().Otkat.Count();
+  e->OpenSetOpr(2);
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(c.Words.GetOpr(2), "third");
+  EXPECT_EQ(e->State().Otkat.Count(), undo + 1);  // one step undoes the whole session
+  m.Run(ccOtkat);
+  EXPECT_FALSE(c.Words.HasOpr(2));
+  e->State().SetVariantsCounting(false);
+}
+
+}  // namespace
