@@ -216,6 +216,8 @@ TfmCrosswordOprLink::TfmCrosswordOprLink(QWidget* parent) : QDialog(parent) {
     pbCrossShow->update();
   });
   ApplyConfiguredFormFont(this);
+  // Never smaller than its controls need, whatever the font.
+  resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
   CentreOnScreen(this);
 }
 

@@ -486,24 +486,26 @@ void TfmCrosswordSetOpr::EditorChanged() {
 }
 
 float TfmCrosswordSetOpr::PaintPreview(QPainter* painter) {
+  // With a painter only the cell is drawn: the status bar and the gauge follow the text from the
+  // change handling, never from inside a paint event.
   const std::string text = GetOprText();
-  StatusPanels[0]->setText(U("Кол. символов: %1").arg(FromCp1251(TrimBlanks(text)).size()));
-  StatusPanels[1]->clear();
+  if (!painter) {
+    StatusPanels[0]->setText(U("Кол. символов: %1").arg(FromCp1251(TrimBlanks(text)).size()));
+    StatusPanels[1]->clear();
+  }
   if (!Crossword || pnPreview->isHidden()) return 0;
   int count, w, h;
   GetClueCellShape(*Crossword, ClueCells, ClueUnions, CurrentWord, count, w, h);
   const QRect r = pbShow->rect();
-  float size = 0;
-  TRect rect{0, 0, std::max(1, r.width()), std::max(1, r.height())};
+  const TRect rect{0, 0, std::max(1, r.width()), std::max(1, r.height())};
   if (painter) {
     painter->fillRect(r, Qt::white);
     QtCanvas canvas(*painter);
-    size = Crossword->DrawOprCell(canvas, rect, text, count, h, w);
-  } else {
-    TMetafile scratch(rect.right, rect.bottom);
-    TMetafileCanvas mc(scratch);
-    size = Crossword->DrawOprCell(mc, rect, text, count, h, w);
+    return Crossword->DrawOprCell(canvas, rect, text, count, h, w);
   }
+  TMetafile scratch(rect.right, rect.bottom);
+  TMetafileCanvas mc(scratch);
+  const float size = Crossword->DrawOprCell(mc, rect, text, count, h, w);
   if (size > 0) {
     StatusPanels[1]->setText(U("Размер шрифта: ") + QString::fromStdString(FloatToStrFixed(size, 1)));
     pbFontSize->setValue(std::min(100, FontSizeGauge(size, static_cast<float>(Crossword->OprFormat.Size))));
@@ -717,6 +719,7 @@ void TfmCrosswordSetOpr::resizeEvent(QResizeEvent* e) {
   pbShow->setFixedSize(std::max(20, h - 14), std::max(20, h - 14));
   for (QWidget* w : std::initializer_list<QWidget*>{udInterLine, udSymbolWidth, pbFontSize, btReset, btRegister, btFont, btPicture})
     w->setVisible(preview);
+  if (preview) PaintPreview(nullptr);
 }
 
 void TfmCrosswordSetOpr::closeEvent(QCloseEvent* e) {

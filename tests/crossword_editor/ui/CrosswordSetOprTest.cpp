@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 #include "crossword_editor/ui/CrosswordOprLink.h"
 #include "crossword_editor/ui/CrosswordSetOpr.h"
 #include "crossword_editor/OprFixture.h"
+#include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
 #include "settings/ui/PaintBox.h"
 #include "workbench/ui/RunView.h"
@@ -227,6 +229,76 @@ TEST_F(SetOprWindow, SpellingMarksMisspelledWordsAndTheWordLight) {
   w.SetCrossword(c.get());
   EXPECT_EQ(w.SpellChecker.Language(), 2057);
   EXPECT_TRUE(SaveWindowPicture(&w, "crossword-set-opr-spelling"));
+}
+
+}  // namespace
+
+namespace {
+
+struct OprDictionaryGuard {
+  TWorkDictionary* saved = OprDictionary;
+  ~OprDictionaryGuard() { OprDictionary = saved; }
+};
+
+TEST_F(SetOprWindow, SettingsFontsAndTheAdditionalDictionary) {
+  {
+    IniFile ini(GlobalOption.IniFileName);
+    ini.WriteInteger("SET_OPR", "WIDTH", 700);
+    ini.WriteInteger("SET_OPR", "HEIGHT", 480);
+    ini.WriteString("SET_OPR", "PICTURE_DIR", "pictures");
+    ini.UpdateFile();
+  }
+  auto c = Scanword();
+  TfmCrosswordSetOpr w;
+  EXPECT_EQ(w.size(), QSize(700, 480));
+  EXPECT_EQ(w.PictureDir, "pictures");
+  w.SetCrossword(c.get());
+  w.GoToWord(5);
+
+  // The font button: a font other than the clue font joins the recent ones, at most ten.
+  int asked = 0;
+  w.AskFont = [&](TFormatParameters& f, const std::vector<std::string>&) {
+    f.FontName = "Font" + std::to_string(asked++);
+    return true;
+  };
+  w.SetOprText("&S012&Ztext");
+  for (int i = 0; i < 11; ++i) w.FontClick();
+  EXPECT_EQ(w.RecentFonts.size(), 10u);
+  EXPECT_EQ(w.RecentFonts.front(), "Font1");
+  EXPECT_EQ(w.GetOprText(), "&FN\"Font10\"&S012&Ztext");
+
+  // The additional dictionary holds no word: the question, then the box goes grey.
+  OprDictionaryGuard guard;
+  TWorkDictionary empty;
+  OprDictionary = &empty;
+  GlobalOption.OprDictionaryFileName = "opr.wdi";
+  DefaultMessages()->Clear();
+  DefaultMessages()->Script(MsgAnswer::Cancel);
+  w.SetOprText("unstored");
+  w.cbUseOprDictionary->click();
+  EXPECT_EQ(DefaultMessages()->Texts(),
+            (std::vector<std::string>{U("Не загружен доп. словарь opr.wdi. Загрузить?"),
+                                      U("Дополнительный словарь не загружен!")}));
+  EXPECT_FALSE(w.cbUseOprDictionary->isChecked());
+  EXPECT_FALSE(w.cbUseOprDictionary->isEnabled());
+  EXPECT_EQ(w.GetOprText(), "");  // the word is shown again from what is stored
+  GlobalOption.OprDictionaryFileName.clear();
+}
+
+TEST_F(SetOprWindow, TheMiniatureScrollsOverALargeGrid) {
+  std::vector<std::string> rows(40, std::string(40, '.'));
+  for (int y = 0; y < 40; ++y) rows[static_cast<size_t>(y)][0] = '#';
+  auto c = MakeCrossword(2, rows);
+  TfmCrosswordOprLink d;
+  d.SetCrossword(c.get());
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_TRUE(d.sbHor->isEnabled());
+  EXPECT_TRUE(d.sbVer->isEnabled());
+  EXPECT_EQ(d.sbHor->maximum(), 40 - d.pbCrossShow->width() / 16);
+  d.sbHor->setValue(d.sbHor->maximum());
+  EXPECT_EQ(d.pbCrossShow->FirstColumn, d.sbHor->maximum());
+  EXPECT_TRUE(SaveWindowPicture(&d, "crossword-opr-link-large"));
 }
 
 }  // namespace
