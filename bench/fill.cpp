@@ -15,8 +15,8 @@
 // split over several processes (TV_FILL_LAYOUTS=1-5, or a list such as 1,4,7-9) can be put together
 // again. FillReference (run
 // only when named in --benchmark_filter) gives each of those layouts one fill of 10 minutes: a layout
-// filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0, TV_FILL_UNIT=n and
-// TV_FILL_MIN=1 switch the search's mechanisms for the comparisons.
+// filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0, TV_FILL_UNIT=n,
+// TV_FILL_LETTERS=0 and TV_FILL_MIN=1 switch the search's mechanisms for the comparisons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,6 +84,7 @@ void ApplyFillOptions() {
   FastFillOptions.backjump = EnvInt("TV_FILL_BACKJUMP", 1) != 0;
   FastFillOptions.restartUnit = EnvInt("TV_FILL_UNIT", FastFillOptions.restartUnit);
   FastFillOptions.smallestMinimum = EnvInt("TV_FILL_MIN", FastFillOptions.smallestMinimum) != 0;
+  FastFillOptions.letterSets = EnvInt("TV_FILL_LETTERS", 1) != 0;
 #endif
 }
 

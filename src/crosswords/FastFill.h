@@ -81,6 +81,7 @@ struct TFastFillStats {
   int64_t restarts = 0;      // searches begun again from the start state
   int64_t deadEnds = 0;      // slots with no word left
   int64_t jumpedDepths = 0;  // depths cleared by jumps back over more than one depth
+  int64_t letterProofs = 0;  // searches over letter sets that found no fill exists
   double CountShare() const { return Share(countTicks, counts, countsTimed); }
   double CandidatesShare() const { return Share(candidatesTicks, candidateSets, candidateSetsTimed); }
   double ChoiceShare() const { return Share(choiceTicks, choices, choicesTimed); }
@@ -113,5 +114,8 @@ struct TFastFillOptions {
   // A slot with no word left goes back to the deepest depth that took words from it, not simply
   // to the one before.
   bool backjump = true;
+  // Every slot keeps the words that agree with the letters its crossing slots can still take, so
+  // that a word leaving some slot nothing is refused when it is placed (one-character cells only).
+  bool letterSets = true;
 };
 extern TFastFillOptions FastFillOptions;

@@ -173,7 +173,7 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
     TFastFillOptions options;
     bool analogs = false;
   };
-  std::vector<Variant> variants(6);
+  std::vector<Variant> variants(9);
   variants[0].name = "default";
   variants[1].name = "restarts every few steps";
   variants[1].options.restartUnit = 2;
@@ -185,6 +185,15 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   variants[4].options.backjump = false;
   variants[5].name = "analogs checked";
   variants[5].analogs = true;
+  // the search over crossing words' masks, without letter sets
+  variants[6].name = "masks only";
+  variants[6].options.letterSets = false;
+  variants[7].name = "masks only, no jumps back";
+  variants[7].options.letterSets = false;
+  variants[7].options.backjump = false;
+  variants[8].name = "masks only, analogs checked";
+  variants[8].options.letterSets = false;
+  variants[8].analogs = true;
   int fillable = 0, unfillable = 0, apartOnly = 0;
   TFastFillStats stats;
   for (size_t l = 0; l < layouts.size(); ++l)
@@ -209,9 +218,13 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
         int32_t code = 99;
         TFillResult result;
         c->ContinueFill = 1;
+        const int64_t proofs = stats.letterProofs;
         const bool ok = c->FillFast(0, 0, c->Width() - 1, c->Height() - 1, code, result);
         FastFillStats = nullptr;
         ASSERT_EQ(ok, exists) << "code " << code;
+        // The letter sets never give up on a grid that has a fill, and prove it when it has none
+        // (the search over masks then only keeps the fullest grid).
+        if (v.options.letterSets) EXPECT_EQ(stats.letterProofs - proofs, exists ? 0 : 1);
         if (ok) {
           ExpectValidFill(*c, classes, {});
           EXPECT_EQ(result.Count(), c->Words.Count());
@@ -341,6 +354,7 @@ TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
   OptionsGuard guard;
   FastFillOptions.restartUnit = 3;
   FastFillOptions.drawn = 1;  // a long search: the word choice would rule this grid out at once
+  FastFillOptions.letterSets = false;  // and so would the letter sets
   // a dense grid over two letters: no fill, and a long search to find that out
   auto make = [] {
     auto c = MakeClassic(std::vector<std::string>(9, "........."));
