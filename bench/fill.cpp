@@ -85,6 +85,7 @@ void ApplyFillOptions() {
   FastFillOptions.restartUnit = EnvInt("TV_FILL_UNIT", FastFillOptions.restartUnit);
   FastFillOptions.smallestMinimum = EnvInt("TV_FILL_MIN", FastFillOptions.smallestMinimum) != 0;
   FastFillOptions.letterSets = EnvInt("TV_FILL_LETTERS", 1) != 0;
+  FastFillOptions.letterHops = EnvInt("TV_FILL_HOPS", FastFillOptions.letterHops);
 #endif
 }
 

@@ -117,5 +117,8 @@ struct TFastFillOptions {
   // Every slot keeps the words that agree with the letters its crossing slots can still take, so
   // that a word leaving some slot nothing is refused when it is placed (one-character cells only).
   bool letterSets = true;
+  // How far a placed word's cut reaches: slots crossing it (1), their crossing slots (2)...; 0 for
+  // as far as anything changes.
+  int letterHops = 0;
 };
 extern TFastFillOptions FastFillOptions;

@@ -225,10 +225,12 @@ bool TFastFillRun::Propagate(int r) {
     L.queue.push_back(r);
     L.queued[static_cast<size_t>(r)] = 1;
   }
+  const int hops = r >= 0 ? opt_.letterHops : 0;
   bool ok = true;
   while (!L.queue.empty() && ok) {
     const int x = L.queue.back();
     L.queue.pop_back();
+    const int hop = L.queued[static_cast<size_t>(x)];
     L.queued[static_cast<size_t>(x)] = 0;
     Letters::Slot& sx = L.slots[static_cast<size_t>(x)];
     const Letters::Bucket& bx = L.buckets[static_cast<size_t>(sx.bucket)];
@@ -340,9 +342,9 @@ bool TFastFillRun::Propagate(int r) {
             ok = false;
             break;
           }
-          if (!L.queued[static_cast<size_t>(cr.other)]) {
+          if (!L.queued[static_cast<size_t>(cr.other)] && (hops == 0 || hop < hops)) {
             L.queue.push_back(cr.other);
-            L.queued[static_cast<size_t>(cr.other)] = 1;
+            L.queued[static_cast<size_t>(cr.other)] = static_cast<uint8_t>(std::min(hop + 1, 250));
           }
         }
       }
