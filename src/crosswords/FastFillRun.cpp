@@ -122,7 +122,18 @@ TFastFillRun::TFastFillRun(TCrossword& crossword, int x1, int y1, int x2, int y2
   mask_.Pattern.reserve(64);
   restarts_ = 0;
   budget_ = opt_.restarts ? NextBudget() : kNoBudget;
-  LettersStart();
+  // The first search goes over masks alone: most grids fill in it at once, faster than the letter
+  // sets could be set up. The letter sets take over from the first restart.
+  if (!opt_.restarts) StartLetters();
+}
+
+void TFastFillRun::StartLetters() {
+  lettersTried_ = true;
+  if (!LettersStart() || !lettersDead_) return;
+  // The letters already in the grid leave some slot of the zone no word: the search over masks
+  // goes on, placing what it can, so that the fullest grid reached is kept.
+  letters_.reset();
+  if (FastFillStats) ++FastFillStats->letterProofs;
 }
 
 TFastFillRun::~TFastFillRun() = default;
@@ -181,12 +192,6 @@ void TFastFillRun::SaveDeepest() {
 
 bool TFastFillRun::Run(int32_t& code) {
   code_ = 0;
-  // The letters already in the grid leave some slot of the zone no word: the search over masks
-  // still places what it can, so that the fullest grid reached is kept.
-  if (lettersDead_) {
-    letters_.reset();
-    if (FastFillStats) ++FastFillStats->letterProofs;
-  }
   while (depth_ < total_) {
     if (c_.ContinueFill == 0) {
       code_ = kFillStopped;
@@ -506,6 +511,7 @@ void TFastFillRun::Restart() {
     for (int e = depth_ - 1; e >= 0; --e) ClearDepth(e);
     pending_.assign(start_.begin(), start_.end());
     table_.Reset();
+    if (!lettersTried_) StartLetters();
   }
   depth_ = 0;
   runDeepest_ = 0;

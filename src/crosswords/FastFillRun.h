@@ -101,6 +101,7 @@ class TFastFillRun {
   struct Letters;
   // False when the run needs the search above (then letters_ stays empty).
   bool LettersStart();
+  void StartLetters();
   bool LetterStep();
   void LetterRestart();
   int LetterChooseSlot() const;
@@ -113,6 +114,7 @@ class TFastFillRun {
   void UndoTo(size_t mark);
   std::unique_ptr<Letters> letters_;
   bool lettersDead_ = false;  // the letters in the grid leave some slot no word
+  bool lettersTried_ = false;
 
   TCrossword& c_;
   TWorkDictionary& dict_;

@@ -194,7 +194,7 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   variants[8].name = "masks only, analogs checked";
   variants[8].options.letterSets = false;
   variants[8].analogs = true;
-  int fillable = 0, unfillable = 0, apartOnly = 0;
+  int fillable = 0, unfillable = 0, apartOnly = 0, letterProofs = 0;
   TFastFillStats stats;
   for (size_t l = 0; l < layouts.size(); ++l)
     for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -222,9 +222,10 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
         const bool ok = c->FillFast(0, 0, c->Width() - 1, c->Height() - 1, code, result);
         FastFillStats = nullptr;
         ASSERT_EQ(ok, exists) << "code " << code;
-        // The letter sets never give up on a grid that has a fill, and prove it when it has none
-        // (the search over masks then only keeps the fullest grid).
-        if (v.options.letterSets) EXPECT_EQ(stats.letterProofs - proofs, exists ? 0 : 1);
+        // The letter sets never give up on a grid that has a fill (the first search, over masks,
+        // may end before they begin), and once begun they prove it when it has none.
+        if (v.options.letterSets) EXPECT_LE(stats.letterProofs - proofs, exists ? 0 : 1);
+        if (stats.letterProofs > proofs) ++letterProofs;
         if (ok) {
           ExpectValidFill(*c, classes, {});
           EXPECT_EQ(result.Count(), c->Words.Count());
@@ -245,6 +246,7 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   EXPECT_GT(apartOnly, 0);  // grids that only the analogs keep from a fill
   EXPECT_GT(stats.restarts, 100);
   EXPECT_GT(stats.jumpedDepths, 100);
+  EXPECT_GT(letterProofs, 20);
 }
 
 // A crossword that notes every state its words pass through.

@@ -167,9 +167,6 @@ TEST(FastFill, TimeLimitAndStop) {
     words.push_back(w);
   }
   AddWords(*big->Dictionary, words);
-  // the search over masks alone, which takes long here (the letter sets find a fill at once)
-  const TFastFillOptions options = FastFillOptions;
-  FastFillOptions.letterSets = false;
   int pumps = 0;
   SetProcessMessages([&] {
     ++pumps;
@@ -179,7 +176,6 @@ TEST(FastFill, TimeLimitAndStop) {
   EXPECT_EQ(code, kFillStopped);
   EXPECT_EQ(pumps, 1);
   EXPECT_EQ(big->ContinueFill, 0);
-  FastFillOptions = options;
 }
 
 TEST(FillDriver, AttemptsKeepTheBest) {
