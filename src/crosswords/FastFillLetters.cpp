@@ -51,6 +51,51 @@ int SelectAnd(const uint64_t* a, const uint64_t* b, size_t n, int k) {
   return -1;
 }
 
+
+// The counts and letter masks of a slot from its words; the positions whose letters went.
+uint32_t Recount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s) {
+  const TFastFillRun::Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
+  const size_t cells = static_cast<size_t>(b.cells);
+  uint32_t* sup = L.support.data() + s.support;
+  uint64_t* masks = L.masks.data() + s.mask;
+  std::fill_n(sup, cells * kLetters, 0);
+  uint64_t now[32] = {};
+  const uint64_t* set = L.sets.data() + s.set;
+  for (size_t i = 0; i < b.words; ++i)
+    for (uint64_t m = set[i]; m; m &= m - 1) {
+      const uint8_t* row = b.letter.data() + (i * 64 + static_cast<size_t>(__builtin_ctzll(m))) * cells;
+      for (size_t p = 0; p < cells; ++p) {
+        ++sup[p * kLetters + row[p]];
+        now[p] |= uint64_t{1} << row[p];
+      }
+    }
+  uint32_t changed = 0;
+  for (size_t p = 0; p < cells; ++p) {
+    if (now[p] != masks[p]) changed |= uint32_t{1} << p;
+    masks[p] = now[p];
+  }
+  return changed;
+}
+
+// Takes the words of `gone` out of the slot's counts; the positions whose letters went.
+uint32_t Uncount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s, const uint64_t* gone) {
+  const TFastFillRun::Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
+  const size_t cells = static_cast<size_t>(b.cells);
+  uint32_t* sup = L.support.data() + s.support;
+  uint64_t* masks = L.masks.data() + s.mask;
+  uint32_t changed = 0;
+  for (size_t i = 0; i < b.words; ++i)
+    for (uint64_t m = gone[i]; m; m &= m - 1) {
+      const uint8_t* row = b.letter.data() + (i * 64 + static_cast<size_t>(__builtin_ctzll(m))) * cells;
+      for (size_t p = 0; p < cells; ++p)
+        if (--sup[p * kLetters + row[p]] == 0) {
+          masks[p] &= ~(uint64_t{1} << row[p]);
+          changed |= uint32_t{1} << p;
+        }
+    }
+  return changed;
+}
+
 }  // namespace
 
 
@@ -135,6 +180,8 @@ bool TFastFillRun::LettersStart() {
     slot.count = PopCount(set, b.words);
     slot.mask = L->masks.size();
     L->masks.resize(L->masks.size() + static_cast<size_t>(b.cells), ~uint64_t{0});
+    slot.support = L->support.size();
+    L->support.resize(L->support.size() + static_cast<size_t>(b.cells) * kLetters, 0);
     slot.cross = static_cast<int32_t>(L->cross.size());
     const std::vector<TCellPos>& path = c_.SlotPath(slot.slot);
     for (size_t k = 0; k < path.size(); ++k) {
@@ -158,6 +205,10 @@ bool TFastFillRun::LettersStart() {
   L->fail.assign(L->cw, 0);
   L->jump.assign(L->cw, 0);
   L->savedAt.assign(n, 0);
+  L->changed.assign(n, 0);
+  size_t widest = 1;
+  for (const Letters::Bucket& b : L->buckets) widest = std::max(widest, b.words);
+  L->scratch.assign(widest, 0);
   L->queued.assign(n, 0);
   L->queue.reserve(n);
   L->memo.assign(most * kLetters, 0);
@@ -171,6 +222,7 @@ bool TFastFillRun::LettersStart() {
   for (size_t r = 0; r < n && ok; ++r) ok = l.slots[r].count > 0;
   if (ok) {
     for (size_t r = 0; r < n; ++r) {
+      l.changed[r] = Recount(l, l.slots[r]);
       l.queue.push_back(static_cast<int32_t>(r));
       l.queued[r] = 1;
     }
@@ -182,6 +234,7 @@ bool TFastFillRun::LettersStart() {
   l.saved.clear();
   l.sets0 = l.sets;
   l.masks0 = l.masks;
+  l.support0 = l.support;
   l.counts0.resize(n);
   for (size_t r = 0; r < n; ++r) l.counts0[r] = l.slots[r].count;
   return true;
@@ -200,6 +253,9 @@ void TFastFillRun::SaveSet(int r) {
                  L.masks.begin() + static_cast<std::ptrdiff_t>(s.mask + cells));
   const uint64_t* conf = L.Conf(r);
   L.saved.insert(L.saved.end(), conf, conf + L.cw);
+  const size_t at = L.saved.size(), bytes = cells * kLetters * sizeof(uint32_t);
+  L.saved.resize(at + bytes / sizeof(uint64_t));
+  std::memcpy(L.saved.data() + at, L.support.data() + s.support, bytes);
 }
 
 void TFastFillRun::UndoTo(size_t mark) {
@@ -212,6 +268,8 @@ void TFastFillRun::UndoTo(size_t mark) {
     std::memcpy(L.sets.data() + s.set, L.saved.data() + t.off, words * sizeof(uint64_t));
     std::memcpy(L.masks.data() + s.mask, L.saved.data() + t.off + words, cells * sizeof(uint64_t));
     std::memcpy(L.Conf(t.r), L.saved.data() + t.off + words + cells, L.cw * sizeof(uint64_t));
+    std::memcpy(L.support.data() + s.support, L.saved.data() + t.off + words + cells + L.cw,
+                cells * kLetters * sizeof(uint32_t));
     s.count = t.count;
     L.saved.resize(t.off);
     // A slot restored may be saved again under the same stamp.
@@ -220,8 +278,10 @@ void TFastFillRun::UndoTo(size_t mark) {
 }
 
 bool TFastFillRun::Propagate(int r) {
+  // Slots whose letters went pass it on to their crossing slots still without a word, which may
+  // lose words and letters in turn.
   Letters& L = *letters_;
-  if (r >= 0 && !L.queued[static_cast<size_t>(r)]) {
+  if (r >= 0 && L.changed[static_cast<size_t>(r)] && !L.queued[static_cast<size_t>(r)]) {
     L.queue.push_back(r);
     L.queued[static_cast<size_t>(r)] = 1;
   }
@@ -232,126 +292,78 @@ bool TFastFillRun::Propagate(int r) {
     L.queue.pop_back();
     const int hop = L.queued[static_cast<size_t>(x)];
     L.queued[static_cast<size_t>(x)] = 0;
+    const uint32_t changed = L.changed[static_cast<size_t>(x)];
+    L.changed[static_cast<size_t>(x)] = 0;
     Letters::Slot& sx = L.slots[static_cast<size_t>(x)];
-    const Letters::Bucket& bx = L.buckets[static_cast<size_t>(sx.bucket)];
-    const size_t words = bx.words;
-    const uint64_t* set = L.sets.data() + sx.set;
-    uint64_t* masks = L.masks.data() + sx.mask;
-    // The letters the set still holds at each crossed position: from its words when they are
-    // few, else letter by letter (a letter still there is usually found at once).
-    // Only positions crossing a slot still without a word matter.
-    uint64_t now[32];
-    int at[32];
-    int positions = 0, tests = 0;
-    uint32_t live = 0;
-    for (int32_t k = sx.cross; k < sx.crossEnd; ++k) {
-      const Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
-      if (L.slots[static_cast<size_t>(cr.other)].word >= 0 || ((live >> cr.pos) & 1)) continue;
-      live |= uint32_t{1} << cr.pos;
-      at[positions++] = cr.pos;
-      tests += __builtin_popcountll(masks[cr.pos]);
-      now[cr.pos] = masks[cr.pos];
-    }
-    if (positions == 0) continue;
-    const int cells = bx.cells;
-    if (static_cast<int64_t>(sx.count) * positions < static_cast<int64_t>(tests) * static_cast<int64_t>(words)) {
-      for (int a = 0; a < positions; ++a) now[at[a]] = 0;
-      for (size_t i = 0; i < words; ++i) {
-        if (!set[i]) continue;
-        for (uint64_t m = set[i]; m; m &= m - 1) {
-          const uint8_t* row = bx.letter.data() + (i * 64 + static_cast<size_t>(__builtin_ctzll(m))) * static_cast<size_t>(cells);
-          for (int a = 0; a < positions; ++a) now[at[a]] |= uint64_t{1} << row[at[a]];
-        }
-        // Letters only go: once every letter is seen again, nothing changed.
-        bool all = true;
-        for (int a = 0; a < positions && all; ++a) all = now[at[a]] == masks[at[a]];
-        if (all) break;
-      }
-    } else {
-      for (int a = 0; a < positions; ++a) {
-        const int p = at[a];
-        now[p] = 0;
-        for (uint64_t m = masks[p]; m; m &= m - 1) {
-          const int l = __builtin_ctzll(m);
-          const uint64_t* bits = L.Bits(sx, p, l);
-          if (bits && Intersects(set, bits, words)) now[p] |= uint64_t{1} << l;
-        }
-      }
-    }
     // Why x lost words: its own placement, or the conflicts of its set.
-    const uint64_t* why = L.Conf(x);
-    size_t whyWords = L.cw;
-    if (sx.word >= 0) why = nullptr;
-    for (int32_t k = sx.cross; k < sx.crossEnd && ok;) {
-      const int p = L.cross[static_cast<size_t>(k)].pos;
-      int32_t next = k + 1;
-      while (next < sx.crossEnd && L.cross[static_cast<size_t>(next)].pos == p) ++next;
-      if (((live >> p) & 1) && now[p] != masks[p]) {
-        SaveSet(x);
-        masks = L.masks.data() + sx.mask;
-        masks[p] = now[p];
-        for (int32_t c = k; c < next && ok; ++c) {
-          const Letters::Cross& cr = L.cross[static_cast<size_t>(c)];
-          Letters::Slot& st = L.slots[static_cast<size_t>(cr.other)];
-          const Letters::Bucket& bt = L.buckets[static_cast<size_t>(st.bucket)];
-          uint64_t& tm = L.masks[st.mask + static_cast<size_t>(cr.opos)];
-          const uint64_t keep = tm & now[p];
-          if (keep == tm) continue;
-          SaveSet(cr.other);
-          uint64_t* tset = L.sets.data() + st.set;
-          const size_t tw = bt.words;
-          const uint64_t gone = tm & ~keep;
-          const int64_t byWords = st.count, byKeep = static_cast<int64_t>(__builtin_popcountll(keep)) * static_cast<int64_t>(tw),
-                        byGone = static_cast<int64_t>(__builtin_popcountll(gone)) * static_cast<int64_t>(tw);
-          if (byWords <= byKeep && byWords <= byGone) {
-            // Few words: each one looked at.
-            const size_t tc = static_cast<size_t>(bt.cells);
-            for (size_t i = 0; i < tw; ++i)
-              for (uint64_t m = tset[i]; m; m &= m - 1) {
-                const int b = __builtin_ctzll(m);
-                const uint8_t l = bt.letter[(i * 64 + static_cast<size_t>(b)) * tc + static_cast<size_t>(cr.opos)];
-                if (!((keep >> l) & 1)) tset[i] &= ~(uint64_t{1} << b);
-              }
-          } else if (byKeep < byGone) {
-            // Fewer letters stay than go: the union of those that stay.
-            for (size_t i = 0; i < tw; ++i) {
-              uint64_t u = 0;
-              for (uint64_t m = keep; m; m &= m - 1) {
-                const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
-                if (bits) u |= bits[i];
-              }
-              tset[i] &= u;
-            }
-          } else {
-            for (uint64_t m = gone; m; m &= m - 1) {
-              const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
-              if (!bits) continue;
-              for (size_t i = 0; i < tw; ++i) tset[i] &= ~bits[i];
-            }
+    const uint64_t* why = sx.word >= 0 ? nullptr : L.Conf(x);
+    for (int32_t k = sx.cross; k < sx.crossEnd && ok; ++k) {
+      const Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
+      if (!((changed >> cr.pos) & 1)) continue;
+      Letters::Slot& st = L.slots[static_cast<size_t>(cr.other)];
+      if (st.word >= 0) continue;
+      const uint64_t now = L.masks[sx.mask + static_cast<size_t>(cr.pos)];
+      const uint64_t tm = L.masks[st.mask + static_cast<size_t>(cr.opos)];
+      const uint64_t keep = tm & now;
+      if (keep == tm) continue;
+      SaveSet(cr.other);
+      const Letters::Bucket& bt = L.buckets[static_cast<size_t>(st.bucket)];
+      uint64_t* tset = L.sets.data() + st.set;
+      const size_t tw = bt.words;
+      uint64_t* old = L.scratch.data();
+      std::copy_n(tset, tw, old);
+      const uint64_t gone = tm & ~keep;
+      if (__builtin_popcountll(keep) < __builtin_popcountll(gone)) {
+        for (size_t i = 0; i < tw; ++i) {
+          if (!tset[i]) continue;
+          uint64_t u = 0;
+          for (uint64_t m = keep; m; m &= m - 1) {
+            const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
+            if (bits) u |= bits[i];
           }
-          tm = keep;
-          uint64_t* tc = L.Conf(cr.other);
-          if (why) {
-            for (size_t i = 0; i < whyWords; ++i) tc[i] |= why[i];
-          } else {
-            tc[static_cast<size_t>(sx.depth) >> 6] |= uint64_t{1} << (sx.depth & 63);
-          }
-          st.count = PopCount(tset, tw);
-          if (st.count == 0) {
-            L.wiped = cr.other;
-            ok = false;
-            break;
-          }
-          if (!L.queued[static_cast<size_t>(cr.other)] && (hops == 0 || hop < hops)) {
-            L.queue.push_back(cr.other);
-            L.queued[static_cast<size_t>(cr.other)] = static_cast<uint8_t>(std::min(hop + 1, 250));
-          }
+          tset[i] &= u;
+        }
+      } else {
+        for (uint64_t m = gone; m; m &= m - 1) {
+          const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
+          if (!bits) continue;
+          for (size_t i = 0; i < tw; ++i) tset[i] &= ~bits[i];
         }
       }
-      k = next;
+      const int32_t before = st.count;
+      st.count = PopCount(tset, tw);
+      uint64_t* tc = L.Conf(cr.other);
+      if (why) {
+        for (size_t i = 0; i < L.cw; ++i) tc[i] |= why[i];
+      } else {
+        tc[static_cast<size_t>(sx.depth) >> 6] |= uint64_t{1} << (sx.depth & 63);
+      }
+      if (st.count == 0) {
+        L.wiped = cr.other;
+        ok = false;
+        break;
+      }
+      // The counts follow the words that went, or are taken again when more went than stayed.
+      uint32_t lost;
+      if (before - st.count <= st.count) {
+        for (size_t i = 0; i < tw; ++i) old[i] &= ~tset[i];
+        lost = Uncount(L, st, old);
+      } else {
+        lost = Recount(L, st);
+      }
+      if (lost) {
+        L.changed[static_cast<size_t>(cr.other)] |= lost;
+        if (!L.queued[static_cast<size_t>(cr.other)] && (hops == 0 || hop < hops)) {
+          L.queue.push_back(cr.other);
+          L.queued[static_cast<size_t>(cr.other)] = static_cast<uint8_t>(std::min(hop + 1, 250));
+        }
+      }
     }
   }
-  for (int32_t q : L.queue) L.queued[static_cast<size_t>(q)] = 0;
+  for (int32_t q : L.queue) {
+    L.queued[static_cast<size_t>(q)] = 0;
+    L.changed[static_cast<size_t>(q)] = 0;
+  }
   L.queue.clear();
   return ok;
 }
@@ -446,6 +458,7 @@ bool TFastFillRun::LetterTryWord(int r, int w) {
   s.count = 1;
   s.word = w;
   s.depth = d;
+  L.changed[static_cast<size_t>(r)] = Recount(L, s);
   if (Propagate(r)) return true;
   // The slot left without words says why, apart from this depth's own word.
   std::copy_n(L.Conf(L.wiped), L.cw, L.fail.begin());
@@ -468,8 +481,13 @@ bool TFastFillRun::LetterDropWord(int r, int w, const uint64_t* why) {
   if (bits & (uint64_t{1} << (w & 63))) {
     bits &= ~(uint64_t{1} << (w & 63));
     --s.count;
+    uint64_t* gone = L.scratch.data();
+    std::fill_n(gone, L.Words(s), 0);
+    gone[static_cast<size_t>(w >> 6)] = uint64_t{1} << (w & 63);
+    L.changed[static_cast<size_t>(r)] |= Uncount(L, s, gone);
   }
   if (s.count == 0) {
+    L.changed[static_cast<size_t>(r)] = 0;
     std::copy_n(conf, L.cw, L.jump.begin());
     return false;
   }
@@ -591,6 +609,7 @@ void TFastFillRun::LetterRestart() {
   L.saved.clear();
   L.sets = L.sets0;
   L.masks = L.masks0;
+  L.support = L.support0;
   for (size_t r = 0; r < L.slots.size(); ++r) {
     L.slots[r].count = L.counts0[r];
     L.slots[r].depth = -1;

@@ -32,6 +32,7 @@ struct TFastFillRun::Letters {
     int bucket = -1;
     size_t set = 0;    // offset of its word set in sets
     size_t mask = 0;   // offset of its letter masks (one a position) in masks
+    size_t support = 0;  // offset of its counts of words by position and letter in support
     int32_t cross = 0, crossEnd = 0;
     int32_t count = 0;  // words in the set
     int word = -1;      // the word placed by this run (number in the bucket), -1 for none
@@ -56,6 +57,9 @@ struct TFastFillRun::Letters {
   std::vector<Cross> cross;
   std::vector<uint64_t> sets;
   std::vector<uint64_t> masks;
+  std::vector<uint32_t> support;
+  std::vector<uint32_t> changed;  // per slot, the positions whose letters went and are not passed on yet
+  std::vector<uint64_t> scratch;
   // Per slot, the depths whose words took words from its set (conflicts, cw 64-bit words each).
   std::vector<uint64_t> conf;
   size_t cw = 1;
@@ -65,6 +69,7 @@ struct TFastFillRun::Letters {
   int16_t letterOf[256];
   // The state after the first cut, which every restart begins from.
   std::vector<uint64_t> sets0, masks0;
+  std::vector<uint32_t> support0;
   std::vector<int32_t> counts0;
 
   std::vector<Saved> trail;

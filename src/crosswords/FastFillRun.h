@@ -56,6 +56,9 @@ class TFastFillRun {
   // the search ends it (false, `code` -1, -4 or -2).
   bool Run(int32_t& code);
 
+  // The state of the search over letter sets.
+  struct Letters;
+
  private:
   struct Level;
   // A slot crossing another: the other slot and the positions of the shared cell in both.
@@ -98,7 +101,6 @@ class TFastFillRun {
   // The search over letter sets (FastFillLetters.cpp), used when the dictionary has one character
   // a cell: the slot with the fewest words left, a word placed, the sets of the crossing slots cut
   // to it, and back to the depth before when some slot has no word left.
-  struct Letters;
   // False when the run needs the search above (then letters_ stays empty).
   bool LettersStart();
   void StartLetters();
