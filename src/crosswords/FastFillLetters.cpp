@@ -52,50 +52,77 @@ int SelectAnd(const uint64_t* a, const uint64_t* b, size_t n, int k) {
 }
 
 
-// The counts and letter masks of a slot from its words; the positions whose letters went.
+// The positions of a slot whose letters still matter: those crossing a slot without a word. The
+// counts and masks of the others may go stale; they are right again when the trail restores the
+// slot to before the crossing word was placed.
+uint32_t LivePositions(const TFastFillRun::Letters& L, const TFastFillRun::Letters::Slot& s) {
+  uint32_t live = 0;
+  for (int32_t k = s.cross; k < s.crossEnd; ++k) {
+    const TFastFillRun::Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
+    if (L.slots[static_cast<size_t>(cr.other)].word < 0) live |= uint32_t{1} << cr.pos;
+  }
+  return live;
+}
+
+// The counts and letter masks of a slot's live positions from its words; the positions whose
+// letters went.
 uint32_t Recount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s) {
   const TFastFillRun::Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
   const size_t cells = static_cast<size_t>(b.cells);
+  const uint32_t live = LivePositions(L, s);
+  if (!live) return 0;
+  int at[32];
+  int n = 0;
+  for (uint32_t m = live; m; m &= m - 1) at[n++] = __builtin_ctz(m);
   uint32_t* sup = L.support.data() + s.support;
   uint64_t* masks = L.masks.data() + s.mask;
-  std::fill_n(sup, cells * kLetters, 0);
+  for (int a = 0; a < n; ++a) std::fill_n(sup + static_cast<size_t>(at[a]) * kLetters, kLetters, 0);
   uint64_t now[32] = {};
   const uint64_t* set = L.sets.data() + s.set;
   for (size_t i = 0; i < b.words; ++i)
     for (uint64_t m = set[i]; m; m &= m - 1) {
       const uint8_t* row = b.letter.data() + (i * 64 + static_cast<size_t>(__builtin_ctzll(m))) * cells;
-      for (size_t p = 0; p < cells; ++p) {
-        ++sup[p * kLetters + row[p]];
+      for (int a = 0; a < n; ++a) {
+        const int p = at[a];
+        ++sup[static_cast<size_t>(p) * kLetters + row[p]];
         now[p] |= uint64_t{1} << row[p];
       }
     }
   uint32_t changed = 0;
-  for (size_t p = 0; p < cells; ++p) {
+  for (int a = 0; a < n; ++a) {
+    const int p = at[a];
     if (now[p] != masks[p]) changed |= uint32_t{1} << p;
     masks[p] = now[p];
   }
   return changed;
 }
 
-// Takes the words of `gone` out of the slot's counts; the positions whose letters went.
+// Takes the words of `gone` out of the counts of the slot's live positions; the positions whose
+// letters went.
 uint32_t Uncount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s, const uint64_t* gone) {
   const TFastFillRun::Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
   const size_t cells = static_cast<size_t>(b.cells);
+  const uint32_t live = LivePositions(L, s);
+  if (!live) return 0;
+  int at[32];
+  int n = 0;
+  for (uint32_t m = live; m; m &= m - 1) at[n++] = __builtin_ctz(m);
   uint32_t* sup = L.support.data() + s.support;
   uint64_t* masks = L.masks.data() + s.mask;
   uint32_t changed = 0;
   for (size_t i = 0; i < b.words; ++i)
     for (uint64_t m = gone[i]; m; m &= m - 1) {
       const uint8_t* row = b.letter.data() + (i * 64 + static_cast<size_t>(__builtin_ctzll(m))) * cells;
-      for (size_t p = 0; p < cells; ++p)
-        if (--sup[p * kLetters + row[p]] == 0) {
+      for (int a = 0; a < n; ++a) {
+        const int p = at[a];
+        if (--sup[static_cast<size_t>(p) * kLetters + row[p]] == 0) {
           masks[p] &= ~(uint64_t{1} << row[p]);
           changed |= uint32_t{1} << p;
         }
+      }
     }
   return changed;
 }
-
 }  // namespace
 
 
