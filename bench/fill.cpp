@@ -16,7 +16,8 @@
 // again. FillReference (run
 // only when named in --benchmark_filter) gives each of those layouts one fill of 10 minutes: a layout
 // filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0, TV_FILL_UNIT=n,
-// TV_FILL_LETTERS=0 and TV_FILL_MIN=1 switch the search's mechanisms for the comparisons.
+// TV_FILL_LETTERS=0, TV_FILL_LETTER_UNIT=n, TV_FILL_HOPS=n and TV_FILL_MIN=1 switch the search's
+// mechanisms for the comparisons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ void ApplyFillOptions() {
   FastFillOptions.smallestMinimum = EnvInt("TV_FILL_MIN", FastFillOptions.smallestMinimum) != 0;
   FastFillOptions.letterSets = EnvInt("TV_FILL_LETTERS", 1) != 0;
   FastFillOptions.letterHops = EnvInt("TV_FILL_HOPS", FastFillOptions.letterHops);
+  FastFillOptions.letterRestartUnit = EnvInt("TV_FILL_LETTER_UNIT", FastFillOptions.letterRestartUnit);
 #endif
 }
 

@@ -117,6 +117,9 @@ struct TFastFillOptions {
   // Every slot keeps the words that agree with the letters its crossing slots can still take, so
   // that a word leaving some slot nothing is refused when it is placed (one-character cells only).
   bool letterSets = true;
+  // The restart unit once the letter sets search: their steps are dearer, and shorter searches
+  // more often reach a fill on the hard layouts.
+  int letterRestartUnit = 1000;
   // How far a placed word's cut reaches: slots crossing it (1), their crossing slots (2)...; 0 for
   // as far as anything changes.
   int letterHops = 0;

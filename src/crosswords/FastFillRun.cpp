@@ -522,7 +522,7 @@ void TFastFillRun::Restart() {
 }
 
 int64_t TFastFillRun::NextBudget() {
-  const int64_t budget = Luby(restarts_ + 1) * std::max(opt_.restartUnit, 1);
+  const int64_t budget = Luby(restarts_ + 1) * std::max(letters_ ? opt_.letterRestartUnit : opt_.restartUnit, 1);
   // Once a budget would outlast the time left, the search goes on without one: a search that
   // ends then has tried everything.
   const int32_t limit = c_.FillTimeLimit;

@@ -177,6 +177,7 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   variants[0].name = "default";
   variants[1].name = "restarts every few steps";
   variants[1].options.restartUnit = 2;
+  variants[1].options.letterRestartUnit = 2;
   variants[2].name = "no restarts";
   variants[2].options.restarts = false;
   variants[3].name = "one word drawn";
@@ -279,6 +280,7 @@ std::unique_ptr<NotingCrossword> MakeNoting(const std::vector<std::string>& rows
 TEST(FastFillSearch, RestartsLeaveFixedHandAndOutsideWordsAndKeepARealDeepestState) {
   OptionsGuard guard;
   FastFillOptions.restartUnit = 1;  // a restart after every step without a new depth
+  FastFillOptions.letterRestartUnit = 1;
   const std::vector<std::string> rows = {".....", ".#.#.", ".....", ".#.#.", "....."};
   std::mt19937 rng(5);
   int restarted = 0, filled = 0;
