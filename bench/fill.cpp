@@ -440,7 +440,8 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
   state.counters["candidates_share"] = stats.CandidatesShare();
   #ifdef TV_FAST_FILL_OPTIONS
   state.counters["choice_share"] = stats.ChoiceShare();
-  state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare() - stats.ChoiceShare();
+  state.counters["cut_share"] = stats.CutShare();
+  state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare() - stats.ChoiceShare() - stats.CutShare();
   state.counters["restarts"] = static_cast<double>(stats.restarts);
   state.counters["dead_ends"] = static_cast<double>(stats.deadEnds);
   state.counters["jumped_depths"] = static_cast<double>(stats.jumpedDepths);

@@ -82,9 +82,13 @@ struct TFastFillStats {
   int64_t deadEnds = 0;      // slots with no word left
   int64_t jumpedDepths = 0;  // depths cleared by jumps back over more than one depth
   int64_t letterProofs = 0;  // searches over letter sets that found no fill exists
+  int64_t cutTicks = 0;      // timed cuts of the letter sets after a word placed or dropped
+  int64_t cuts = 0;
+  int64_t cutsTimed = 0;
   double CountShare() const { return Share(countTicks, counts, countsTimed); }
   double CandidatesShare() const { return Share(candidatesTicks, candidateSets, candidateSetsTimed); }
   double ChoiceShare() const { return Share(choiceTicks, choices, choicesTimed); }
+  double CutShare() const { return Share(cutTicks, cuts, cutsTimed); }
 
  private:
   double Share(int64_t ticks, int64_t calls, int64_t timed) const {

@@ -313,6 +313,7 @@ bool TFastFillRun::Propagate(int r) {
     L.queued[static_cast<size_t>(r)] = 1;
   }
   const int hops = r >= 0 ? opt_.letterHops : 0;
+  Timed timed(&TFastFillStats::cuts, &TFastFillStats::cutTicks, &TFastFillStats::cutsTimed);
   bool ok = true;
   while (!L.queue.empty() && ok) {
     const int x = L.queue.back();
