@@ -52,47 +52,53 @@ int SelectAnd(const uint64_t* a, const uint64_t* b, size_t n, int k) {
 }
 
 
-// The positions of a slot whose letters still matter: those crossing a slot without a word. The
-// counts and masks of the others may go stale; they are right again when the trail restores the
-// slot to before the crossing word was placed.
-uint32_t LivePositions(const TFastFillRun::Letters& L, const TFastFillRun::Letters::Slot& s) {
-  uint32_t live = 0;
-  for (int32_t k = s.cross; k < s.crossEnd; ++k) {
-    const TFastFillRun::Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
-    if (L.slots[static_cast<size_t>(cr.other)].word < 0) live |= uint32_t{1} << cr.pos;
+// The positions of a slot whose letters still matter, those crossing a slot without a word, with
+// their counts and masks. The counts and masks of the others may go stale; they are right again
+// when the trail restores the slot to before the crossing word was placed.
+struct LiveCells {
+  LiveCells(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s)
+      : b(L.buckets[static_cast<size_t>(s.bucket)]),
+        cells(static_cast<size_t>(b.cells)),
+        sup(L.support.data() + s.support),
+        masks(L.masks.data() + s.mask) {
+    uint32_t live = 0;
+    for (int32_t k = s.cross; k < s.crossEnd; ++k) {
+      const TFastFillRun::Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
+      if (L.slots[static_cast<size_t>(cr.other)].word < 0) live |= uint32_t{1} << cr.pos;
+    }
+    for (uint32_t m = live; m; m &= m - 1) at[n++] = __builtin_ctz(m);
   }
-  return live;
-}
+  const uint8_t* Row(size_t word) const { return b.letter.data() + word * cells; }
+  const TFastFillRun::Letters::Bucket& b;
+  const size_t cells;
+  uint32_t* const sup;
+  uint64_t* const masks;
+  int at[32];
+  int n = 0;
+};
 
 // The counts and letter masks of a slot's live positions from its words; the positions whose
 // letters went.
 uint32_t Recount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s) {
-  const TFastFillRun::Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
-  const size_t cells = static_cast<size_t>(b.cells);
-  const uint32_t live = LivePositions(L, s);
-  if (!live) return 0;
-  int at[32];
-  int n = 0;
-  for (uint32_t m = live; m; m &= m - 1) at[n++] = __builtin_ctz(m);
-  uint32_t* sup = L.support.data() + s.support;
-  uint64_t* masks = L.masks.data() + s.mask;
-  for (int a = 0; a < n; ++a) std::fill_n(sup + static_cast<size_t>(at[a]) * kLetters, kLetters, 0);
+  LiveCells c(L, s);
+  if (c.n == 0) return 0;
+  for (int a = 0; a < c.n; ++a) std::fill_n(c.sup + static_cast<size_t>(c.at[a]) * kLetters, kLetters, 0);
   uint64_t now[32] = {};
   const uint64_t* set = L.sets.data() + s.set;
-  for (size_t i = 0; i < b.words; ++i)
+  for (size_t i = 0; i < c.b.words; ++i)
     for (uint64_t m = set[i]; m; m &= m - 1) {
-      const uint8_t* row = b.letter.data() + (i * 64 + static_cast<size_t>(__builtin_ctzll(m))) * cells;
-      for (int a = 0; a < n; ++a) {
-        const int p = at[a];
-        ++sup[static_cast<size_t>(p) * kLetters + row[p]];
+      const uint8_t* row = c.Row(i * 64 + static_cast<size_t>(__builtin_ctzll(m)));
+      for (int a = 0; a < c.n; ++a) {
+        const int p = c.at[a];
+        ++c.sup[static_cast<size_t>(p) * kLetters + row[p]];
         now[p] |= uint64_t{1} << row[p];
       }
     }
   uint32_t changed = 0;
-  for (int a = 0; a < n; ++a) {
-    const int p = at[a];
-    if (now[p] != masks[p]) changed |= uint32_t{1} << p;
-    masks[p] = now[p];
+  for (int a = 0; a < c.n; ++a) {
+    const int p = c.at[a];
+    if (now[p] != c.masks[p]) changed |= uint32_t{1} << p;
+    c.masks[p] = now[p];
   }
   return changed;
 }
@@ -100,23 +106,16 @@ uint32_t Recount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s) {
 // Takes the words of `gone` out of the counts of the slot's live positions; the positions whose
 // letters went.
 uint32_t Uncount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s, const uint64_t* gone) {
-  const TFastFillRun::Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
-  const size_t cells = static_cast<size_t>(b.cells);
-  const uint32_t live = LivePositions(L, s);
-  if (!live) return 0;
-  int at[32];
-  int n = 0;
-  for (uint32_t m = live; m; m &= m - 1) at[n++] = __builtin_ctz(m);
-  uint32_t* sup = L.support.data() + s.support;
-  uint64_t* masks = L.masks.data() + s.mask;
+  LiveCells c(L, s);
+  if (c.n == 0) return 0;
   uint32_t changed = 0;
-  for (size_t i = 0; i < b.words; ++i)
+  for (size_t i = 0; i < c.b.words; ++i)
     for (uint64_t m = gone[i]; m; m &= m - 1) {
-      const uint8_t* row = b.letter.data() + (i * 64 + static_cast<size_t>(__builtin_ctzll(m))) * cells;
-      for (int a = 0; a < n; ++a) {
-        const int p = at[a];
-        if (--sup[static_cast<size_t>(p) * kLetters + row[p]] == 0) {
-          masks[p] &= ~(uint64_t{1} << row[p]);
+      const uint8_t* row = c.Row(i * 64 + static_cast<size_t>(__builtin_ctzll(m)));
+      for (int a = 0; a < c.n; ++a) {
+        const int p = c.at[a];
+        if (--c.sup[static_cast<size_t>(p) * kLetters + row[p]] == 0) {
+          c.masks[p] &= ~(uint64_t{1} << row[p]);
           changed |= uint32_t{1} << p;
         }
       }
@@ -613,14 +612,7 @@ bool TFastFillRun::LetterStep() {
   }
   backStep_ = false;
   ++depth_;
-  if (depth_ > runDeepest_) {
-    runDeepest_ = depth_;
-    stall_ = 0;
-  }
-  if (depth_ > deepest_) {
-    deepest_ = depth_;
-    deepestUnsaved_ = true;
-  }
+  ReachedDepth();
   return true;
 }
 

@@ -430,6 +430,10 @@ void TFastFillRun::PlaceNextWord() {
       table_.SetRecount(j, false);
     }
   }
+  ReachedDepth();
+}
+
+void TFastFillRun::ReachedDepth() {
   if (depth_ > runDeepest_) {
     runDeepest_ = depth_;
     stall_ = 0;

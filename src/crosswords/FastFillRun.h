@@ -94,6 +94,8 @@ class TFastFillRun {
   void MarkCrossings(int s);
   void ClearDepth(int e);
   void SaveDeepest();
+  // A new deepest depth of this search (the restart budget begins again) or of the run.
+  void ReachedDepth();
   // Adds the depths whose words fit slot x's mask (and so are missing from its words).
   void UsedConflicts(int x, const TMask& mask, uint64_t* set) const;
   uint64_t* Conflicts(int depth) { return conflicts_.data() + static_cast<size_t>(depth) * words_; }
