@@ -88,6 +88,7 @@ void ApplyFillOptions() {
   FastFillOptions.letterSets = EnvInt("TV_FILL_LETTERS", 1) != 0;
   FastFillOptions.letterHops = EnvInt("TV_FILL_HOPS", FastFillOptions.letterHops);
   FastFillOptions.letterRestartUnit = EnvInt("TV_FILL_LETTER_UNIT", FastFillOptions.letterRestartUnit);
+  FastFillOptions.letterCountLimit = EnvInt("TV_FILL_COUNT_LIMIT", FastFillOptions.letterCountLimit);
 #endif
 }
 

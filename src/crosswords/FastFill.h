@@ -124,6 +124,9 @@ struct TFastFillOptions {
   // The restart unit once the letter sets search: their steps are dearer, and shorter searches
   // more often reach a fill on the hard layouts.
   int letterRestartUnit = 1000;
+  // A slot with more words than this keeps no letter counts: its letters hardly ever go, and its
+  // letters are counted when it gets that small (0: always counted).
+  int letterCountLimit = 3000;
   // How far a placed word's cut reaches: slots crossing it (1), their crossing slots (2)...; 0 for
   // as far as anything changes.
   int letterHops = 0;

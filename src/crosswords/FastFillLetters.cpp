@@ -5,6 +5,7 @@
 // at once instead of deep in the search. Every change of a set is saved on a trail, so that going
 // back restores the sets exactly.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "crosswords/Crossword.h"
@@ -371,12 +372,15 @@ bool TFastFillRun::Propagate(int r) {
         break;
       }
       // The counts follow the words that went, or are taken again when more went than stayed.
-      uint32_t lost;
-      if (before - st.count <= st.count) {
+      const int32_t limit = opt_.letterCountLimit > 0 ? opt_.letterCountLimit : INT32_MAX;
+      uint32_t lost = 0;
+      if (st.count > limit) {
+        // still too many words for its letters to go
+      } else if (before > limit || before - st.count > st.count) {
+        lost = Recount(L, st);
+      } else {
         for (size_t i = 0; i < tw; ++i) old[i] &= ~tset[i];
         lost = Uncount(L, st, old);
-      } else {
-        lost = Recount(L, st);
       }
       if (lost) {
         L.changed[static_cast<size_t>(cr.other)] |= lost;
@@ -508,10 +512,15 @@ bool TFastFillRun::LetterDropWord(int r, int w, const uint64_t* why) {
   if (bits & (uint64_t{1} << (w & 63))) {
     bits &= ~(uint64_t{1} << (w & 63));
     --s.count;
-    uint64_t* gone = L.scratch.data();
-    std::fill_n(gone, L.Words(s), 0);
-    gone[static_cast<size_t>(w >> 6)] = uint64_t{1} << (w & 63);
-    L.changed[static_cast<size_t>(r)] |= Uncount(L, s, gone);
+    const int32_t limit = opt_.letterCountLimit > 0 ? opt_.letterCountLimit : INT32_MAX;
+    if (s.count + 1 > limit) {
+      if (s.count <= limit) L.changed[static_cast<size_t>(r)] |= Recount(L, s);
+    } else {
+      uint64_t* gone = L.scratch.data();
+      std::fill_n(gone, L.Words(s), 0);
+      gone[static_cast<size_t>(w >> 6)] = uint64_t{1} << (w & 63);
+      L.changed[static_cast<size_t>(r)] |= Uncount(L, s, gone);
+    }
   }
   if (s.count == 0) {
     L.changed[static_cast<size_t>(r)] = 0;

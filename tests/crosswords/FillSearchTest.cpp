@@ -173,7 +173,7 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
     TFastFillOptions options;
     bool analogs = false;
   };
-  std::vector<Variant> variants(9);
+  std::vector<Variant> variants(10);
   variants[0].name = "default";
   variants[1].name = "restarts every few steps";
   variants[1].options.restartUnit = 2;
@@ -195,6 +195,8 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   variants[8].name = "masks only, analogs checked";
   variants[8].options.letterSets = false;
   variants[8].analogs = true;
+  variants[9].name = "letters counted only in sets of two words or fewer";
+  variants[9].options.letterCountLimit = 2;
   int fillable = 0, unfillable = 0, apartOnly = 0, letterProofs = 0;
   TFastFillStats stats;
   for (size_t l = 0; l < layouts.size(); ++l)
