@@ -6,12 +6,8 @@
 #include <string_view>
 #include <vector>
 
-struct TRTFFontParam {
-  std::string Name = "Arial";
-  uint8_t Size = 10;     // points
-  uint32_t Color = 0;    // red in the low byte
-  uint8_t Style = 0;     // bit 0 bold, bit 1 italic, bit 2 underline
-};
+// One font of the runs: the shared definition-view font record.
+#include "crosswords/DetailedParameters.h"
 
 class TSpecialRTFList {
  public:

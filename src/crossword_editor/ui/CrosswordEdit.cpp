@@ -172,6 +172,7 @@ TfmCrosswordEdit::TfmCrosswordEdit(TfmCrosswordMain* main, TCrosswordEditState* 
   entryWindows_->Recount = [this](int slot) {
     if (state_) state_->Counter.RecountCrossings(slot);
   };
+  entryWindows_->Definitions = [this](int word, bool removeFinalDot) { RunSetOpr(word, removeFinalDot); };
   if (state_) {
     entry_ = std::make_unique<TCrosswordWordEntry>(*state_, *entryWindows_);
     entryWindows_->Entry = entry_.get();
@@ -580,6 +581,7 @@ void TfmCrosswordEdit::OpenSetOpr(int word) {
 void TfmCrosswordEdit::RemoveAnalogWords() {
   if (entry_) entry_->RemoveAnalogWords();
 }
+// RunSetOpr is with the work area's definition commands (CrosswordMainCommands.cpp).
 
 // ---- keys, activation, closing ----
 

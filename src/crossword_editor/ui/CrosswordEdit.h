@@ -72,6 +72,8 @@ class TfmCrosswordEdit : public QWidget {
   void InsertWordAtCell(TCellPair cell);
   void SetHandMode(int mode);
   void OpenSetOpr(int word);
+  // The definitions window at one word (the undo record is the caller's).
+  void RunSetOpr(int word, bool removeFinalDot);
   // Asks, then takes every word that the analog set blocks out of the crossword.
   void RemoveAnalogWords();
   // The counting worker's lock, held around every read of the crossword that fills its caches and
