@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <map>
 
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
@@ -18,8 +19,10 @@
 #include "settings/ui/DialogHelpers.h"
 #include "settings/ui/CommandRegistry.h"
 #include "workbench/DictionaryMainLogic.h"
+#include "workbench/DictionaryToolsMenu.h"
 #include "workbench/ui/DictionaryCompile.h"
 #include "workbench/ui/DictionaryFind.h"
+#include "workbench/ui/DictionaryToolsMenu.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -36,6 +39,7 @@ TfmDictionaryMain::TfmDictionaryMain(QWidget* parent)
   BuildMenu();
   BuildButtons();
   commands_->AttachTo(this);
+  AddDictionaryTools(*this);
   ApplyConfiguredFormFont(this);
   FitSize();
   ReadSettings();
@@ -130,7 +134,31 @@ void TfmDictionaryMain::SaveParameters() {
 
 void TfmDictionaryMain::AddTool(QAction* action) {
   miTools_->addAction(action);
+  if (!action->shortcut().isEmpty()) addAction(action);
+  ArrangeTools();
   miTools_->menuAction()->setVisible(true);
+  if (pnButtons_) FitSize();
+}
+
+void TfmDictionaryMain::ArrangeTools() {
+  // Tools arrive one by one from their own files; the menu keeps one fixed order whatever came first.
+  std::vector<std::string> names;
+  std::map<std::string, QAction*> byName;
+  for (QAction* a : miTools_->actions()) {
+    miTools_->removeAction(a);
+    if (a->isSeparator()) {
+      delete a;
+      continue;
+    }
+    names.push_back(a->objectName().toStdString());
+    byName[names.back()] = a;
+  }
+  for (const std::string& name : ArrangeToolsMenu(names)) {
+    if (name.empty())
+      miTools_->addSeparator();
+    else
+      miTools_->addAction(byName[name]);
+  }
 }
 
 int TfmDictionaryMain::Exec(QDialog& d) { return ExecDialog ? ExecDialog(d) : d.exec(); }

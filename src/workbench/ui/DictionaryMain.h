@@ -33,6 +33,8 @@ class TfmDictionaryMain : public QMainWindow {
   // The "С&ловари" menu of the dictionary tools; hidden until the first tool is added.
   QMenu* ToolsMenu() const { return miTools_; }
   void AddTool(QAction* action);
+  // Shows a dialog started from here modally (or hands it to ExecDialog).
+  int Exec(QDialog& d);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -42,7 +44,7 @@ class TfmDictionaryMain : public QMainWindow {
   void BuildButtons();
   void FitSize();
   void ReadSettings();
-  int Exec(QDialog& d);
+  void ArrangeTools();
 
   TCommandRegistry* commands_;
   QWidget* pnButtons_ = nullptr;
