@@ -9,7 +9,7 @@ constexpr const char* kFilter = "Словари|*.dic|Все файлы|*.*";
 }
 
 TfmDictionaryMask::TfmDictionaryMask(QWidget* parent) : TToolDialog(parent, "fmDictionaryMask", "Маскирование словаря") {
-  const TToolFileAsk open{"Выбор файла", kFilter, "dic"};
+  const TToolFileChoice open{"Выбор файла", kFilter, "dic"};
   edFileName1_ = AddFileField("И&сходный словарь", "edFileName1", "btFileName1", open);
   edFileName2_ = AddFileField("Ф&айл-маска", "edFileName2", "btFileName2", open);
   edFileResult_ = AddFileField("Словарь с наложенной маской", "edFileResult", "btFileResult",

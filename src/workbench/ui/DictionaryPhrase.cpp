@@ -6,7 +6,7 @@
 
 TfmDictionaryPhrase::TfmDictionaryPhrase(QWidget* parent)
     : TToolDialog(parent, "fmDictionaryPhrase", "Создание словаря из списка фраз") {
-  const TToolFileAsk open{"Выбор списка фраз", "Текстовые словари|*.dic|Текстовые файлы|*.txt|Все файлы|*.*", "dic"};
+  const TToolFileChoice open{"Выбор списка фраз", "Текстовые словари|*.dic|Текстовые файлы|*.txt|Все файлы|*.*", "dic"};
   edDictionary1_ = AddFileField("Исходный список фраз:", "edDictionary1", "btFile1", open);
   edDictionary2_ = AddFileField("Создаваемый словарь:", "edDictionary2", "btFile2",
                                 {"Создаваемый словарь", "Текстовые словари|*.dic", "dic", true});

@@ -23,7 +23,7 @@ TToolDialog::TToolDialog(QWidget* parent, const char* objectName, const char* ca
 
 QStringList TToolDialog::QtFilters(const char* filter) { return TSpaceOpenDialog::NameFilters(Utf8ToCp1251(filter)); }
 
-QStringList TToolDialog::Choose(const TToolFileAsk& ask) {
+QStringList TToolDialog::Choose(const TToolFileChoice& ask) {
   if (ChooseFiles) return ChooseFiles(ask);
   QFileDialog d(this, QString::fromUtf8(ask.title));
   d.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -47,7 +47,7 @@ QVBoxLayout* TToolDialog::Body() {
 }
 
 QLineEdit* TToolDialog::FileField(QGridLayout* grid, int row, const char* caption, const char* editName,
-                                  const char* buttonName, const TToolFileAsk& ask) {
+                                  const char* buttonName, const TToolFileChoice& ask) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(editName);
   edit->setMinimumWidth(320);
@@ -72,7 +72,7 @@ QLineEdit* TToolDialog::FileField(QGridLayout* grid, int row, const char* captio
 }
 
 QLineEdit* TToolDialog::AddFileField(const char* caption, const char* editName, const char* buttonName,
-                                     const TToolFileAsk& ask) {
+                                     const TToolFileChoice& ask) {
   Body();
   QLineEdit* edit = FileField(fields_, nextRow_, caption, editName, buttonName, ask);
   nextRow_ += caption ? 2 : 1;

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 
 // One file dialog of a tool; texts are UTF-8 as the dialogs name them.
-struct TToolFileAsk {
+struct TToolFileChoice {
   const char* title = "";
   const char* filter = "";  // "text|masks|text|masks"
   const char* defaultExt = "";
@@ -32,19 +32,19 @@ class TToolDialog : public QDialog {
   TToolDialog(QWidget* parent, const char* objectName, const char* caption);
 
   // Hook for tests: answers a file dialog at once (empty: cancelled).
-  std::function<QStringList(const TToolFileAsk&)> ChooseFiles;
+  std::function<QStringList(const TToolFileChoice&)> ChooseFiles;
   // The Qt name filters of a filter written "text|masks|..." (UTF-8).
   static QStringList QtFilters(const char* filter);
   // Refused while a run is going.
   void reject() override;
 
  protected:
-  QStringList Choose(const TToolFileAsk& ask);
+  QStringList Choose(const TToolFileChoice& ask);
   // The usual form: the fields one under another, then the options, then the run and cancel buttons
   // at the bottom right.
   QVBoxLayout* Body();
   // Adds the caption (none when null) and below it the field with its "..." to the fields.
-  QLineEdit* AddFileField(const char* caption, const char* editName, const char* buttonName, const TToolFileAsk& ask);
+  QLineEdit* AddFileField(const char* caption, const char* editName, const char* buttonName, const TToolFileChoice& ask);
   // Adds any other control to the fields.
   void AddFieldWidget(QWidget* w);
   // Ends the usual form: the run button (the default one; it calls `run` and leaves the dialog open)
@@ -53,7 +53,7 @@ class TToolDialog : public QDialog {
                           std::function<void()> run);
   // The file field alone, for forms of their own layout.
   QLineEdit* FileField(QGridLayout* grid, int row, const char* caption, const char* editName, const char* buttonName,
-                       const TToolFileAsk& ask);
+                       const TToolFileChoice& ask);
   // The field's text without blanks at either end, put back into the field; cp1251.
   static std::string TakeName(QLineEdit* field);
   // Runs a tool with the hourglass; afterwards the focus goes to the field the tool names, or to the

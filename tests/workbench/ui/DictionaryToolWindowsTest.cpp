@@ -128,7 +128,7 @@ TEST_F(DictionaryToolWindows, FileButtonsAskWithTheirTitlesAndFill) {
     SCOPED_TRACE(d->objectName().toStdString());
     if (auto* copy = d->findChild<QCheckBox*>("cbCopy")) copy->setChecked(true);
     int asked = 0;
-    d->ChooseFiles = [&](const TToolFileAsk& ask) -> QStringList {
+    d->ChooseFiles = [&](const TToolFileChoice& ask) -> QStringList {
       ++asked;
       EXPECT_EQ(Q(ask.title), Q(c.title));
       EXPECT_EQ(ask.save, c.save);
@@ -140,7 +140,7 @@ TEST_F(DictionaryToolWindows, FileButtonsAskWithTheirTitlesAndFill) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Child<QLineEdit>(d.get(), c.field)->text(), "/x/chosen.dic");
     // Cancelling the file dialog leaves the field as it was.
-    d->ChooseFiles = [](const TToolFileAsk&) { return QStringList(); };
+    d->ChooseFiles = [](const TToolFileChoice&) { return QStringList(); };
     Click(d.get(), c.button);
     EXPECT_EQ(Child<QLineEdit>(d.get(), c.field)->text(), "/x/chosen.dic");
   }
@@ -205,7 +205,7 @@ TEST_F(DictionaryToolWindows, MergingAsksAboutAnUnreadableSource) {
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Выберите словари для объединения!")});
   EXPECT_TRUE(Focused(&d, "btAdd"));
 
-  d.ChooseFiles = [&](const TToolFileAsk& ask) -> QStringList {
+  d.ChooseFiles = [&](const TToolFileChoice& ask) -> QStringList {
     EXPECT_EQ(Q(ask.title), Q("Выбор файла"));
     EXPECT_TRUE(ask.multi);
     EXPECT_FALSE(ask.save);
