@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -49,4 +50,5 @@ class TfmDictionaryMain : public QMainWindow {
   QMenu* miTools_ = nullptr;
   bool buttonsShown_ = true;
   bool closedTold_ = false;
+  std::vector<QAction*> tools_;
 };
