@@ -247,16 +247,18 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   connect(lbOpredelenia, &QListWidget::itemClicked, this, [this] { ShowDefinition(); });
   connect(lbOpredelenia, &QListWidget::currentRowChanged, this, [this] { ShowDefinition(); });
   connect(btFind, &QPushButton::clicked, this, [this] { FindWord(Word()); });
+  // A refused save leaves the focus on the field it names.
   connect(btSave, &QPushButton::clicked, this, [this] {
-    SaveDefinition();
-    FocusDefinition();
+    if (SaveDefinition()) FocusDefinition();
   });
   connect(btSaveNextOpr, &QPushButton::clicked, this, [this] {
-    if (SaveDefinition()) NextDefinition();
+    if (!SaveDefinition()) return;
+    NextDefinition();
     FocusDefinition();
   });
   connect(btSaveNextWord, &QPushButton::clicked, this, [this] {
-    if (SaveDefinition()) MoveWord(true);
+    if (!SaveDefinition()) return;
+    MoveWord(true);
     FocusDefinition();
   });
   connect(btNextWord, &QPushButton::clicked, this, [this] { MoveWord(true); });
