@@ -84,8 +84,10 @@ int TFileListBox::AddFile(const std::string& file) {
 }
 
 void TFileListBox::DeleteSelected() {
-  delete takeItem(currentRow());
-  for (QListWidgetItem* it : selectedItems()) delete takeItem(row(it));
+  // Gathered first: taking the current row moves the current item, and the selection with it.
+  QList<QListWidgetItem*> gone = selectedItems();
+  if (QListWidgetItem* current = currentItem(); current && !gone.contains(current)) gone.push_back(current);
+  for (QListWidgetItem* it : gone) delete takeItem(row(it));
 }
 
 std::vector<std::string> TFileListBox::SelectedFiles() const {

@@ -26,7 +26,7 @@ TfmAddishenRepeats::TfmAddishenRepeats(QWidget* parent) : QDialog(parent) {
                               TToolFileAsk{Utf("Выбор словаря аналогов"), wdi, dir});
   cbAnalogi = new QCheckBox(Utf("Ислючение слов-аналогов"), this);
   cbAnalogi->setObjectName("cbAnalogi");
-  grid->replaceWidget(a.label, cbAnalogi);
+  delete grid->replaceWidget(a.label, cbAnalogi);
   delete a.label;
   edAnalogi = a.edit;
   btAnalogi = a.button;
@@ -34,7 +34,7 @@ TfmAddishenRepeats::TfmAddishenRepeats(QWidget* parent) : QDialog(parent) {
                               TToolFileAsk{Utf("Выбор словаря синонимов"), wdi, dir});
   cbSinonim = new QCheckBox(Utf("Ислючение слов-синонимов"), this);
   cbSinonim->setObjectName("cbSinonim");
-  grid->replaceWidget(s.label, cbSinonim);
+  delete grid->replaceWidget(s.label, cbSinonim);
   delete s.label;
   edSinonim = s.edit;
   btSinonim = s.button;

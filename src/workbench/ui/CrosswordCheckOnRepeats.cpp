@@ -78,6 +78,11 @@ TfmCheckOnRepeats::TfmCheckOnRepeats(QWidget* parent) : QDialog(parent) {
   ApplyConfiguredFormFont(this);
 }
 
+TfmCheckOnRepeats::~TfmCheckOnRepeats() {
+  // The list empties itself after this part of the dialog is gone.
+  disconnect(lbCrosswords->model(), nullptr, this, nullptr);
+}
+
 void TfmCheckOnRepeats::SetMode(int mode) {
   mode_ = mode == 1 ? 1 : 0;
   lbFindWord->setVisible(mode_ == 1);

@@ -13,6 +13,7 @@ class TfmCheckOnRepeats : public QDialog {
   Q_OBJECT
  public:
   explicit TfmCheckOnRepeats(QWidget* parent = nullptr);
+  ~TfmCheckOnRepeats() override;
 
   void SetMode(int mode);
   int Mode() const { return mode_; }
