@@ -1,7 +1,9 @@
 // The splitting window and the scanword definition editor, driven as a user would.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include "workbench/ToolFiles.h"
 #include "workbench/ui/CrosswordFindWord.h"
 #include "workbench/ui/CrosswordOprViewParameters.h"
+#include "workbench/ui/DictionaryMain.h"
 #include "workbench/ui/DictionaryRazbivka.h"
 #include "workbench/ui/DictionarySkanWindow.h"
 #include "workbench/ui/RunView.h"
@@ -283,13 +286,32 @@ TEST_F(SplitWindows, ScanwordEditorSavesToItsTargetAndDrawsThePreview) {
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Не выбран файл сохранения!")});
   EXPECT_EQ(w.focusWidget(), w.edDict2);
 
-  // The source as target, through another name of the same file, is refused.
-  const std::string same = dir.Name() + "/./src.dic";
-  w.SetTarget(same);
-  EXPECT_EQ(TakeMessages(),
-            std::vector<std::string>{U("Совпадение имен словаря разбивки и словаря сохранения недопустимо!")});
-  EXPECT_EQ(w.TargetFile(), "");
-  EXPECT_EQ(w.edDict2->text(), "");
+  // The source as target, under any name of the same file, is refused and nothing is written.
+  std::filesystem::create_symlink(dir.path() / "src.dic", dir.path() / "link.dic");
+  const std::string bytes = ReadBytes(src);
+  const std::string names[] = {src, dir.Name() + "/./src.dic",
+                               FromFsPath(std::filesystem::relative(dir.path() / "src.dic")),
+                               dir.Name() + "/link.dic"};
+  for (const std::string& same : names) {
+    w.SetTarget(same);
+    EXPECT_EQ(TakeMessages(),
+              std::vector<std::string>{U("Совпадение имен словаря разбивки и словаря сохранения недопустимо!")})
+        << same;
+    EXPECT_EQ(w.TargetFile(), "") << same;
+    EXPECT_EQ(w.edDict2->text(), "") << same;
+  }
+  EXPECT_EQ(ReadBytes(src), bytes);
+  // The other way round: the target's file is refused as source.
+  {
+    TfmDictionarySkan other;
+    other.SetTarget(dir.Name() + "/link.dic");
+    EXPECT_EQ(other.TargetFile(), dir.Name() + "/link.dic");
+    other.OpenSource(src);
+    EXPECT_EQ(TakeMessages(),
+              std::vector<std::string>{U("Совпадение имен словаря разбивки и словаря сохранения недопустимо!")});
+    EXPECT_EQ(other.SourceFile(), "");
+    EXPECT_TRUE(other.Source().Lines.empty());
+  }
   // A new target is created at once.
   const std::string target = dir.File("out.dic");
   w.edDict2->setText(FromCp1251(target));
@@ -329,6 +351,64 @@ TEST_F(SplitWindows, ScanwordEditorSavesToItsTargetAndDrawsThePreview) {
   QTest::mouseClick(w.pbShow, Qt::LeftButton);
   EXPECT_EQ(w.GetDefinitionText(), U("&I/pics/кот.wmf"));
   EXPECT_EQ(w.PreviewFontSize(), -1);
+}
+
+// ---- the menu items ----
+
+std::vector<std::string> ToolNames(TfmDictionaryMain& w) {
+  std::vector<std::string> names;
+  for (QAction* a : w.ToolsMenu()->actions()) names.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
+  return names;
+}
+
+TEST_F(SplitWindows, TheDictionaryWindowOpensBothSplittingToolsFromItsMenu) {
+  WorkDictionary = &work;
+  TfmDictionaryMain w;
+  // The other tools' groups, where they are not in the menu yet: the splitting pair stands between
+  // two separators whichever tool came first.
+  for (const char* other : {"miImport", "miObjedinenie"}) {
+    const std::vector<std::string> names = ToolNames(w);
+    if (std::find(names.begin(), names.end(), other) != names.end()) continue;
+    auto* a = new QAction(other, &w);
+    a->setObjectName(other);
+    w.AddTool(a);
+  }
+  const std::vector<std::string> names = ToolNames(w);
+  const auto at = std::find(names.begin(), names.end(), "miRazbivka");
+  ASSERT_TRUE(at != names.end());
+  ASSERT_TRUE(at > names.begin() && at + 2 < names.end());
+  EXPECT_EQ(*(at - 1), "-");
+  EXPECT_EQ(*(at + 1), "miSkanOpr");
+  EXPECT_EQ(*(at + 2), "-");
+  EXPECT_EQ(names.front(), "miObjedinenie");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "-"), 2);
+
+  QAction* razbivka = w.findChild<QAction*>("miRazbivka");
+  QAction* skan = w.findChild<QAction*>("miSkanOpr");
+  ASSERT_TRUE(razbivka && skan);
+  EXPECT_EQ(razbivka->text(), Q("Р&азбивка словаря"));
+  EXPECT_EQ(razbivka->shortcut(), QKeySequence("Ctrl+R"));
+  EXPECT_EQ(skan->text(), Q("Разбивка для &сканворда"));
+  EXPECT_EQ(skan->shortcut(), QKeySequence("Ctrl+D"));
+
+  std::vector<QString> opened;
+  w.ExecDialog = [&](QDialog& d) {
+    opened.push_back(d.objectName());
+    if (auto* r = qobject_cast<TfmDictionaryRazbivka*>(&d)) {
+      // Bound to the program's work dictionary.
+      CompileWork({"кот / зверь"});
+      r->edWord->setText(Q("кот"));
+      EXPECT_EQ(r->GetDefinitionText(), U("зверь"));
+    }
+    return int(QDialog::Rejected);
+  };
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.activateWindow();
+  QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+  skan->trigger();
+  EXPECT_EQ(opened, (std::vector<QString>{"fmDictionaryRazbivka", "fmDictionarySkan"}));
+  WorkDictionary = nullptr;
 }
 
 }  // namespace
