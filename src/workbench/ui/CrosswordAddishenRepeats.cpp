@@ -22,22 +22,21 @@ TfmAddishenRepeats::TfmAddishenRepeats(QWidget* parent) : QDialog(parent) {
   top->addLayout(grid);
   const QString wdi = Utf("Рабочие словари (*.wdi);;Все файлы (*)");
   const std::string dir = GlobalOption.DictionaryDir;
-  TFileField a = AddFileField(this, grid, 0, "", "edAnalogi", "btAnalogi",
-                              TToolFileAsk{Utf("Выбор словаря аналогов"), wdi, dir});
-  cbAnalogi = new QCheckBox(Utf("Ислючение слов-аналогов"), this);
-  cbAnalogi->setObjectName("cbAnalogi");
-  delete grid->replaceWidget(a.label, cbAnalogi);
-  delete a.label;
-  edAnalogi = a.edit;
-  btAnalogi = a.button;
-  TFileField s = AddFileField(this, grid, 2, "", "edSinonim", "btSinonim",
-                              TToolFileAsk{Utf("Выбор словаря синонимов"), wdi, dir});
-  cbSinonim = new QCheckBox(Utf("Ислючение слов-синонимов"), this);
-  cbSinonim->setObjectName("cbSinonim");
-  delete grid->replaceWidget(s.label, cbSinonim);
-  delete s.label;
-  edSinonim = s.edit;
-  btSinonim = s.button;
+  // A file field whose check box stands in the place of its label.
+  auto checked = [&](int row, const char* box, const char* boxName, const char* edit, const char* button,
+                     const char* title, QCheckBox*& cb, QLineEdit*& ed, QPushButton*& bt) {
+    TFileField f = AddFileField(this, grid, row, "", edit, button, TToolFileAsk{Utf(title), wdi, dir});
+    cb = new QCheckBox(Utf(box), this);
+    cb->setObjectName(boxName);
+    delete grid->replaceWidget(f.label, cb);
+    delete f.label;
+    ed = f.edit;
+    bt = f.button;
+  };
+  checked(0, "Ислючение слов-аналогов", "cbAnalogi", "edAnalogi", "btAnalogi", "Выбор словаря аналогов", cbAnalogi,
+          edAnalogi, btAnalogi);
+  checked(2, "Ислючение слов-синонимов", "cbSinonim", "edSinonim", "btSinonim", "Выбор словаря синонимов", cbSinonim,
+          edSinonim, btSinonim);
   TFileField r = AddFileField(this, grid, 4, "Запись синонимов в файл повторов", "edSinonimRepeats",
                               "btSinonimRepeats",
                               TToolFileAsk{Utf("Исключение повторов"), Utf("Файлы повторов (*.isk);;Все файлы (*)"), dir});

@@ -8,36 +8,23 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
-#include "platform/Exception.h"
 #include "settings/GlobalOption.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/FileListBox.h"
 #include "workbench/DictionaryTools.h"
 #include "workbench/ui/CrosswordFindWord.h"
-#include "workbench/ui/CrosswordOprViewParameters.h"
+#include "workbench/ui/DefinitionEditor.h"
 #include "workbench/ui/RunView.h"
 #include "workbench/ui/ToolDialogParts.h"
-
-namespace {
-void SetTextColour(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, c);
-  w->setPalette(p);
-}
-}  // namespace
 
 TfmDictionaryRazbivka::TfmDictionaryRazbivka(QWidget* parent) : QDialog(parent) {
   setObjectName("fmDictionaryRazbivka");
   setWindowTitle(Utf("Разбивка текстового словаря"));
-  spell_.SetLanguage(1049);
-  spell_.SetIgnoreUpperCase(true);
-  spell_.SetIgnoreRomanNumerals(true);
 
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
@@ -57,13 +44,10 @@ TfmDictionaryRazbivka::TfmDictionaryRazbivka(QWidget* parent) : QDialog(parent) 
   pnInfo->setAutoFillBackground(true);
   wordRow->addWidget(pnInfo);
   left->addLayout(wordRow);
-  stOpr = new QStackedWidget(this);
-  reOpr = new TRunView(stOpr);
-  reOpr->setObjectName("reOpr");
-  mmOpr = new QPlainTextEdit(stOpr);
-  mmOpr->setObjectName("mmOpr");
-  stOpr->addWidget(reOpr);
-  stOpr->addWidget(mmOpr);
+  stOpr = new TDefinitionEditor(this);
+  stOpr->SetWordField(edWord);
+  reOpr = stOpr->reOpr;
+  mmOpr = stOpr->mmOpr;
   stOpr->setMinimumSize(340, 150);
   auto* lo = new QLabel(Utf("Определения:"), this);
   lo->setBuddy(reOpr);
@@ -159,28 +143,12 @@ void TfmDictionaryRazbivka::ShowWord(const std::string& word) {
   QPalette p = pnInfo->palette();
   p.setColor(QPalette::Window, DictionaryHoldsWord(dictionary_, word) ? QColor(Qt::green) : QColor(Qt::red));
   pnInfo->setPalette(p);
-  CheckWordSpelling();
+  stOpr->CheckWord();
 }
 
 void TfmDictionaryRazbivka::WordEdited() {
   if (showing_) return;
   ShowWord(Word());
-}
-
-void TfmDictionaryRazbivka::CheckWordSpelling() {
-  if (!view_.SpellCheck || !spell_.IsOpen()) return;
-  std::string w = Word();
-  std::erase(w, '~');
-  bool right = true;
-  try {
-    right = w.empty() || spell_.Check(w);
-  } catch (const TvException&) {
-    ShowError(Utf8ToCp1251("Ошибка в модуле проверки орфографии."));
-    view_.SpellCheck = false;
-    reOpr->SpellCheck = false;
-    return;
-  }
-  SetTextColour(edWord, right ? QColor(0, 128, 0) : QColor(Qt::red));
 }
 
 void TfmDictionaryRazbivka::AddToDictionaries() {
@@ -197,38 +165,13 @@ void TfmDictionaryRazbivka::GoToWord() {
   ShowWord(split_.FindWord(word) ? split_.FileWord : std::string());
 }
 
-void TfmDictionaryRazbivka::EditViewParameters() {
-  TfmCrosswordViewParameters d(this);
-  d.SetParameters(view_);
-  if (RunToolDialog(d) != QDialog::Accepted) return;
-  ApplyViewParameters(d.Parameters());
-  SetDefinitionText(GetDefinitionText());
-}
+void TfmDictionaryRazbivka::EditViewParameters() { stOpr->EditParameters(); }
 
-std::string TfmDictionaryRazbivka::GetDefinitionText() const {
-  return view_.BlockDetailedShow ? ToCp1251(mmOpr->toPlainText()) : reOpr->ModelText();
-}
+std::string TfmDictionaryRazbivka::GetDefinitionText() const { return stOpr->Text(); }
 
-void TfmDictionaryRazbivka::SetDefinitionText(const std::string& text) {
-  if (view_.BlockDetailedShow)
-    mmOpr->setPlainText(FromCp1251(text));
-  else
-    reOpr->SetModelText(text);
-}
+void TfmDictionaryRazbivka::SetDefinitionText(const std::string& text) { stOpr->SetText(text); }
 
-void TfmDictionaryRazbivka::ApplyViewParameters(const TDetailedParameters& p) {
-  const std::string text = GetDefinitionText();
-  view_ = p;
-  stOpr->setCurrentWidget(view_.BlockDetailedShow ? static_cast<QWidget*>(mmOpr) : static_cast<QWidget*>(reOpr));
-  if (view_.SpellCheck && !spell_.IsOpen()) {
-    TRunView::OpenSpellChecker(spell_);
-  } else if (!view_.SpellCheck && spell_.IsOpen()) {
-    spell_.Close();
-  }
-  reOpr->SetSpellChecker(&spell_);
-  reOpr->SpellCheck = view_.SpellCheck;
-  reOpr->SetStyles(view_.DefaultFont, view_.ShowTags ? view_.TagFont : view_.DefaultFont, view_.SpellFont);
-  SetDefinitionText(text);
-  SetTextColour(edWord, Qt::black);
-  CheckWordSpelling();
-}
+void TfmDictionaryRazbivka::ApplyViewParameters(const TDetailedParameters& p) { stOpr->Apply(p); }
+
+const TDetailedParameters& TfmDictionaryRazbivka::ViewParameters() const { return stOpr->Parameters(); }
+TSpellChecker& TfmDictionaryRazbivka::SpellChecker() { return stOpr->Checker(); }

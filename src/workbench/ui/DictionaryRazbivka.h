@@ -7,7 +7,6 @@
 #include <string>
 
 #include "crosswords/DetailedParameters.h"
-#include "platform/SpellChecker.h"
 #include "workbench/DictionarySplit.h"
 
 class QCheckBox;
@@ -15,7 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
+class TDefinitionEditor;
+class TSpellChecker;
 class TFileListBox;
 class TRunView;
 class TWorkDictionary;
@@ -40,12 +40,12 @@ class TfmDictionaryRazbivka : public QDialog {
   std::string Word() const;
 
   const TSplitFile& SplitFile() const { return split_; }
-  const TDetailedParameters& ViewParameters() const { return view_; }
-  TSpellChecker& SpellChecker() { return spell_; }
+  const TDetailedParameters& ViewParameters() const;
+  TSpellChecker& SpellChecker();
 
   QLineEdit* edWord;
   QLabel* pnInfo;
-  QStackedWidget* stOpr;
+  TDefinitionEditor* stOpr;
   TRunView* reOpr;
   QPlainTextEdit* mmOpr;
   TFileListBox* lbDictionaries;
@@ -63,11 +63,8 @@ class TfmDictionaryRazbivka : public QDialog {
 
  private:
   void WordEdited();
-  void CheckWordSpelling();
 
   TWorkDictionary* dictionary_ = nullptr;
   TSplitFile split_;
-  TDetailedParameters view_;
-  TSpellChecker spell_;
   bool showing_ = false;
 };

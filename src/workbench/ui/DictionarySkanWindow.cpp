@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,7 +30,7 @@
 #include "settings/ui/SpaceOpenDialog.h"
 #include "workbench/DefinitionParameters.h"
 #include "workbench/DictionaryTools.h"
-#include "workbench/ui/CrosswordOprViewParameters.h"
+#include "workbench/ui/DefinitionEditor.h"
 #include "workbench/ui/CrosswordSkanParameters.h"
 #include "workbench/ui/RunView.h"
 #include "workbench/ui/ToolDialogParts.h"
@@ -65,22 +64,11 @@ void TUpDown::SetPosition(int p) {
   setToolTip(QString::number(position_));
 }
 
-namespace {
-void SetTextColour(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Text, c);
-  w->setPalette(p);
-}
-}  // namespace
-
 TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   setObjectName("fmDictionarySkan");
   setWindowTitle(Utf("Разбивка сканвордов"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setMinimumSize(480, 300);
-  spell_.SetLanguage(1049);
-  spell_.SetIgnoreUpperCase(true);
-  spell_.SetIgnoreRomanNumerals(true);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 6, 6, 2);
@@ -130,13 +118,10 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   work->addWidget(lo);
   auto* oprRow = new QHBoxLayout;
   work->addLayout(oprRow, 3);
-  stOpr = new QStackedWidget(this);
-  reOpr = new TRunView(stOpr);
-  reOpr->setObjectName("reOpr");
-  mmOpr = new QPlainTextEdit(stOpr);
-  mmOpr->setObjectName("mmOpr");
-  stOpr->addWidget(reOpr);
-  stOpr->addWidget(mmOpr);
+  stOpr = new TDefinitionEditor(this);
+  stOpr->SetWordField(edWord);
+  reOpr = stOpr->reOpr;
+  mmOpr = stOpr->mmOpr;
   stOpr->setMinimumSize(150, 90);
   lo->setBuddy(reOpr);
   oprRow->addWidget(stOpr, 3);
@@ -243,7 +228,7 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   };
   connect(reOpr, &QTextEdit::textChanged, this, [this] { DefinitionChanged(); });
   connect(mmOpr, &QPlainTextEdit::textChanged, this, [this] { DefinitionChanged(); });
-  connect(edWord, &QLineEdit::textChanged, this, [this] { CheckWordSpelling(); });
+  connect(edWord, &QLineEdit::textChanged, this, [this] { stOpr->CheckWord(); });
   connect(lbOpredelenia, &QListWidget::itemClicked, this, [this] { ShowDefinition(); });
   connect(lbOpredelenia, &QListWidget::currentRowChanged, this, [this] { ShowDefinition(); });
   connect(btFind, &QPushButton::clicked, this, [this] { FindWord(Word()); });
@@ -308,9 +293,7 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   resize(760, 520);
 }
 
-TfmDictionarySkan::~TfmDictionarySkan() {
-  if (spell_.IsOpen()) spell_.Close();
-}
+TfmDictionarySkan::~TfmDictionarySkan() = default;
 
 std::string TfmDictionarySkan::Word() const { return ToCp1251(edWord->text()); }
 
@@ -527,57 +510,13 @@ void TfmDictionarySkan::EditCellSizes() {
   RenderPreview();
 }
 
-void TfmDictionarySkan::EditViewParameters() {
-  TfmCrosswordViewParameters d(this);
-  d.SetParameters(view_);
-  if (RunToolDialog(d) != QDialog::Accepted) return;
-  ApplyViewParameters(d.Parameters());
-  SetDefinitionText(GetDefinitionText());
-}
+void TfmDictionarySkan::EditViewParameters() { stOpr->EditParameters(); }
 
-void TfmDictionarySkan::ApplyViewParameters(const TDetailedParameters& p) {
-  const std::string text = GetDefinitionText();
-  view_ = p;
-  stOpr->setCurrentWidget(view_.BlockDetailedShow ? static_cast<QWidget*>(mmOpr) : static_cast<QWidget*>(reOpr));
-  if (view_.SpellCheck && !spell_.IsOpen())
-    TRunView::OpenSpellChecker(spell_);
-  else if (!view_.SpellCheck && spell_.IsOpen())
-    spell_.Close();
-  reOpr->SetSpellChecker(&spell_);
-  reOpr->SpellCheck = view_.SpellCheck;
-  reOpr->SetStyles(view_.DefaultFont, view_.ShowTags ? view_.TagFont : view_.DefaultFont, view_.SpellFont);
-  SetDefinitionText(text);
-  SetTextColour(edWord, Qt::black);
-  CheckWordSpelling();
-}
+void TfmDictionarySkan::ApplyViewParameters(const TDetailedParameters& p) { stOpr->Apply(p); }
 
-std::string TfmDictionarySkan::GetDefinitionText() const {
-  return view_.BlockDetailedShow ? ToCp1251(mmOpr->toPlainText()) : reOpr->ModelText();
-}
+std::string TfmDictionarySkan::GetDefinitionText() const { return stOpr->Text(); }
 
-void TfmDictionarySkan::SetDefinitionText(const std::string& text) {
-  if (view_.BlockDetailedShow)
-    mmOpr->setPlainText(FromCp1251(text));
-  else
-    reOpr->SetModelText(text);
-}
+void TfmDictionarySkan::SetDefinitionText(const std::string& text) { stOpr->SetText(text); }
 
-void TfmDictionarySkan::FocusDefinition() {
-  (view_.BlockDetailedShow ? static_cast<QWidget*>(mmOpr) : static_cast<QWidget*>(reOpr))->setFocus();
-}
+void TfmDictionarySkan::FocusDefinition() { stOpr->FocusText(); }
 
-void TfmDictionarySkan::CheckWordSpelling() {
-  if (!view_.SpellCheck || !spell_.IsOpen()) return;
-  std::string w = Word();
-  std::erase(w, '~');
-  bool right = true;
-  try {
-    right = w.empty() || spell_.Check(w);
-  } catch (const TvException&) {
-    ShowError(Utf8ToCp1251("Ошибка в модуле проверки орфографии."));
-    view_.SpellCheck = false;
-    reOpr->SpellCheck = false;
-    return;
-  }
-  SetTextColour(edWord, right ? QColor(0, 128, 0) : QColor(Qt::red));
-}

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "crosswords/DetailedParameters.h"
-#include "platform/SpellChecker.h"
 #include "workbench/DictionarySkan.h"
 
 class QCheckBox;
@@ -17,7 +16,8 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
+class TDefinitionEditor;
+class TSpellChecker;
 class QToolButton;
 class TCrossword;
 class TPaintBox;
@@ -86,7 +86,7 @@ class TfmDictionarySkan : public QDialog {
   QPushButton* btNextOpr;
   QLineEdit* edWord;
   QPushButton* btFind;
-  QStackedWidget* stOpr;
+  TDefinitionEditor* stOpr;
   TRunView* reOpr;
   QPlainTextEdit* mmOpr;
   TPaintBox* pbShow;
@@ -108,15 +108,12 @@ class TfmDictionarySkan : public QDialog {
 
  private:
   void DefinitionChanged();
-  void CheckWordSpelling();
   void ShowStatusCount();
 
   std::unique_ptr<TCrossword> preview_;
   TSkanSource source_;
   std::string sourceFile_, targetFile_;
   std::string pictureDir_;
-  TDetailedParameters view_;
-  TSpellChecker spell_;
   QImage previewImage_;
   float previewSize_ = 0;
   int gauge_ = 0;
