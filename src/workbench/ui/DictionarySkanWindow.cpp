@@ -506,7 +506,9 @@ void TfmDictionarySkan::EditCellSizes() {
   TfmAddExportSetup d(this);
   d.SetCrossword(preview_.get());
   d.ShowOnly(d.tsSize);
+  d.SetCellSizes();
   if (RunToolDialog(d) != QDialog::Accepted) return;
+  d.GetCellSizes();
   RenderPreview();
 }
 

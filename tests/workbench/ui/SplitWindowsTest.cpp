@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,7 +27,11 @@
 #include "workbench/ToolFiles.h"
 #include "workbench/ui/CrosswordFindWord.h"
 #include "platform/SpellChecker.h"
+#include "export/ui/AddExportSetup.h"
+#include "export/ui/ExportSetup.h"
+#include "templates/Shablon.h"
 #include "workbench/ui/CrosswordOprViewParameters.h"
+#include "workbench/ui/CrosswordSkanParameters.h"
 #include "workbench/ui/DefinitionEditor.h"
 #include "workbench/ui/DictionaryMain.h"
 #include "workbench/ui/DictionaryRazbivka.h"
@@ -266,6 +272,38 @@ TEST_F(SplitWindows, ScanwordEditorArrowsWriteTagsAgainstTheClueFormat) {
     EXPECT_EQ(w.GetDefinitionText(), U(c.result)) << c.text;
     EXPECT_EQ(c.arrows->Position(), c.shown) << c.text;
   }
+  // "Параметры" edits the clue format the tags are written against.
+  SetToolDialogRunner([](QDialog& d) {
+    auto* p = qobject_cast<TfmCrosswordSkanParameters*>(&d);
+    EXPECT_TRUE(p);
+    if (!p) return int(QDialog::Rejected);
+    EXPECT_EQ(p->spInterLine->value(), 100);
+    p->cbBold->setChecked(true);
+    p->accept();
+    return p->result();
+  });
+  QTest::mouseClick(w.btParameters, Qt::LeftButton);
+  EXPECT_TRUE(w.PreviewScanword().OprFormat.Style & 1);
+  w.SetDefinitionText(U("текст"));
+  QTest::mouseClick(w.udSymbolWidth->btUp, Qt::LeftButton);
+  EXPECT_EQ(w.GetDefinitionText(), U("&W101текст"));
+  w.SetDefinitionText(U("&FB-текст"));
+  QTest::mouseClick(w.udSymbolWidth->btUp, Qt::LeftButton);
+  EXPECT_EQ(w.GetDefinitionText(), U("&FB-&W101текст"));
+  // "Размеры ячейки": the sizes page alone, on the preview scanword's template.
+  SetToolDialogRunner([](QDialog& d) {
+    auto* a = qobject_cast<TfmAddExportSetup*>(&d);
+    EXPECT_TRUE(a);
+    if (!a) return int(QDialog::Rejected);
+    EXPECT_EQ(a->pcMain->count() > 0 && a->pcMain->isTabVisible(a->pcMain->indexOf(a->tsSize)), true);
+    EXPECT_FALSE(a->pcMain->isTabVisible(a->pcMain->indexOf(a->tsKeyword)));
+    a->edRAZ->SetTenths(200);
+    return int(QDialog::Accepted);
+  });
+  QTest::mouseClick(w.btCellSizes, Qt::LeftButton);
+  EXPECT_EQ(w.PreviewScanword().Shablon->CellSize, 200);
+  SetToolDialogRunner(nullptr);
+
   // "Сброс" keeps only the line tags.
   w.SetDefinitionText(U("&FB+&L120&S020текст"));
   EXPECT_EQ(w.udInterLine->Position(), 120);
