@@ -15,6 +15,7 @@
 #include "settings/GlobalOption.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/DialogHelpers.h"
 #include "settings/ui/FileListBox.h"
 #include "workbench/DictionaryTools.h"
 #include "workbench/ui/CrosswordFindWord.h"
@@ -107,6 +108,7 @@ TfmDictionaryRazbivka::TfmDictionaryRazbivka(QWidget* parent) : QDialog(parent) 
   LoadDetailedParameters(stored, GlobalOption.IniFileName, "DETAILEDVIEW");
   ApplyViewParameters(stored);
   ShowWord("");
+  CentreOnScreen(this);
 }
 
 TfmDictionaryRazbivka::~TfmDictionaryRazbivka() { CloseSplitFile(); }

@@ -26,6 +26,7 @@
 #include "platform/QtCanvas.h"
 #include "settings/GlobalOption.h"
 #include "settings/Services.h"
+#include "settings/ui/DialogHelpers.h"
 #include "settings/ui/PaintBox.h"
 #include "settings/ui/SpaceOpenDialog.h"
 #include "workbench/DefinitionParameters.h"
@@ -291,6 +292,7 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   }
   ShowStatusCount();
   resize(760, 520);
+  move(AvailableScreenRect().center() - rect().center());
 }
 
 TfmDictionarySkan::~TfmDictionarySkan() = default;
