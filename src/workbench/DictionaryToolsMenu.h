@@ -1,7 +1,5 @@
 #pragma once
-// The "С&ловари" menu of the dictionaries window: the tools of packing, merging, import and text
-// clean-up, and the order in which every tool's item stands there, with the separators between groups.
-#include <string>
+// The packing, merging, import and text clean-up tools of the dictionaries window's "С&ловари" menu.
 #include <vector>
 
 #include "settings/Commands.h"
@@ -19,9 +17,3 @@ enum DictionaryToolCommand {
 // The items of the tools above, with their captions and shortcuts.
 const std::vector<TCommandInfo>& DictionaryToolCommandTable();
 
-// The object names of all the menu's items in their order; "" stands for a separator.
-const std::vector<std::string>& DictionaryToolsMenuOrder();
-// The items present (object names, in the order they were added) as the menu shows them: in the
-// order above, one separator between groups that both have items; names the order does not know
-// follow at the end as they came.
-std::vector<std::string> ArrangeToolsMenu(const std::vector<std::string>& present);

@@ -32,7 +32,7 @@ void TSpecialRTFList::SetStyleCount(int n) {
 void TSpecialRTFList::BuildHeader() {
   std::string h = "{\\rtf1\\ansi{\\fonttbl";
   char buf[64];
-  for (int i = 0; i < styleCount_; ++i) h += "{\\f" + std::to_string(i) + "\\fnil " + styles_[i].Name + ";}";
+  for (int i = 0; i < styleCount_; ++i) h += "{\\f" + std::to_string(i) + "\\fnil " + styles_[i].FontName + ";}";
   h += "}{\\colortbl";
   for (int i = 0; i < styleCount_; ++i) {
     const uint32_t c = styles_[i].Color;

@@ -6,12 +6,10 @@
 #include <string_view>
 #include <vector>
 
-struct TRTFFontParam {
-  std::string Name = "Arial";
-  uint8_t Size = 10;     // points
-  uint32_t Color = 0;    // red in the low byte
-  uint8_t Style = 0;     // bit 0 bold, bit 1 italic, bit 2 underline
-};
+// One text style (name, size in points, screen colour with red in the low byte, bold 1 / italic 2 /
+// underline 4): the same record the detailed view parameters keep.
+#include "crosswords/DetailedParameters.h"
+
 
 class TSpecialRTFList {
  public:

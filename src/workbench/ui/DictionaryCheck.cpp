@@ -7,15 +7,15 @@
 #include "workbench/DictionaryPack.h"
 
 namespace {
-constexpr const char* kFilter = "Словари|*.dic|Все файлы|*.*";
+constexpr const char* kFilter = "Словари (*.dic);;Все файлы (*)";
 }
 
 TfmCheckDictionary::TfmCheckDictionary(QWidget* parent) : TToolDialog(parent, "fmCheckDictionary", "Упаковка словаря") {
-  edFileName1_ = AddFileField("С&ловарь", "edFileName1", "btFileName", {"Выбор файла", kFilter, "dic"});
+  edFileName1_ = AddFileField("С&ловарь", "edFileName1", "btFileName", DictionaryFileAsk("Выбор файла", kFilter, "dic", false));
   cbCopy_ = new QCheckBox(QString::fromUtf8("С&охранить под другим именем"), this);
   cbCopy_->setObjectName("cbCopy");
   AddFieldWidget(cbCopy_);
-  edFileName2_ = AddFileField(nullptr, "edFileName2", "btFileSelect", {"Запись файла", kFilter, "dic", true});
+  edFileName2_ = AddFileField(nullptr, "edFileName2", "btFileSelect", DictionaryFileAsk("Запись файла", kFilter, "dic", true));
   btFileSelect_ = findChild<QPushButton*>("btFileSelect");
   btDo_ = FinishForm("У&паковать", "btDo", "О&тмена", [this] { Pack(); });
   connect(cbCopy_, &QCheckBox::toggled, this, [this] { CopyChanged(); });

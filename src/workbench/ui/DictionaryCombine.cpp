@@ -7,7 +7,7 @@
 TfmDictionaryCombine::TfmDictionaryCombine(QWidget* parent)
     : TToolDialog(parent, "fmDictionaryCombine", "Сложное объедиение словарей") {
   // Both pick a name only: the files are rewritten, so no overwrite question.
-  const TToolFileChoice ask{"Выбор словаря", "Текстовые словари|*.dic|Все файлы|*.*", "dic", true, false, false};
+  const TToolFileAsk ask = DictionaryFileAsk("Выбор словаря", "Текстовые словари (*.dic);;Все файлы (*)", "dic", true, false);
   edDictionary1_ = AddFileField("Словарь объединения:", "edDictionary1", "btFile1", ask);
   edDictionary2_ = AddFileField("Словарь с дополнениями:", "edDictionary2", "btFile2", ask);
   FinishForm("Объединить", "btDo", "Отмена", [this] { Combine(); });

@@ -6,15 +6,15 @@
 
 
 namespace {
-constexpr const char* kFilter = "Текстовые словари|*.dic|Все файлы|*.*";
+constexpr const char* kFilter = "Текстовые словари (*.dic);;Все файлы (*)";
 }
 
 TfmDictionaryDeleteTag::TfmDictionaryDeleteTag(QWidget* parent)
     : TToolDialog(parent, "fmDictionaryDeleteTag", "Удаление тегов") {
   edDictionary1_ = AddFileField("Исходный словарь:", "edDictionary1", "btDictionary1",
-                                {"Выбор исходного словаря", kFilter, "dic"});
+                                DictionaryFileAsk("Выбор исходного словаря", kFilter, "dic", false));
   edDictionary2_ = AddFileField("Правленный словарь", "edDictionary2", "btDictionary2",
-                                {"Запись словаря", kFilter, "dic", true});
+                                DictionaryFileAsk("Запись словаря", kFilter, "dic", true));
   auto box = [this](const char* caption, const char* name, bool on, int indent = 0) {
     auto* c = new QCheckBox(QString::fromUtf8(caption), this);
     c->setObjectName(name);

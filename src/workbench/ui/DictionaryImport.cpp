@@ -7,9 +7,9 @@
 TfmDictionaryImport::TfmDictionaryImport(QWidget* parent)
     : TToolDialog(parent, "fmDictionaryImport", "Импорт словаря из кроссвордов") {
   edFileName1_ = AddFileField("Импортируемый файл", "edFileName1", "btFileName1",
-                              {"Выбор файла", "Текстовые файлы|*.txt|Все файлы|*.*", "txt"});
+                              DictionaryFileAsk("Выбор файла", "Текстовые файлы (*.txt);;Все файлы (*)", "txt", false));
   edFileName2_ = AddFileField("Словарь", "edFileName2", "btFileName2",
-                              {"Запись файла", "Словари|*.dic|Все файлы|*.*", "dic", true});
+                              DictionaryFileAsk("Запись файла", "Словари (*.dic);;Все файлы (*)", "dic", true));
   FinishForm("И&мпорт", "btDo", "О&тмена", [this] { Import(); });
 }
 

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
-#include <map>
 
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
@@ -19,9 +18,9 @@
 #include "settings/ui/DialogHelpers.h"
 #include "settings/ui/CommandRegistry.h"
 #include "workbench/DictionaryMainLogic.h"
-#include "workbench/DictionaryToolsMenu.h"
 #include "workbench/ui/DictionaryCompile.h"
 #include "workbench/ui/DictionaryFind.h"
+#include "workbench/ui/DictionarySplitTools.h"
 #include "workbench/ui/DictionaryToolsMenu.h"
 
 namespace {
@@ -38,6 +37,7 @@ TfmDictionaryMain::TfmDictionaryMain(QWidget* parent)
   commands_->AddAll(DictionaryMainCommandTable(), [this](int id) { return [this, id] { Run(id); }; });
   BuildMenu();
   BuildButtons();
+  AddSplitTools(*this);
   commands_->AttachTo(this);
   AddDictionaryTools(*this);
   ApplyConfiguredFormFont(this);
@@ -133,32 +133,29 @@ void TfmDictionaryMain::SaveParameters() {
 }
 
 void TfmDictionaryMain::AddTool(QAction* action) {
-  miTools_->addAction(action);
-  if (!action->shortcut().isEmpty()) addAction(action);
-  ArrangeTools();
-  miTools_->menuAction()->setVisible(true);
-  if (pnButtons_) FitSize();
-}
-
-void TfmDictionaryMain::ArrangeTools() {
-  // Tools arrive one by one from their own files; the menu keeps one fixed order whatever came first.
-  std::vector<std::string> names;
-  std::map<std::string, QAction*> byName;
-  for (QAction* a : miTools_->actions()) {
-    miTools_->removeAction(a);
-    if (a->isSeparator()) {
-      delete a;
+  tools_.push_back(action);
+  addAction(action);  // its shortcut works while the window has the focus
+  // The menu keeps its fixed order whichever tool comes first; a separator only between groups
+  // that both have items.
+  miTools_->clear();
+  std::vector<QAction*> left = tools_;
+  bool pendingSeparator = false;
+  for (const std::string& name : DictionaryToolOrder()) {
+    if (name == "-") {
+      pendingSeparator = !miTools_->isEmpty();
       continue;
     }
-    names.push_back(a->objectName().toStdString());
-    byName[names.back()] = a;
+    for (auto it = left.begin(); it != left.end(); ++it)
+      if ((*it)->objectName().toStdString() == name) {
+        if (pendingSeparator) miTools_->addSeparator();
+        pendingSeparator = false;
+        miTools_->addAction(*it);
+        left.erase(it);
+        break;
+      }
   }
-  for (const std::string& name : ArrangeToolsMenu(names)) {
-    if (name.empty())
-      miTools_->addSeparator();
-    else
-      miTools_->addAction(byName[name]);
-  }
+  for (QAction* a : left) miTools_->addAction(a);
+  miTools_->menuAction()->setVisible(true);
 }
 
 int TfmDictionaryMain::Exec(QDialog& d) { return ExecDialog ? ExecDialog(d) : d.exec(); }

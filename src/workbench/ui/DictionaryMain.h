@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -44,11 +45,11 @@ class TfmDictionaryMain : public QMainWindow {
   void BuildButtons();
   void FitSize();
   void ReadSettings();
-  void ArrangeTools();
 
   TCommandRegistry* commands_;
   QWidget* pnButtons_ = nullptr;
   QMenu* miTools_ = nullptr;
   bool buttonsShown_ = true;
   bool closedTold_ = false;
+  std::vector<QAction*> tools_;
 };

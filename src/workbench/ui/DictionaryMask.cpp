@@ -5,15 +5,15 @@
 #include "workbench/DictionaryMask.h"
 
 namespace {
-constexpr const char* kFilter = "Словари|*.dic|Все файлы|*.*";
+constexpr const char* kFilter = "Словари (*.dic);;Все файлы (*)";
 }
 
 TfmDictionaryMask::TfmDictionaryMask(QWidget* parent) : TToolDialog(parent, "fmDictionaryMask", "Маскирование словаря") {
-  const TToolFileChoice open{"Выбор файла", kFilter, "dic"};
+  const TToolFileAsk open = DictionaryFileAsk("Выбор файла", kFilter, "dic", false);
   edFileName1_ = AddFileField("И&сходный словарь", "edFileName1", "btFileName1", open);
   edFileName2_ = AddFileField("Ф&айл-маска", "edFileName2", "btFileName2", open);
   edFileResult_ = AddFileField("Словарь с наложенной маской", "edFileResult", "btFileResult",
-                               {"Запись словаря", kFilter, "dic", true});
+                               DictionaryFileAsk("Запись словаря", kFilter, "dic", true));
   FinishForm("На&ложить маску", "btDo", "О&тмена", [this] { Mask(); });
 }
 

@@ -10,7 +10,6 @@ class TfmObjedinenie : public TToolDialog {
   Q_OBJECT
  public:
   explicit TfmObjedinenie(QWidget* parent = nullptr);
-  void AddDictionaries(const QStringList& files);
   void Merge();
 
  private:

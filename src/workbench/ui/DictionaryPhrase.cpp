@@ -6,10 +6,10 @@
 
 TfmDictionaryPhrase::TfmDictionaryPhrase(QWidget* parent)
     : TToolDialog(parent, "fmDictionaryPhrase", "Создание словаря из списка фраз") {
-  const TToolFileChoice open{"Выбор списка фраз", "Текстовые словари|*.dic|Текстовые файлы|*.txt|Все файлы|*.*", "dic"};
+  const TToolFileAsk open = DictionaryFileAsk("Выбор списка фраз", "Текстовые словари (*.dic);;Текстовые файлы (*.txt);;Все файлы (*)", "dic", false);
   edDictionary1_ = AddFileField("Исходный список фраз:", "edDictionary1", "btFile1", open);
   edDictionary2_ = AddFileField("Создаваемый словарь:", "edDictionary2", "btFile2",
-                                {"Создаваемый словарь", "Текстовые словари|*.dic", "dic", true});
+                                DictionaryFileAsk("Создаваемый словарь", "Текстовые словари (*.dic)", "dic", true));
   edDictionary3_ = AddFileField("Список возможных слов", "edDictionary3", "btFile3", open);
   FinishForm("Создать", "btCreate", "Отмена", [this] { Create(); });
 }

@@ -7,9 +7,9 @@
 TfmDictionaryRecompile::TfmDictionaryRecompile(QWidget* parent)
     : TToolDialog(parent, "fmDictionaryRecompile", "Декомпиляция словаря") {
   edFileName1_ = AddFileField("С&компилированный словарь", "edFileName1", "btFileName1",
-                              {"Выбор словаря", "Скомпилированные словари|*.wdi|Все файлы|*.*", "wdi"});
+                              DictionaryFileAsk("Выбор словаря", "Скомпилированные словари (*.wdi);;Все файлы (*)", "wdi", false));
   edFileName2_ = AddFileField("Т&екстовый словарь", "edFileName2", "btFileName2",
-                              {"Запись файла", "Текстовые словари|*.dic|Все файлы|*.*", "dic", true});
+                              DictionaryFileAsk("Запись файла", "Текстовые словари (*.dic);;Все файлы (*)", "dic", true));
   FinishForm("Ok", "btDo", "О&тмена", [this] { Recompile(); });
 }
 

@@ -36,7 +36,7 @@ namespace {
 
 QTextCharFormat FormatOf(const TRTFFontParam& p) {
   QTextCharFormat f;
-  f.setFontFamilies({FromCp1251(p.Name)});
+  f.setFontFamilies({FromCp1251(p.FontName)});
   f.setFontPointSize(p.Size);
   f.setFontWeight(p.Style & 1 ? QFont::Bold : QFont::Normal);
   f.setFontItalic(p.Style & 2);
@@ -65,7 +65,7 @@ void TRunView::SetStyles(const TRTFFontParam& normal, const TRTFFontParam& tag, 
     highlighter_->formats[i] = FormatOf(all[i]);
   }
   runs_.SetStyleCount(3);
-  QFont base(FromCp1251(normal.Name));
+  QFont base(FromCp1251(normal.FontName));
   base.setPointSize(normal.Size);
   document()->setDefaultFont(base);
   Rebuild();

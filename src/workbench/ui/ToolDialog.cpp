@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,27 +12,18 @@
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
-#include "settings/ui/SpaceOpenDialog.h"
+
+TToolFileAsk DictionaryFileAsk(const char* title, const char* filter, const char* suffix, bool save,
+                               bool confirmOverwrite) {
+  TToolFileAsk a{Utf(title), Utf(filter), GlobalOption.DictionaryDir, save};
+  a.defaultSuffix = Utf(suffix);
+  a.confirmOverwrite = confirmOverwrite;
+  return a;
+}
 
 TToolDialog::TToolDialog(QWidget* parent, const char* objectName, const char* caption) : QDialog(parent) {
   setObjectName(objectName);
-  setWindowTitle(QString::fromUtf8(caption));
-}
-
-QStringList TToolDialog::QtFilters(const char* filter) { return TSpaceOpenDialog::NameFilters(Utf8ToCp1251(filter)); }
-
-QStringList TToolDialog::Choose(const TToolFileChoice& ask) {
-  if (ChooseFiles) return ChooseFiles(ask);
-  QFileDialog d(this, QString::fromUtf8(ask.title));
-  d.setOption(QFileDialog::DontUseNativeDialog, true);
-  d.setAcceptMode(ask.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  d.setFileMode(ask.save ? QFileDialog::AnyFile : ask.multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  if (ask.save && !ask.askOverwrite) d.setOption(QFileDialog::DontConfirmOverwrite, true);
-  d.setNameFilters(QtFilters(ask.filter));
-  d.setDefaultSuffix(QString::fromUtf8(ask.defaultExt));
-  d.setDirectory(FromCp1251(GlobalOption.DictionaryDir));
-  if (d.exec() != QDialog::Accepted) return {};
-  return d.selectedFiles();
+  setWindowTitle(Utf(caption));
 }
 
 QVBoxLayout* TToolDialog::Body() {
@@ -46,54 +35,24 @@ QVBoxLayout* TToolDialog::Body() {
   return body_;
 }
 
-QLineEdit* TToolDialog::FileField(QGridLayout* grid, int row, const char* caption, const char* editName,
-                                  const char* buttonName, const TToolFileChoice& ask) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(editName);
-  edit->setMinimumWidth(320);
-  if (caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
-    label->setBuddy(edit);
-    grid->addWidget(label, row++, 0);
-  }
-  auto* button = new QPushButton("...", this);
-  button->setObjectName(buttonName);
-  button->setFixedWidth(30);
-  button->setAutoDefault(false);
-  auto* line = new QHBoxLayout;
-  line->addWidget(edit, 1);
-  line->addWidget(button);
-  grid->addLayout(line, row, 0);
-  connect(button, &QPushButton::clicked, this, [this, edit, ask] {
-    const QStringList f = Choose(ask);
-    if (!f.isEmpty()) edit->setText(f.front());
-  });
-  return edit;
-}
-
 QLineEdit* TToolDialog::AddFileField(const char* caption, const char* editName, const char* buttonName,
-                                     const TToolFileChoice& ask) {
-  Body();
-  QLineEdit* edit = FileField(fields_, nextRow_, caption, editName, buttonName, ask);
+                                     const TToolFileAsk& ask) {
+  const TFileField f = ::AddFileField(this, Fields(), nextRow_, caption, editName, buttonName, ask);
+  f.edit->setMinimumWidth(320);
   nextRow_ += caption ? 2 : 1;
-  return edit;
+  return f.edit;
 }
 
-void TToolDialog::AddFieldWidget(QWidget* w) {
-  Body();
-  fields_->addWidget(w, nextRow_++, 0);
-}
+void TToolDialog::AddFieldWidget(QWidget* w) { Fields()->addWidget(w, nextRow_++, 0, 1, 2); }
 
 QPushButton* TToolDialog::FinishForm(const char* runCaption, const char* runName, const char* cancelCaption,
                                      std::function<void()> run) {
   Body()->addStretch(1);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  auto* button = new QPushButton(QString::fromUtf8(runCaption), this);
-  button->setObjectName(runName);
+  QPushButton* button = MakeButton(this, runCaption, runName);
   button->setDefault(true);
-  btCancel_ = new QPushButton(QString::fromUtf8(cancelCaption), this);
-  btCancel_->setObjectName("btCancel");
+  btCancel_ = MakeButton(this, cancelCaption, "btCancel");
   row->addWidget(button);
   row->addWidget(btCancel_);
   body_->addLayout(row);
@@ -114,9 +73,8 @@ void TToolDialog::RunTool(const std::function<TToolResult()>& tool) {
   if (running_) return;
   running_ = true;
   // Loads and writes pump messages: nothing in the dialog may start a second run meanwhile.
-  const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   std::vector<QWidget*> disabled;
-  for (QWidget* w : controls)
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (w->isEnabled()) {
       w->setEnabled(false);
       disabled.push_back(w);

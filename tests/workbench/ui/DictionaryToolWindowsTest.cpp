@@ -40,7 +40,10 @@ class DictionaryToolWindows : public ::testing::Test {
     TakeMessages();
     GlobalOption.IniFileName = dir.File("cross.ini");
   }
-  void TearDown() override { GlobalOption.IniFileName.clear(); }
+  void TearDown() override {
+    GlobalOption.IniFileName.clear();
+    SetToolFileChooser(nullptr);
+  }
   // Shows the dialog as the dictionaries window does and waits until it is on the screen.
   static void Show(QDialog& d) {
     d.show();
@@ -108,12 +111,18 @@ TEST_F(DictionaryToolWindows, ToolsMenuHoldsEveryToolInOrderAndOpensItsDialog) {
 }
 
 TEST_F(DictionaryToolWindows, FileButtonsAskWithTheirTitlesAndFill) {
-  struct Case { std::function<TToolDialog*()> make; const char* button; const char* field; const char* title; bool save; bool multi; const char* firstFilter; };
+  struct Case {
+    std::function<TToolDialog*()> make;
+    const char *button, *field, *title;
+    bool save, multi;
+    const char* firstFilter;
+    bool confirmOverwrite = true;
+  };
   const Case cases[] = {
       {[] { return new TfmCheckDictionary; }, "btFileName", "edFileName1", "Выбор файла", false, false, "Словари (*.dic)"},
       {[] { return new TfmCheckDictionary; }, "btFileSelect", "edFileName2", "Запись файла", true, false, "Словари (*.dic)"},
       {[] { return new TfmObjedinenie; }, "btFileName", "edNewFileName", "Запись файла", true, false, "Словари (*.dic)"},
-      {[] { return new TfmDictionaryCombine; }, "btFile2", "edDictionary2", "Выбор словаря", true, false, "Текстовые словари (*.dic)"},
+      {[] { return new TfmDictionaryCombine; }, "btFile2", "edDictionary2", "Выбор словаря", true, false, "Текстовые словари (*.dic)", false},
       {[] { return new TfmDictionaryImport; }, "btFileName1", "edFileName1", "Выбор файла", false, false, "Текстовые файлы (*.txt)"},
       {[] { return new TfmDictionaryRecompile; }, "btFileName1", "edFileName1", "Выбор словаря", false, false, "Скомпилированные словари (*.wdi)"},
       {[] { return new TfmDictionaryMask; }, "btFileName2", "edFileName2", "Выбор файла", false, false, "Словари (*.dic)"},
@@ -128,19 +137,22 @@ TEST_F(DictionaryToolWindows, FileButtonsAskWithTheirTitlesAndFill) {
     SCOPED_TRACE(d->objectName().toStdString());
     if (auto* copy = d->findChild<QCheckBox*>("cbCopy")) copy->setChecked(true);
     int asked = 0;
-    d->ChooseFiles = [&](const TToolFileChoice& ask) -> QStringList {
+    SetToolFileChooser([&](const TToolFileAsk& ask) -> QStringList {
       ++asked;
-      EXPECT_EQ(Q(ask.title), Q(c.title));
+      EXPECT_EQ(ask.title, Q(c.title));
       EXPECT_EQ(ask.save, c.save);
       EXPECT_EQ(ask.multi, c.multi);
-      EXPECT_EQ(TToolDialog::QtFilters(ask.filter).front(), Q(c.firstFilter));
+      EXPECT_EQ(ask.filter.split(";;").front(), Q(c.firstFilter));
+      EXPECT_EQ(ask.folder, GlobalOption.DictionaryDir);
+      EXPECT_EQ(ask.confirmOverwrite, c.confirmOverwrite);
+      EXPECT_FALSE(ask.defaultSuffix.isEmpty());
       return {"/x/chosen.dic"};
-    };
+    });
     Click(d.get(), c.button);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Child<QLineEdit>(d.get(), c.field)->text(), "/x/chosen.dic");
     // Cancelling the file dialog leaves the field as it was.
-    d->ChooseFiles = [](const TToolFileChoice&) { return QStringList(); };
+    SetToolFileChooser([](const TToolFileAsk&) { return QStringList(); });
     Click(d.get(), c.button);
     EXPECT_EQ(Child<QLineEdit>(d.get(), c.field)->text(), "/x/chosen.dic");
   }
@@ -205,12 +217,12 @@ TEST_F(DictionaryToolWindows, MergingAsksAboutAnUnreadableSource) {
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Выберите словари для объединения!")});
   EXPECT_TRUE(Focused(&d, "btAdd"));
 
-  d.ChooseFiles = [&](const TToolFileChoice& ask) -> QStringList {
-    EXPECT_EQ(Q(ask.title), Q("Выбор файла"));
+  SetToolFileChooser([&](const TToolFileAsk& ask) -> QStringList {
+    EXPECT_EQ(ask.title, Q("Выбор файла"));
     EXPECT_TRUE(ask.multi);
     EXPECT_FALSE(ask.save);
     return {FromCp1251(b), FromCp1251(gone), FromCp1251(a), FromCp1251(a)};
-  };
+  });
   Click(&d, "btAdd");
   auto* list = Child<QListWidget>(&d, "lbDictionaries");
   ASSERT_EQ(list->count(), 3);
