@@ -14,6 +14,7 @@
 // What an editing window keeps besides its widgets.
 struct TCrosswordEditState {
   int Tag = 0;
+  std::string Caption;  // cp1251, the window's title
   bool Modified = false;
   std::unique_ptr<TCrossword> Crossword;
   TOtkat Otkat{20};
@@ -42,6 +43,7 @@ struct TCrosswordEditState {
 class TCrosswordWorkArea : public TEditorRegistry<TCrosswordEditState>, public TRecentFileList {
  public:
   bool AutoFillRunning = false;
+  int AutoFillTag = -1;  // the window whose crossword is being filled while AutoFillRunning
   bool StayOnTop = true;
   bool ButtonsShown = true;
   int RedrawSeconds = 5;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "crosswords/Crossword.h"
+#include "crosswords/CrosswordFile.h"
 #include "templates/ShablonFactory.h"
 #include "dictionaries/WorkDictionary.h"
 #include "templates/ShablonFiles.h"
@@ -14,12 +16,12 @@ namespace {
 
 // Runs one script of the real program under a virtual screen; the script writes into scratch and
 // leaves a screenshot at shot. A failing script fails the test with its output.
-void RunUnderXvfb(const char* script, const QString& scratch, const QString& shot) {
+void RunUnderXvfb(const char* script, const QString& scratch, const QString& shot, const QStringList& more = {}) {
   QDir().mkpath(QDir::currentPath() + "/test-output/windows");
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", QString(TV_SOURCE_DIR "/tests/app/") + script,
-                       TV_PROGRAM, scratch, TV_SOURCE_DIR "/data", shot});
+  p.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x1024x24", "bash", QString(TV_SOURCE_DIR "/tests/app/") + script,
+                       TV_PROGRAM, scratch, TV_SOURCE_DIR "/data", shot} + QStringList(more));
   ASSERT_TRUE(p.waitForStarted()) << "xvfb-run is missing (scripts/deps installs it)";
   ASSERT_TRUE(p.waitForFinished(180000));
   const QString out = QString::fromLocal8Bit(p.readAll());
@@ -57,6 +59,33 @@ TEST(RealProgram, DictionaryIsCompiledOpenedAndSearchedFromTheDictionariesWindow
   d.FileName = (scratch + "/words.wdi").toStdString();
   ASSERT_TRUE(d.Load());
   EXPECT_EQ(d.WordCount(), 4);
+  EXPECT_TRUE(QFile::exists(shot));
+}
+
+TEST(RealProgram, NewCrosswordIsFilledSavedAndReopenedFromTheRecentFiles) {
+  const QString build = QDir::currentPath();
+  const QString scratch = build + "/test-output/app/crossword";
+  const QString fixture = build + "/test-output/app/crossword-fixture";
+  const QString shot = build + "/test-output/windows/real-program-crossword.png";
+  // The template and the work dictionary compiled from the small word list.
+  QDir(fixture).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(fixture));
+  ASSERT_TRUE(QFile::copy(TV_TEST_DATA_DIR "/crossword/small.fsh", fixture + "/small.fsh"));
+  TWorkDictionary d;
+  d.FileName = (fixture + "/work.wdi").toStdString();
+  ASSERT_TRUE(d.Compile({TV_TEST_DATA_DIR "/crossword/words.dic"}, DefaultFilterOption, DefaultDictionaryOption()));
+  ASSERT_NO_FATAL_FAILURE(RunUnderXvfb("xvfb_crossword.sh", scratch, shot, {fixture}));
+
+  const std::string file = (scratch + "/Crossword/made.crw").toStdString();
+  int kind = -1, w = 0, h = 0;
+  ASSERT_TRUE(ReadCrosswordHeader(file, kind, w, h));
+  EXPECT_EQ(std::tuple(kind, w, h), std::tuple(0, 3, 3));
+  std::unique_ptr<TCrossword> c;
+  ASSERT_TRUE(CreateCrossword(kind, false, c));
+  c->FileName = file;
+  ASSERT_TRUE(c->Load(false, false));
+  ASSERT_EQ(c->Words.Count(), 4);
+  for (int i = 0; i < c->Words.Count(); ++i) EXPECT_TRUE(c->Words.HasWord(i)) << i;
   EXPECT_TRUE(QFile::exists(shot));
 }
 

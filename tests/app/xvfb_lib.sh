@@ -19,3 +19,17 @@ gone() {  # waits until no visible window has the name
   echo "window '$1' did not close" >&2
   return 1
 }
+# A scratch program folder: the program and the data folder copied in; the script goes into it.
+lay_out() {  # program folder data
+  rm -rf "$2"
+  mkdir -p "$2"
+  cp "$1" "$2/talvorine"
+  cp -r "$3/." "$2/"
+  cd "$2"
+}
+# Starts the program of the current folder; it is ended when the script ends.
+start_program() {
+  ./talvorine >"$PWD/program.log" 2>&1 &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+}

@@ -7,18 +7,12 @@
 set -euo pipefail
 program=$1 dir=$2 data=$3 shot=$4
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
-rm -rf "$dir"
-mkdir -p "$dir/Template"
-cp "$program" "$dir/talvorine"
-cp -r "$data/." "$dir/"
-cd "$dir"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+lay_out "$program" "$dir" "$data"
+mkdir -p Template
 # The scratch folder has no dictionaries: loading them at start would only report that.
 sed -i -E 's/^(AUTOLOAD_(WORK|OPR)DICTIONARY)=.*/\1=0/' cross.ini
-./talvorine >"$dir/program.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
+start_program
 
 launcher=$(find_window '^Talvorine$')
 geometry "$launcher"

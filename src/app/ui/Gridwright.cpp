@@ -113,8 +113,7 @@ TfmGridwright::TfmGridwright(QWidget* parent)
   }
   connect(btShablons, &QToolButton::clicked, this, [this] { btShablonsClick(); });
   connect(btDictionaries, &QToolButton::clicked, this, [this] { btDictionariesClick(); });
-  // The crossword work area opens from here once it exists.
-  btCrosswords->setEnabled(false);
+  connect(btCrosswords, &QToolButton::clicked, this, [this] { btCrosswordsClick(); });
 
   CreateGlobalDictionaries();
   ApplyConfiguredFormFont(this);
@@ -128,6 +127,7 @@ TfmGridwright::TfmGridwright(QWidget* parent)
 TfmGridwright::~TfmGridwright() {
   delete shablonMain_.data();
   delete dictionaryMain_.data();
+  delete crosswordMain_.data();
   FreeGlobalDictionaries();
 }
 
@@ -153,6 +153,18 @@ void TfmGridwright::btDictionariesClick() {
   dictionaryMain_->activateWindow();
 }
 
+void TfmGridwright::btCrosswordsClick() {
+  // One work area: pressed again, the open one comes forward.
+  if (!State.CrosswordsOpened || !crosswordMain_) {
+    crosswordMain_ = new TfmCrosswordMain();
+    State.CrosswordsOpened = true;
+    crosswordMain_->OnClosed = [this] { State.CrosswordsOpened = false; };
+  }
+  crosswordMain_->show();
+  crosswordMain_->raise();
+  crosswordMain_->activateWindow();
+}
+
 void TfmGridwright::Image1Click() {
   TfmLogo logo(this);
   logo.exec();
@@ -168,6 +180,13 @@ void TfmGridwright::closeEvent(QCloseEvent* e) {
         shablonMain_->show();
         shablonMain_->raise();
         shablonMain_->activateWindow();
+      }
+      break;
+    case WorkArea::Crosswords:
+      if (crosswordMain_) {
+        crosswordMain_->show();
+        crosswordMain_->raise();
+        crosswordMain_->activateWindow();
       }
       break;
     case WorkArea::Dictionaries:

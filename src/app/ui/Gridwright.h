@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/Gridwright.h"
+#include "crossword_editor/ui/CrosswordMain.h"
 #include "template_editor/ui/ShablonMain.h"
 #include "workbench/ui/DictionaryMain.h"
 
@@ -21,9 +22,11 @@ class TfmGridwright : public QWidget {
   TLauncherState State;
   TfmShablonMain* ShablonMain() const { return shablonMain_.data(); }
   TfmDictionaryMain* DictionaryMain() const { return dictionaryMain_.data(); }
+  TfmCrosswordMain* CrosswordMain() const { return crosswordMain_.data(); }
 
   void btShablonsClick();
   void btDictionariesClick();
+  void btCrosswordsClick();
   void Image1Click();
 
   QLabel* Image1;
@@ -37,4 +40,5 @@ class TfmGridwright : public QWidget {
  private:
   QPointer<TfmShablonMain> shablonMain_;
   QPointer<TfmDictionaryMain> dictionaryMain_;
+  QPointer<TfmCrosswordMain> crosswordMain_;
 };

@@ -49,6 +49,44 @@ void TShablonPaintBox::resizeEvent(QResizeEvent*) {
   emit Resized();
 }
 
+void BuildGridView(QWidget* panel, TShablonPaintBox*& pbShow, QScrollBar*& sbHor, QScrollBar*& sbVer) {
+  auto* pnLayout = new QVBoxLayout(panel);
+  pnLayout->setContentsMargins(1, 1, 1, 1);
+  pnLayout->setSpacing(0);
+  auto* pn2 = new QWidget(panel);
+  pn2->setObjectName("pn2");
+  auto* pn2Layout = new QHBoxLayout(pn2);
+  pn2Layout->setContentsMargins(0, 0, 0, 0);
+  pn2Layout->setSpacing(0);
+  pbShow = new TShablonPaintBox(pn2);
+  sbVer = new QScrollBar(Qt::Vertical, pn2);
+  sbVer->setObjectName("sbVer");
+  sbVer->setPageStep(10);
+  pn2Layout->addWidget(pbShow, 1);
+  pn2Layout->addWidget(sbVer);
+  sbHor = new QScrollBar(Qt::Horizontal, panel);
+  sbHor->setObjectName("sbHor");
+  sbHor->setPageStep(10);
+  pnLayout->addWidget(pn2, 1);
+  pnLayout->addWidget(sbHor);
+}
+
+QStatusBar* BuildStatusPanels(QWidget* parent, QLabel** panels, std::initializer_list<int> widths, bool stretchLast) {
+  auto* status = new QStatusBar(parent);
+  status->setSizeGripEnabled(true);
+  int i = 0;
+  for (int w : widths) {
+    panels[i] = new QLabel(status);
+    panels[i]->setObjectName(QString("StatusPanel%1").arg(i));
+    panels[i]->setMinimumWidth(w);
+    panels[i]->setFrameShape(QFrame::Panel);
+    panels[i]->setFrameShadow(QFrame::Sunken);
+    status->addWidget(panels[i], stretchLast && i + 1 == static_cast<int>(widths.size()) ? 1 : 0);
+    ++i;
+  }
+  return status;
+}
+
 TfmShablonEdit::TfmShablonEdit(TfmShablonMain* main, TShablonEditState* state)
     : QWidget(nullptr, Qt::Window), main_(main), state_(state) {
   setObjectName("fmShablonEdit");
@@ -61,38 +99,10 @@ TfmShablonEdit::TfmShablonEdit(TfmShablonMain* main, TShablonEditState* state)
   pn1->setObjectName("pn1");
   pn1->setFrameShape(QFrame::Panel);
   pn1->setFrameShadow(QFrame::Sunken);
-  auto* pnLayout = new QVBoxLayout(pn1);
-  pnLayout->setContentsMargins(1, 1, 1, 1);
-  pnLayout->setSpacing(0);
-  auto* pn2 = new QWidget(pn1);
-  pn2->setObjectName("pn2");
-  auto* pn2Layout = new QHBoxLayout(pn2);
-  pn2Layout->setContentsMargins(0, 0, 0, 0);
-  pn2Layout->setSpacing(0);
-  pbShow = new TShablonPaintBox(pn2);
-  sbVer = new QScrollBar(Qt::Vertical, pn2);
-  sbVer->setObjectName("sbVer");
-  sbVer->setPageStep(10);
-  pn2Layout->addWidget(pbShow, 1);
-  pn2Layout->addWidget(sbVer);
-  sbHor = new QScrollBar(Qt::Horizontal, pn1);
-  sbHor->setObjectName("sbHor");
-  sbHor->setPageStep(10);
-  pnLayout->addWidget(pn2, 1);
-  pnLayout->addWidget(sbHor);
+  BuildGridView(pn1, pbShow, sbHor, sbVer);
   top->addWidget(pn1, 1);
-  auto* status = new QStatusBar(this);
+  QStatusBar* status = BuildStatusPanels(this, StatusPanels, {100, 50, 50}, false);
   status->setObjectName("sbStatus");
-  status->setSizeGripEnabled(true);
-  const int widths[3] = {100, 50, 50};
-  for (int i = 0; i < 3; ++i) {
-    StatusPanels[i] = new QLabel(status);
-    StatusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
-    StatusPanels[i]->setMinimumWidth(widths[i]);
-    StatusPanels[i]->setFrameShape(QFrame::Panel);
-    StatusPanels[i]->setFrameShadow(QFrame::Sunken);
-    status->addWidget(StatusPanels[i], i == 0 ? 0 : 0);
-  }
   top->addWidget(status);
   CellPopup = new QMenu(this);
   CellPopup->setObjectName("CellPopup");

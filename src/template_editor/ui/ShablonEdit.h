@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <initializer_list>
 
 #include "template_editor/ShablonEditState.h"
 #include "template_editor/ui/ShablonMain.h"
@@ -32,6 +33,14 @@ class TShablonPaintBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { emit Moved(e); }
   void mouseReleaseEvent(QMouseEvent* e) override { emit Released(e); }
 };
+
+// The grid and its two scroll bars inside `panel` (pn2 holds the paint box and the vertical bar, the
+// horizontal bar below), as both editing windows lay them out.
+void BuildGridView(QWidget* panel, TShablonPaintBox*& pbShow, QScrollBar*& sbHor, QScrollBar*& sbVer);
+// A status bar of sunken panels of the given least widths; the last one takes the spare width when
+// stretchLast.
+class QStatusBar;
+QStatusBar* BuildStatusPanels(QWidget* parent, QLabel** panels, std::initializer_list<int> widths, bool stretchLast);
 
 class TfmShablonEdit : public QWidget {
   Q_OBJECT

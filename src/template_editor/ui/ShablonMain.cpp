@@ -30,6 +30,8 @@
 #include "settings/ui/ColorPanel.h"
 #include "export/ui/ShablonExportDialog.h"
 #include "settings/ui/CommandRegistry.h"
+#include "settings/ui/EditorWindows.h"
+#include "settings/ui/WorkAreaWindow.h"
 #include "settings/ui/ShablonInfo.h"
 #include "settings/ui/SpaceOpenDialog.h"
 #include "template_editor/ui/CrosswordKnightFill.h"
@@ -108,12 +110,7 @@ TfmShablonMain::TfmShablonMain(QWidget* parent)
 
 TfmShablonMain::~TfmShablonMain() {
   // Editing windows that are still open go with their work area.
-  std::map<int, TfmShablonEdit*> windows;
-  windows.swap(windows_);
-  for (auto& [tag, w] : windows) {
-    w->Detach();
-    delete w;
-  }
+  windows_.FreeAll([](int) {});
 }
 
 void TfmShablonMain::BuildMenu() {
@@ -189,44 +186,21 @@ void TfmShablonMain::BuildMenu() {
 }
 
 void TfmShablonMain::BuildButtons() {
-  pnButtons = new QWidget(this);
-  pnButtons->setObjectName("pnButtons");
-  auto* l = new QHBoxLayout(pnButtons);
-  l->setContentsMargins(2, 1, 2, 2);
-  l->setSpacing(2);
-  struct B { QToolButton*& b; const char* name; const char* hint; QStyle::StandardPixmap icon; int cmd; };
-  B buttons[] = {
-      {btNew, "btNew", "Новый шаблон", QStyle::SP_FileIcon, cmNew},
-      {btOpen, "btOpen", "Открыть шаблон", QStyle::SP_DialogOpenButton, cmOpen},
-      {btSave, "btSave", "Сохранить шаблон", QStyle::SP_DialogSaveButton, cmSave},
-      {btExport, "btExport", "Экспортировать шаблон", QStyle::SP_ArrowRight, cmExport},
-      {btInfo, "btInfo", "Справка ", QStyle::SP_MessageBoxInformation, cmInfo},
-      {btExit, "btExit", "Выход", QStyle::SP_DialogCloseButton, cmExit},
-  };
-  for (B& b : buttons) {
-    b.b = new QToolButton(pnButtons);
-    b.b->setObjectName(b.name);
-    b.b->setToolTip(U(b.hint));
-    b.b->setIcon(style()->standardIcon(b.icon));
-    b.b->setIconSize(QSize(28, 28));
-    b.b->setFixedSize(42, 40);
-    b.b->setCursor(Qt::PointingHandCursor);
-    b.b->setAutoRaise(true);
-    const int cmd = b.cmd;
-    connect(b.b, &QToolButton::clicked, this, [this, cmd] { Run(cmd); });
-    l->addWidget(b.b);
-  }
-  l->addStretch(1);
-  setCentralWidget(pnButtons);
-  pnButtons->setFixedHeight(kButtonsHeight);
+  pnButtons = BuildToolButtonRow(
+      this,
+      {
+          {&btNew, "btNew", "Новый шаблон", QStyle::SP_FileIcon, cmNew},
+          {&btOpen, "btOpen", "Открыть шаблон", QStyle::SP_DialogOpenButton, cmOpen},
+          {&btSave, "btSave", "Сохранить шаблон", QStyle::SP_DialogSaveButton, cmSave},
+          {&btExport, "btExport", "Экспортировать шаблон", QStyle::SP_ArrowRight, cmExport},
+          {&btInfo, "btInfo", "Справка ", QStyle::SP_MessageBoxInformation, cmInfo},
+          {&btExit, "btExit", "Выход", QStyle::SP_DialogCloseButton, cmExit},
+      },
+      [this](int cmd) { Run(cmd); }, kButtonsHeight);
   FitSize();
 }
 
-void TfmShablonMain::FitSize() {
-  // As narrow as the buttons allow, but wide enough for the whole menu bar in this font.
-  const int w = std::max(271, menuBar()->sizeHint().width() + 4);
-  setFixedSize(w, menuBar()->sizeHint().height() + (ButtonsHidden ? 0 : kButtonsHeight));
-}
+void TfmShablonMain::FitSize() { FitWorkAreaWindow(this, ButtonsHidden ? 0 : kButtonsHeight); }
 
 void TfmShablonMain::ReadSettings() {
   const QRect screen = ScreenRect();
@@ -250,10 +224,7 @@ void TfmShablonMain::ShowRecentFiles() {
   }
 }
 
-TfmShablonEdit* TfmShablonMain::EditorByTag(int tag) const {
-  auto it = windows_.find(tag);
-  return it == windows_.end() ? nullptr : it->second;
-}
+TfmShablonEdit* TfmShablonMain::EditorByTag(int tag) const { return windows_.ByTag(tag); }
 
 void TfmShablonMain::UpdateCommands() {
   const TShablonCommandContext c = area_.CommandContext(clipboardHas_);
@@ -280,7 +251,7 @@ TfmShablonEdit* TfmShablonMain::ShowEditor(int tag) {
   TShablonEditState* s = area_.EditorByTag(tag);
   if (!s) return nullptr;
   auto* w = new TfmShablonEdit(this, s);
-  windows_[tag] = w;
+  windows_.Add(tag, w);
   commands_->AttachTo(w);
   w->show();
   w->RefreshView();
@@ -315,20 +286,14 @@ bool TfmShablonMain::CloseEditor(TfmShablonEdit* e) {
     UpdateCommands();
     return false;
   }
-  e->Detach();
-  windows_.erase(tag);
+  windows_.Closed(e, tag);
   UpdateCommands();
   return true;
 }
 
 void TfmShablonMain::EditorDestroyed(TfmShablonEdit* e) {
-  for (auto it = windows_.begin(); it != windows_.end(); ++it)
-    if (it->second == e) {
-      // Destroyed without closing (the program is ending): its state goes too.
-      area_.RemoveEditor(it->first);
-      windows_.erase(it);
-      break;
-    }
+  const int tag = windows_.Destroyed(e);
+  if (tag >= 0) area_.RemoveEditor(tag);
 }
 
 void TfmShablonMain::OnCommand(int cmd) {
@@ -586,9 +551,7 @@ void TfmShablonMain::PasteClick() {
 
 void TfmShablonMain::SetStayOnTop(bool on) {
   commands_->Action(cmStayOnTop)->setChecked(on);
-  const bool visible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (visible) show();
+  ApplyStayOnTop(this, on);
 }
 
 void TfmShablonMain::SetButtonsShown(bool shown) {
@@ -619,15 +582,9 @@ void TfmShablonMain::SaveParameters() {
 
 void TfmShablonMain::closeEvent(QCloseEvent* ev) {
   // Every editing window is asked in turn; a refused question keeps this window and those left.
-  while (!windows_.empty()) {
-    const size_t before = windows_.size();
-    TfmShablonEdit* e = ActiveEditor();
-    if (!e) e = windows_.begin()->second;
-    e->close();
-    if (windows_.size() >= before) {
-      ev->ignore();
-      return;
-    }
+  if (!windows_.CloseAll(area_.ActiveTag)) {
+    ev->ignore();
+    return;
   }
   IniFile ini(GlobalOption.IniFileName);
   ini.WriteString(kMain, "LAST_OPEN_FILES", FormatRecentFiles(area_.RecentFiles));

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+
+#include "settings/ui/EditorWindows.h"
 #include <string>
 
 #include "template_editor/ShablonWorkArea.h"
@@ -96,7 +98,7 @@ class TfmShablonMain : public QMainWindow {
 
   TShablonWorkArea area_;
   TCommandRegistry* commands_;
-  std::map<int, TfmShablonEdit*> windows_;
+  TEditorWindows<TfmShablonEdit> windows_;
   bool clipboardHas_ = false;
   bool closing_ = false;
 };

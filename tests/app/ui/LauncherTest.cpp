@@ -14,6 +14,7 @@
 #include "platform/Codepage.h"
 #include "settings/GlobalOption.h"
 #include "settings/KindNames.h"
+#include "crossword_editor/ui/CrosswordMain.h"
 #include "template_editor/ui/ShablonMain.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST(Launcher, OpensTheTemplateAreaOnceAndClosesOnlyWhenNoAreaIsOpen) {
     EXPECT_TRUE(l.close());
   }
   EXPECT_EQ(WorkDictionary, nullptr);
+}
+
+TEST(Launcher, OpensOneCrosswordAreaAndBringsItForward) {
+  LoadKindNames();
+  GlobalOption.AutoloadWorkDictionary = false;
+  GlobalOption.AutoloadOprDictionary = false;
+  TfmGridwright l;
+  l.show();
+  EXPECT_TRUE(l.btCrosswords->isEnabled());
+  QTest::mouseClick(l.btCrosswords, Qt::LeftButton);
+  TfmCrosswordMain* m = l.CrosswordMain();
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_TRUE(l.State.CrosswordsOpened);
+  QTest::mouseClick(l.btCrosswords, Qt::LeftButton);
+  EXPECT_EQ(l.CrosswordMain(), m);  // pressed again: the same window
+  EXPECT_FALSE(l.close());
+  EXPECT_TRUE(m->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(l.State.CrosswordsOpened);
+  EXPECT_EQ(l.CrosswordMain(), nullptr);
+  EXPECT_TRUE(l.close());
 }
 
 TEST(Launcher, SoundIsSilentWithoutAFileOrADevice) {

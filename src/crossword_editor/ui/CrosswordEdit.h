@@ -1,0 +1,116 @@
+#pragma once
+// The crossword editing window: the grid of one crossword, drawn once per change into a picture that
+// the paint box only copies, with scroll bars, the list of its words beside it (a splitter between
+// them) and a status bar. Clicks in the grid go through the dispatch of CrosswordEditRules; what a
+// click then does to words and letters is reached through the hooks below.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "crossword_editor/CrosswordWorkArea.h"
+#include "templates/FastDraw.h"
+#include "templates/ShablonWords.h"
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMouseEvent;
+class QScrollBar;
+class QSplitter;
+class TShablonPaintBox;
+class TfmCrosswordMain;
+
+class TfmCrosswordEdit : public QWidget {
+  Q_OBJECT
+ public:
+  // The state belongs to the main window's work area and outlives this window's use of it.
+  TfmCrosswordEdit(TfmCrosswordMain* main, TCrosswordEditState* state);
+  ~TfmCrosswordEdit() override;
+
+  int Tag() const { return state_ ? state_->Tag : -1; }
+  TCrosswordEditState& State() { return *state_; }
+  TCrossword* Crossword() const { return state_ ? state_->Crossword.get() : nullptr; }
+  // Called by the main window when the work area dropped this window's state.
+  void Detach() { state_ = nullptr; }
+
+  // Marks the window modified and redraws the grid, the bars, the list and the status bar.
+  void RefreshView();
+  // Only the picture of the grid.
+  void RenderView();
+  void SetScale(int percent);
+  void UpdateCaption();
+  void SetKindStatus(const std::string& kindName);  // status panel 0, cp1251
+  // One list line per word record ("0", "1", ...).
+  void FillWordList();
+  // Selects the record's line, scrolls it to the top and acts as a click on the list.
+  void SelectWordInList(int word);
+  int SelectedWord() const;
+  void SetCheckSetWord(bool on);
+  void SetShowSomeShablonElement(bool on);
+  void GetZoneRect(TCellPair& topLeft, TCellPair& bottomRight) const;
+  TCellPair GetZoneTopLeft() const;
+  TCellPair GetZoneBottomRight() const;
+
+  TFastDrawParameters GetViewParameters() const;
+  // The cell under a point of the grid, (-1, -1) outside.
+  TCellPair PointToCell(QPoint p) const;
+  QPoint CellCentre(int x, int y) const;  // for tests and popups: the middle of a visible cell
+
+  // What a click or a key asks of the word and letter entry: the grid and the list call these, and
+  // the entry code fills them in.
+  void ChooseWordForSlot(int word);
+  void ShowWordChoicePopup(TCellPair cell, QPoint global, bool withAdd);
+  void ShowCellPopup(TCellPair cell, QPoint global);
+  void ContinueHandWord(TCellPair cell, bool forward);
+  void InsertWordAtCell(TCellPair cell);
+  void SetHandMode(int mode);
+  void OpenSetOpr(int word);
+  // The counting worker's lock around every read or change of a counting crossword; empty while
+  // nothing counts.
+  std::function<std::unique_lock<std::mutex>()> LockCrossword;
+
+  // Candidate counts shown in the word list while counting: state (3 counted) and count of a record.
+  std::function<bool(int word, int& state, int& count)> VariantOf;
+
+  // Sounds of a failed and a successful fill (cp1251 names, empty for none).
+  std::string SoundLuck, SoundNotLuck;
+
+  TShablonPaintBox* pbShow;
+  QScrollBar* sbHor;
+  QScrollBar* sbVer;
+  QWidget* pnSpecial;
+  QWidget* pnWordList;
+  QListWidget* lbWordsList;
+  QSplitter* splitter;
+  QLabel* StatusPanels[4];
+  QMenu* CellPopup;
+  TCoordList HighlightCells;
+  std::vector<int> HighlightWords;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void ReadSettings();
+  void MouseDown(QMouseEvent* e);
+  void MouseMove(QMouseEvent* e);
+  void MouseUp(QMouseEvent* e);
+  void ListClicked();
+  void ListDoubleClicked();
+  void ListRightPressed(QPoint pos, Qt::KeyboardModifiers mods);
+  void HighlightSlotsAt(int x, int y);
+  void KeyCellClick(TCellPair cell, bool cut);
+  bool Busy() const;  // the work area's fill runs
+  std::unique_lock<std::mutex> Lock() const;
+
+  QPointer<TfmCrosswordMain> main_;
+  TCrosswordEditState* state_;
+  bool refreshing_ = false;
+  friend class TWordListDelegate;
+};
