@@ -127,7 +127,7 @@ std::string TfmDictionaryRazbivka::Word() const { return ToCp1251(edWord->text()
 
 bool TfmDictionaryRazbivka::OpenSplitFile(const std::string& fileName) {
   const bool ok = split_.Open(fileName);  // reads the first word
-  ShowWord(split_.FileWord);
+  ShowWord(ok ? split_.FileWord : std::string());
   return ok;
 }
 
