@@ -123,6 +123,8 @@ class TCrossword {
   uint8_t AllCellsLetters = 0;
   bool ShowMessages = true;
   uint8_t ShuffleCodes = 0;
+  // The diagonal kind's lattice: cells only where x + y is even, each a diamond in its square's box.
+  bool DiamondLattice = false;
 
   // ---- the letter grid ----
   void SetWidth(int w);
@@ -334,6 +336,15 @@ class TCrossword {
   void CscDrawText(std::vector<std::string>& lines, const std::string& text, int X1, int Y1, int X2, int Y2,
                    const std::string& style, bool centred, int dx, int dy, const TFormatParameters& format,
                    bool setAttributes);
+  // What a letter cell prints: its letter, a random one of the alphabet for an empty cell with
+  // FILL_EMPTY; false when it prints nothing.
+  bool ExportCellLetter(int x, int y, std::string& letter) const;
+  // A hint picture shows the letter: a hint letter, or a letter of a placed hint word through the cell.
+  bool IsHintLetter(int x, int y, const std::string& letter) const;
+  // Letters, codes and labels in capitals when the letter style asks for them.
+  std::string ExportUpper(const std::string& text) const;
+  // The fragment of the dictionary's table whose picture stands for a cell text; -1: the text prints.
+  int ExportFragmentIndex(const std::string& text) const;
 
  protected:
   size_t CellIndex(int x, int y) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crosswords/Crossword.h"
+#include "crosswords/LetterEmitter.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 #include "platform/Metafile.h"
@@ -17,34 +18,13 @@
 
 namespace {
 
-const std::string& RussianAlphabet() {
-  static const std::string a = Utf8ToCp1251("абвгдеёжзийклмнопрстуфхчцшщъыьэюя");
-  return a;
-}
+const std::string& RussianAlphabet() { return ExportRussianAlphabet(); }
 
 const char* kCharsStyle = "CROSSWORD_CHARS";
 
-// Sizes of one drawing in list units.
-struct TListGeometry {
-  int64_t s = 1, W = 0, H = 0, P = 0;
-  int left = 0, top = 0;
-  int cellW = 0, cellH = 0;  // template units (scaled)
-};
+TListGeometry GeometryOf(const TShablon& t) { return ListGeometryOf(t); }
 
-TListGeometry GeometryOf(const TShablon& t) {
-  TListGeometry g;
-  g.s = t.Scale;
-  g.cellW = t.GetCellWidth();
-  g.cellH = t.GetCellHeight();
-  g.W = int64_t{g.cellW} * 1000;
-  g.H = int64_t{g.cellH} * 1000;
-  g.P = int64_t{t.PenWidth} * t.Scale * 1000;
-  int r = 0, b = 0;
-  t.GetUsedRect(g.left, g.top, r, b);
-  return g;
-}
-
-int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t I32(int64_t v) { return ListUnits(v); }
 
 }  // namespace
 
@@ -108,93 +88,35 @@ void TCrossword::BuildPictureExport(TComExport& list, int type) {
   }
 }
 
-namespace {
 
-// The crossword's letter cells drawn through one routine for the grid and the fragments pictures.
-class TLetterEmitter {
- public:
-  TLetterEmitter(TCrossword& c, TComExport& list) : c_(c), list_(list), g_(GeometryOf(*c.Shablon)) {
-    const TCrosswordChars& k = c.CrosswordChars;
-    format_ = DefaultFormatParameters;
-    format_.FontName = k.FontName;
-    format_.Size = RoundHalfEven(k.Size * g_.s * 3.58);
-    format_.Style = k.Style;
-    format_.LetterType = c.Dictionary ? static_cast<uint8_t>(c.Dictionary->LetterType) : 0;
-    scratch_.SetSize(g_.cellW, g_.cellH);
-    const int p = static_cast<int>(g_.P / 1000);
-    rect_ = k.Center ? TRect{p, p, g_.cellW - p, g_.cellH - p}
-                     : TRect{static_cast<int>(k.DX), static_cast<int>(k.DY), g_.cellW - p, g_.cellH - p};
-  }
-  const TListGeometry& G() const { return g_; }
+std::string TCrossword::ExportUpper(const std::string& text) const {
+  return CrosswordChars.Capitals && Dictionary ? Dictionary->ToUpperText(text) : text;
+}
 
-  std::string Layout(const std::string& text) {
-    TMetafileCanvas canvas(scratch_);
-    return LayoutOprText(canvas, text, rect_, format_);
-  }
-  std::string Upper(const std::string& text) const {
-    return c_.CrosswordChars.Capitals && c_.Dictionary ? c_.Dictionary->ToUpperText(text) : text;
-  }
-  bool FragmentPictures() const {
-    const TCrosswordChars& k = c_.CrosswordChars;
-    return c_.Dictionary && c_.Dictionary->DictType == 3 && k.ShowFragments && k.FragmentsTypeShow == 0;
-  }
-  int FragmentIndex(const std::string& text) const {
-    return FragmentPictures() ? c_.Dictionary->Fragments.IndexOfFragment(text) : -1;
-  }
-  // The cell's text, or false when the cell draws nothing (empty without FILL_EMPTY).
-  bool CellLetter(int x, int y, std::string& letter) const {
-    if (c_.IsEmptyCell(x, y)) {
-      if (!c_.CrosswordChars.FillEmpty) return false;
-      const std::string& a = c_.Dictionary && !c_.Dictionary->Alphabet.empty() ? c_.Dictionary->Alphabet
-                                                                               : RussianAlphabet();
-      letter.assign(1, a[static_cast<size_t>(RandomInt(static_cast<int>(a.size())))]);
-      return true;
-    }
-    letter = c_.GetLetter(x, y);
+int TCrossword::ExportFragmentIndex(const std::string& text) const {
+  const TCrosswordChars& k = CrosswordChars;
+  const bool pictures = Dictionary && Dictionary->DictType == 3 && k.ShowFragments && k.FragmentsTypeShow == 0;
+  return pictures ? Dictionary->Fragments.IndexOfFragment(text) : -1;
+}
+
+bool TCrossword::ExportCellLetter(int x, int y, std::string& letter) const {
+  if (IsEmptyCell(x, y)) {
+    if (!CrosswordChars.FillEmpty) return false;
+    const std::string& a = Dictionary && !Dictionary->Alphabet.empty() ? Dictionary->Alphabet : RussianAlphabet();
+    letter.assign(1, a[static_cast<size_t>(RandomInt(static_cast<int>(a.size())))]);
     return true;
   }
-  void Box(int64_t X, int64_t Y, int64_t& x1, int64_t& y1, int64_t& w, int64_t& h) const {
-    const TCrosswordChars& k = c_.CrosswordChars;
-    x1 = X + g_.P;
-    y1 = Y - g_.P;
-    if (k.Center) {
-      w = g_.W - 2 * g_.P;
-      h = g_.H - 2 * g_.P;
-    } else {
-      w = g_.W - int64_t{k.DX} * g_.s * 1000 - g_.P;
-      h = g_.H - int64_t{k.DY} * g_.s * 1000 - g_.P;
-    }
-  }
-  void Text(const std::string& text, int64_t X, int64_t Y) {
-    int64_t x1, y1, w, h;
-    Box(X, Y, x1, y1, w, h);
-    const TCrosswordChars& k = c_.CrosswordChars;
-    list_.AddText(text, I32(x1), I32(y1), I32(w), I32(h), kCharsStyle, k.Center, I32(int64_t{k.DX} * g_.s * 1000),
-                  I32(int64_t{k.DY} * g_.s * 1000));
-  }
-  void Picture(int fragment, int64_t X, int64_t Y) {
-    int64_t x1, y1, w, h;
-    Box(X, Y, x1, y1, w, h);
-    list_.AddPicture(c_.Dictionary->Fragments.GetPicture(fragment), I32(x1), I32(y1), I32(w), I32(h),
-                     c_.OprFormat.Alignment == 2);
-  }
-  // A cell's text box or, for a fragment of the dictionary's table, its picture.
-  void TextOrPicture(const std::string& cell, const std::string& shown, int64_t X, int64_t Y, bool pictures) {
-    const int f = pictures ? FragmentIndex(cell) : -1;
-    if (f >= 0) Picture(f, X, Y);
-    else Text(shown, X, Y);
-  }
+  letter = GetLetter(x, y);
+  return true;
+}
 
- private:
-  TCrossword& c_;
-  TComExport& list_;
-  TListGeometry g_;
-  TFormatParameters format_;
-  TMetafile scratch_;
-  TRect rect_{};
-};
-
-}  // namespace
+bool TCrossword::IsHintLetter(int x, int y, const std::string& letter) const {
+  if (HintLetters.Contains(letter)) return true;
+  if (HintWords.Empty()) return false;
+  for (int i : SlotsAt(x, y))
+    if (Words.HasWord(i) && HintWords.Contains(Words.WordView(i))) return true;
+  return false;
+}
 
 void TCrossword::BuildGridExport(TComExport& list, int type) {
   if (type == 2) UpdateLetterCodes();
@@ -203,96 +125,20 @@ void TCrossword::BuildGridExport(TComExport& list, int type) {
   TLetterEmitter e(*this, list);
   const TListGeometry& g = e.G();
   list.AddProgressText(Utf8ToCp1251("Экспорт в формате CDR. Кроссворд..."));
-  const TCrosswordChars& k = CrosswordChars;
-  const int dictType = Dictionary ? Dictionary->DictType : 0;
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
       if (!(Shablon->IsLetterCell(x, y) || AllCellsLetters)) continue;
-      const TPoint corner = Shablon->CellToCdrPoint(x - g.left, y - g.top);
-      const int64_t X = corner.x, Y = corner.y;
-      if (k.NoPaint) {
-        if ((type == 0 || type == 1 || type == 4) && !IsEmptyCell(x, y)) {
-          const int f = e.FragmentIndex(GetLetter(x, y));
-          if (f >= 0) e.Picture(f, X, Y);
-        }
-        continue;
-      }
-      std::string letter;
-      if (!e.CellLetter(x, y, letter)) continue;
-      switch (type) {
-        case 0: e.TextOrPicture(letter, e.Layout(e.Upper(letter)), X, Y, true); break;
-        case 1:
-        case 4:
-        case 6: {
-          bool shown = HintLetters.Contains(letter);
-          if (!shown && !HintWords.Empty())
-            for (int i : SlotsAt(x, y))
-              if (Words.HasWord(i) && HintWords.Contains(Words.WordView(i))) {
-                shown = true;
-                break;
-              }
-          e.TextOrPicture(letter, shown ? e.Layout(e.Upper(letter)) : std::string(), X, Y, shown);
-          break;
-        }
-        case 2: {
-          int i = 0;
-          const std::string code = LetterCodes.Find(letter, i) ? std::to_string(LetterCodes.GetCount(i)) : "?";
-          e.Text(e.Layout(code), X, Y);
-          break;
-        }
-        case 3: {
-          const std::string text =
-              e.Upper(InsertExtraLetter(letter, Dictionary ? Dictionary->Alphabet : std::string()));
-          if (dictType != 0 || text.size() < 2) {
-            e.Text(e.Layout(text), X, Y);
-            break;
-          }
-          const int64_t w = (g.W - g.P) / 2 - g.P, h = (g.H - g.P) / 2 - g.P;
-          const int32_t dx = I32(int64_t{k.DX} * g.s * 1000), dy = I32(int64_t{k.DY} * g.s * 1000);
-          list.AddText(text.substr(0, 1), I32(X + g.P), I32(Y - g.P), I32(w), I32(h), kCharsStyle, true, dx, dy);
-          list.AddText(text.substr(1), I32(X + (g.W + g.P) / 2), I32(Y - (g.H + g.P) / 2), I32(w), I32(h),
-                       kCharsStyle, true, dx, dy);
-          list.AddLine(I32(X), I32(Y - g.H), I32(X + g.W), I32(Y), "CHAR_POLE");
-          break;
-        }
-        default: break;
-      }
+      const TPoint corner = Shablon->ExportCellCorner(x, y, g.left, g.top);
+      e.Cell(x, y, type, corner.x, corner.y);
     }
   if (type == 4) BuildHintWordsExport(list);
 }
 
 void TCrossword::BuildKeywordExport(TComExport& list) {
-  if (CrosswordChars.NoPaint) return;
-  std::vector<int> order;
-  for (int i = 0; i < LetterCodes.Count(); ++i) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return LetterCodes.GetCount(a) < LetterCodes.GetCount(b); });
-  const TListGeometry g = GeometryOf(*Shablon);
-  const int first = (Shablon->KeyWordAllowed && Shablon->ShowKeyWordTable && !Shablon->KeyWordKletka.NoPaint) ? 1 : 0;
-  list.AddProgressText(Utf8ToCp1251("Экспорт в формате CDR. Кейворд..."));
   int r = 0, b = 0, l = 0, t = 0;
   Shablon->GetUsedRect(l, t, r, b);
   // Lines as wide as the used rectangle, from the page's left edge.
-  const int perLine = std::max(1, r - l);
-  const int rowsBelow = b - t;
-  const TCrosswordChars& k = CrosswordChars;
-  for (size_t n = 0; n < order.size(); ++n) {
-    const int i = order[n];
-    const int line = first + static_cast<int>(n) / perLine, j = static_cast<int>(n) % perLine;
-    const TPoint corner = Shablon->CellToCdrPoint(j, rowsBelow + 1 + 2 * line);
-    const int64_t X = corner.x, Y = corner.y;
-    list.AddCell(I32(X), I32(Y), 0, false);
-    list.AddCell(I32(X), I32(Y - g.H), 0, false);
-    const int32_t dx = I32(int64_t{k.DX} * g.s * 1000), dy = I32(int64_t{k.DY} * g.s * 1000);
-    list.AddText(std::to_string(LetterCodes.GetCount(i)), I32(X + g.P / 2), I32(Y - g.P / 2), I32(g.W - g.P),
-                 I32(g.H - g.P), kCharsStyle, k.Center, dx, dy);
-    if (LetterCodes.GetCode(i) != 0) {
-      std::string letter = LetterCodes.GetKey(i);
-      if (k.Capitals && Dictionary) letter = Dictionary->ToUpperText(letter);
-      list.AddText(letter, I32(X + g.P / 2), I32(Y - g.P / 2 - g.H), I32(g.W - g.P), I32(g.H - g.P), kCharsStyle,
-                   k.Center, dx, dy);
-    }
-  }
+  EmitCodeTable(*this, list, std::max(1, r - l), 1, 2);
 }
 
 void TCrossword::BuildItalianExport(TComExport& list) {
@@ -318,7 +164,7 @@ void TCrossword::BuildHintWordsExport(TComExport& list) {
   int count = 0;
   auto mark = [&](int x, int y) {
     if (!InGrid(x, y)) return;
-    const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+    const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
     list.AddWordEndMark(c.x, c.y);
     marked[CellIndex(x, y)] = 1;
     ++count;
@@ -371,9 +217,10 @@ void TCrossword::BuildSapperExport(TComExport& list) {
   const TRect rect{p, p, g.cellW - p, g.cellH - p};
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
-      if (Shablon->IsLetterCell(x, y)) continue;
+      // The gaps of a diamond lattice are no cells.
+      if (Shablon->IsLetterCell(x, y) || (DiamondLattice && (x + y) % 2)) continue;
       const std::string text = SapperCellText(x, y, scratch, rect);
-      const TPoint c = Shablon->CellToCdrPoint(x - g.left, y - g.top);
+      const TPoint c = Shablon->ExportCellCorner(x, y, g.left, g.top);
       const int32_t x1 = I32(c.x + g.P), y1 = I32(c.y - g.P), w = I32(g.W - 2 * g.P), h = I32(g.H - 2 * g.P);
       if (AddishenSapper.Value && !AddishenSapper.Text.empty() && !text.empty())
         list.AddPicture(AddishenSapper.Text, x1, y1, w, h, true);

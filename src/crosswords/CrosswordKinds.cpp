@@ -289,7 +289,10 @@ int TSkanword3::PlaceWord(int i, const std::string& word, bool checkAnalogs) {
   return TCrossword::PlaceWord(i, word, checkAnalogs);
 }
 
-TDiagonalCrossword::TDiagonalCrossword() : TCrossword(17) { TakeShablon(*this, 17); }
+TDiagonalCrossword::TDiagonalCrossword() : TCrossword(17) {
+  DiamondLattice = true;
+  TakeShablon(*this, 17);
+}
 
 std::unique_ptr<TCrossword> MakeCrosswordOfKind(int kind) {
   switch (kind) {

@@ -2,9 +2,12 @@
 // The eighteen crossword kinds. Each creates the template of its kind and overrides the operations
 // in which the kind differs; the overrides of drawing, texts and the kinds' own fills live with
 // those features.
+#include <functional>
 #include <memory>
 
 #include "crosswords/Crossword.h"
+
+class TClueBoxes;
 
 struct TStrikeOut {
   int32_t Mode = 0;
@@ -71,6 +74,15 @@ class TLineSkanword : public TCrossword {
   bool GetHandSetInfo(const TCoord& path, int& minLength, std::string& mask, int& maxLength) const override;
   bool IsComplete() const override;
   bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  // Its pictures: the letters of row 0 with each word's definition above or below the line.
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildItalianExport(TComExport& list) override { (void)list; }
+  void BuildHintWordsExport(TComExport& list) override { (void)list; }
+  void BuildSapperExport(TComExport& list) override { (void)list; }
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
+  void DrawToMetafile(TMetafile& metafile, int type) override;
 };
 
 class TFillWordCrossword : public TCrossword {
@@ -96,6 +108,10 @@ class TFillWordCrossword : public TCrossword {
 
  public:
   TStrikeOut StrikeOut;
+  // Every word struck out through its cells' centres.
+  void BuildGridExport(TComExport& list, int type) override;
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
 };
 
 class TEnglishCrossword : public TCrossword {
@@ -145,6 +161,18 @@ class TBaseHoney : public TCrossword {
   int SetWord(int i, const std::string& word, bool checkLetters, bool checkStartLetters,
               bool checkAnalogs) override;
   bool AutoFill(int x1, int y1, int x2, int y2, bool special, int32_t& code, TFillResult& best) override;
+
+  // ---- pictures (HoneyDraw.cpp) ----
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildItalianExport(TComExport& list) override;
+  void BuildSapperExport(TComExport& list) override;
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
+
+ protected:
+  // The clue texts, clue pictures and empty-clue pictures of every cell, at the corners `corner` gives
+  // (false: the cell is not drawn).
+  void BuildClueExport(TComExport& list, const std::function<bool(int, int, TPoint&)>& corner);
 };
 
 class THoney : public TBaseHoney {
@@ -152,11 +180,17 @@ class THoney : public TBaseHoney {
   THoney();
   // Method 0: the fast fill, turning a random clue cell's arrow after every run that ran out of words.
   bool FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
+  void BuildKeywordExport(TComExport& list) override;
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void DrawToMetafile(TMetafile& metafile, int type) override;
+  void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) override;
 };
 
 class THoney_8 : public TBaseHoney {
  public:
   THoney_8();
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) override;
 };
 
 class TCircle : public TCrossword {
@@ -168,6 +202,20 @@ class TCircle : public TCrossword {
   std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
   std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
                                const std::string& separator, const std::string& secondGroup) const override;
+
+  // ---- pictures (CircleDraw.cpp): the phantom and Italian pictures are the solution ----
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildKeywordExport(TComExport& list) override;
+  void BuildSapperExport(TComExport& list) override;
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void DrawToMetafile(TMetafile& metafile, int type) override;
+  bool ExportCorelDraw(AutomationObject& document, int type) override;
+  void ExportCorelScript(std::vector<std::string>& lines, int type) override;
+  void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) override;
+  // The letter of cell (x, y) centred on the cell's anchor, the disc drawn at `scale`.
+  void DrawCellLetter(Canvas& canvas, int x, double scale, int y);
+  // The letter size of a ring, in points before rounding.
+  double RingFontSize(int ring) const;
 };
 
 class TAmerican : public TCrossword {
@@ -175,6 +223,23 @@ class TAmerican : public TCrossword {
   TAmerican();
   void GetWordOrder(std::vector<std::string>& list, int order) const override;
   std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
+
+  // ---- pictures (AmericanDraw.cpp): clue cells left of the rows and above the columns ----
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildItalianExport(TComExport& list) override;
+  void BuildHintWordsExport(TComExport& list) override;
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
+  void DrawToMetafile(TMetafile& metafile, int type) override;
+  // One clue cell with its corner at (X, Y) for word record `record`, or an empty one (record -1).
+  void DrawClueCell(TComExport& list, int64_t X, int64_t Y, int record);
+  // The clue cells left of a row and above a column the page makes room for: the template's counts,
+  // and never fewer than a row or column of the grid takes.
+  void ClueCellCounts(int& left, int& above) const;
+
+ private:
+  TClueBoxes* boxes_ = nullptr;  // while a grid is built
 };
 
 class TKinder : public TCrossword {
@@ -200,6 +265,10 @@ class TKinder : public TCrossword {
   bool IsComplete() const override;
   bool FillSpecial(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result) override;
   std::string ProverbText;
+  // Only the cells of the proverb line and of the placed words are printed as letter cells.
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildFragmentsExport(TComExport& list, const TCoord& order) override;
+  void BuildItalianExport(TComExport& list) override { (void)list; }
 };
 
 class TSkanword2 : public TSkanword {
@@ -264,6 +333,11 @@ class TKnightCrossword : public TCrossword {
   // The words keyed by tour position (x * 256 + y), and laid again along the current tour.
   void CopyWordsTo(TCrosswordWords& list) const;
   void PlaceWordsFrom(const TCrosswordWords& list);
+  // The picture with hints shows the solution with the hint words struck out.
+  void BuildGridExport(TComExport& list, int type) override;
+  void BuildItalianExport(TComExport& list) override { (void)list; }
+  void DefineCorelStyles(AutomationObject& document) override;
+  void WriteCorelScriptStyles(std::vector<std::string>& lines) override;
 };
 
 class TSkanword3 : public TSkanword {
@@ -280,6 +354,11 @@ class TDiagonalCrossword : public TCrossword {
   std::string GetCluesByRowsText(const TTextExportOptions& options) const override;
   std::string GetCluesHeadings(const TTextExportOptions& options, const std::string& firstGroup,
                                const std::string& separator, const std::string& secondGroup) const override;
+  // The code table on every second lattice column; the letters of the view sit in the diamonds.
+  void BuildKeywordExport(TComExport& list) override;
+  void BuildItalianExport(TComExport& list) override;
+  void DrawToMetafile(TMetafile& metafile, int type) override;
+  void DrawToBitmap(const TFastDrawParameters& view, QImage& bitmap) override;
 };
 
 // The strike-out line of the fill-word and knight kinds; nullptr for the others.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "crosswords/ClueCells.h"
 #include "crosswords/CrosswordKinds.h"
 #include "crosswords/Opr.h"
 #include "dictionaries/WorkDictionary.h"
@@ -48,40 +49,13 @@ TClueItem PictureItem(int x, int y, int columns, int rows, const std::string& fi
   return p;
 }
 
-std::vector<std::string> EmptyOprFiles(const std::string& names) {
-  std::vector<std::string> files;
-  size_t from = 0;
-  while (from <= names.size()) {
-    const size_t bar = names.find('|', from);
-    std::string f = names.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
-    if (!TrimBlanks(f).empty()) files.push_back(TrimBlanks(f));
-    if (bar == std::string::npos) break;
-    from = bar + 1;
-  }
-  return files;
-}
-
-std::string Shuffled(std::string s) {
-  for (size_t k = s.size(); k > 1; --k) std::swap(s[k - 1], s[static_cast<size_t>(RandomInt(static_cast<int>(k)))]);
-  return s;
-}
-
 class TClueBuilder {
  public:
-  TClueBuilder(TSkanword& c, TSkanwordShablon& t, int type) : c_(c), t_(t), type_(type) {
-    const int s = t.Scale;
-    const TFormatParameters& f = c.OprFormat;
-    m_ = f.SpaceType == 0 ? t.PenWidth * s : f.SpaceType == 1 ? f.SpaceSize * s : 0;
+  TClueBuilder(TSkanword& c, TSkanwordShablon& t, int type) : c_(c), t_(t), type_(type), boxes_(c) {
+    m_ = boxes_.Margin();
     cellW_ = t.GetCellWidth();
     cellH_ = t.GetCellHeight();
     scratch_.SetSize(cellW_, cellH_);
-    std::vector<std::string> order;
-    c.GetWordOrder(order, 0);
-    number_.assign(static_cast<size_t>(c.Words.Count()), 0);
-    for (size_t k = 0; k < order.size(); ++k) {
-      const int i = std::atoi(order[k].c_str());
-      if (i >= 0 && i < c.Words.Count()) number_[static_cast<size_t>(i)] = static_cast<int>(k) + 1;
-    }
   }
   int Margin() const { return m_; }
 
@@ -115,7 +89,7 @@ class TClueBuilder {
         const int i = c_.Words.FindEntry(static_cast<unsigned char>(key[0]), static_cast<unsigned char>(key[1]),
                                          std::string_view(key).substr(2));
         if (i < 0) continue;
-        const std::string text = ShownText(i);
+        const std::string text = ClueShownText(c_, i, boxes_.OrderNumber(i));
         if (text.empty()) {
           // The divider still parts a two-word cell whose second word shows nothing.
           if (box.divider) items.push_back(Divider(box));
@@ -132,10 +106,7 @@ class TClueBuilder {
           if (tags.Link.Linked) LinkedPictures(tags, items, linkCells);
           continue;
         }
-        std::string shown = tags.Text;
-        if (c_.OprText.OprShowType == 2) shown = std::to_string(number_[static_cast<size_t>(i)]) + ". " + shown;
-        if (c_.OprText.OprShowType == 3)
-          shown += " (" + std::to_string(CellCount(c_.Words.GetWord(i))) + ")";
+        const std::string shown = ClueWithNumber(c_, i, boxes_.OrderNumber(i), tags.Text);
         TFormatParameters layoutFormat = tags.Format;
         layoutFormat.Size = RoundHalfEven(t_.Scale * tags.Format.Size * 3.58);
         TMetafileCanvas canvas(scratch_);
@@ -160,27 +131,6 @@ class TClueBuilder {
     d.data.clear();
     d.style.clear();
     return d;
-  }
-
-  int CellCount(const std::string& word) const {
-    if (!c_.Dictionary) return static_cast<int>(word.size());
-    TMask m(c_.Dictionary->DictType, word);
-    return m.CellCount();
-  }
-
-  std::string ShownText(int i) const {
-    const std::string word = c_.Words.HasWord(i) ? c_.Words.GetWord(i) : std::string();
-    switch (c_.OprText.OprShowType) {
-      case 1: return std::to_string(number_[static_cast<size_t>(i)]);
-      case 4: {
-        std::string out;
-        for (char ch : word)
-          if (c_.OprText.LettersOut.find(ch) == std::string::npos) out += ch;
-        return out;
-      }
-      case 5: return Shuffled(word);
-      default: return c_.Words.HasOpr(i) ? TrimBlanks(c_.Words.GetOpr(i)) : std::string();
-    }
   }
 
   void LinkedPictures(const TOprTags& tags, std::vector<TClueItem>& items, std::vector<std::pair<int, int>>& links) {
@@ -262,7 +212,7 @@ class TClueBuilder {
   int type_;
   int m_ = 0, cellW_ = 0, cellH_ = 0;
   TMetafile scratch_;
-  std::vector<int> number_;
+  TClueBoxes boxes_;
 };
 
 // Emits one item with its box's top-left corner at (X, Y) (list units).
@@ -342,36 +292,5 @@ void TSkanword::BuildFragmentsExport(TComExport& list, const TCoord& order) {
   }
 }
 
-namespace {
-void ClueStyle(const TSkanword& c, TCorelOutput& out) {
-  const bool cmyk = c.Shablon->Addishen.CmykAdaptation;
-  const TFormatParameters& f = c.OprFormat;
-  if (out.IsScript()) out.Call("CreateRectangle", 10000, 10000, 10000, 10000);
-  else out.Call("CreateRectangle", 20000, 20000, 10000, 10000);
-  CorelStoreColor(out, f.Color, cmyk);
-  out.Call("ApplyUniformFillColor");
-  out.Call("DeleteObject");
-  out.Call("CreateArtisticText", "1", 10000, 10000);
-  if (!c.OprText.NoPaint) {
-    out.Call("SetCharacterAttributes", 0, 0, f.FontName, CdrFontStyleCode(f.Style & 1, f.Style & 2),
-             CorelSat(int64_t{c.Shablon->Scale} * f.Size * 10), 0, 0, 0, 0, 0, 1000, f.Interline * 10,
-             f.Alignment == 2 ? 2 : 1);
-    CorelStoreColor(out, f.Color, cmyk);
-    out.Call("ApplyUniformFillColor");
-  }
-  out.Call("SaveStyleProp", "SKANWORD_OPR", -1, -1, 7);
-  out.Call("DeleteObject");
-}
-}  // namespace
-
-void TSkanword::DefineCorelStyles(AutomationObject& document) {
-  TCrossword::DefineCorelStyles(document);
-  TCdrOutput out(document);
-  ClueStyle(*this, out);
-}
-
-void TSkanword::WriteCorelScriptStyles(std::vector<std::string>& lines) {
-  TCrossword::WriteCorelScriptStyles(lines);
-  TCscOutput out(lines);
-  ClueStyle(*this, out);
-}
+void TSkanword::DefineCorelStyles(AutomationObject& document) { DefineClueCorelStyles(*this, document, false); }
+void TSkanword::WriteCorelScriptStyles(std::vector<std::string>& lines) { WriteClueScriptStyles(*this, lines); }

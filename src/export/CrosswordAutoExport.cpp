@@ -7,6 +7,7 @@
 #include "export/ExportGraphic.h"
 #include "export/TextExportOptions.h"
 #include "settings/TextUtils.h"
+#include "templates/CircleShablon.h"
 #include "templates/Shablon.h"
 
 namespace {
@@ -14,8 +15,9 @@ namespace {
 class CrosswordDocument : public TAutoExportDocument {
  public:
   CrosswordDocument(std::unique_ptr<TCrossword> c, const TCrossword& settings, const TTextExportOptions& text,
-                    int choice, int version, int format)
-      : c_(std::move(c)), settings_(settings), text_(text), choice_(choice), version_(version), format_(format) {}
+                    int choice, int version, int format, const TAutoExportKindParameters& kind)
+      : c_(std::move(c)), settings_(settings), text_(text), choice_(choice), version_(version), format_(format),
+        kind_(kind) {}
 
   bool SaveText(const std::string& base) override {
     c_->SetExportParams(settings_.ItalianParameters);
@@ -31,6 +33,7 @@ class CrosswordDocument : public TAutoExportDocument {
   }
   bool SaveGraphic(const std::string& fileName) override {
     c_->AssignStyles(settings_);
+    ExchangeKindParameters(*c_, kind_, true);
     return ExportCrosswordGraphic(*c_, fileName, choice_, version_, format_);
   }
   int KeyWordLength() const override { return c_->Shablon ? c_->Shablon->GetKeyWordLength() : 0; }
@@ -43,13 +46,33 @@ class CrosswordDocument : public TAutoExportDocument {
   const TCrossword& settings_;
   TTextExportOptions text_;
   int choice_, version_, format_;
+  TAutoExportKindParameters kind_;
 };
 
 }  // namespace
 
+void ExchangeKindParameters(TCrossword& c, TAutoExportKindParameters& p, bool to) {
+  auto pass = [to](auto& field, auto& held) {
+    if (to)
+      field = held;
+    else
+      held = field;
+  };
+  if (auto* circle = dynamic_cast<TCircleShablon*>(c.Shablon.get())) {
+    pass(circle->BaseRadius, p.BaseRadius);
+    pass(circle->SpeedOfChangeRadius, p.SpeedOfChangeRadius);
+    pass(circle->NotUseCurve, p.NotUseCurve);
+    pass(circle->CombineBegin, p.CombineBegin);
+    pass(circle->AutoDecreaseChars, p.AutoDecreaseChars);
+  }
+  if (TStrikeOut* s = StrikeOutOf(c)) pass(*s, p.StrikeOut);
+  if (auto* honey = dynamic_cast<TBaseHoneyShablon*>(c.Shablon.get())) pass(honey->HoneyStrelka, p.Honey);
+}
+
 TCrosswordAutoExportSource::TCrosswordAutoExportSource(const TCrossword& settings, const TTextExportOptions& text,
-                                                       int choice, int version, int format)
-    : settings_(settings), textOptions_(text), choice_(choice), version_(version), format_(format) {}
+                                                       int choice, int version, int format,
+                                                       const TAutoExportKindParameters& kind)
+    : settings_(settings), textOptions_(text), choice_(choice), version_(version), format_(format), kind_(kind) {}
 
 bool TCrosswordAutoExportSource::ReadHeader(const std::string& fileName, int& kind) {
   int w = 0, h = 0;
@@ -63,5 +86,5 @@ std::unique_ptr<TAutoExportDocument> TCrosswordAutoExportSource::Load(const std:
   LoadDefaultStyles(*c);
   c->FileName = fileName;
   if (!c->Load(false, false)) return nullptr;
-  return std::make_unique<CrosswordDocument>(std::move(c), settings_, textOptions_, choice_, version_, format_);
+  return std::make_unique<CrosswordDocument>(std::move(c), settings_, textOptions_, choice_, version_, format_, kind_);
 }

@@ -149,10 +149,7 @@ bool ExportCrosswordGraphic(TCrossword& crossword, const std::string& fileName, 
     d = ShablonDrawing(*crossword.Shablon);
   } else {
     d.metafile = [&crossword, type](TMetafile& mf) { crossword.DrawToMetafile(mf, type); };
-    d.corel = [&crossword, type](AutomationObject& o) {
-      crossword.ExportCorelDraw(o, type);
-      return true;
-    };
+    d.corel = [&crossword, type](AutomationObject& o) { return crossword.ExportCorelDraw(o, type); };
     d.script = [&crossword, type](std::vector<std::string>& lines) { crossword.ExportCorelScript(lines, type); };
     d.shablon = crossword.Shablon.get();
   }

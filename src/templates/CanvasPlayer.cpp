@@ -83,6 +83,8 @@ TPoint TShablon::CellToCdrPoint(int x, int y) const {
   return TPoint{Saturate(x * unit), Saturate(-(y * unit))};
 }
 
+TPoint TShablon::ExportCellCorner(int x, int y, int left, int top) const { return CellToCdrPoint(x - left, y - top); }
+
 int TShablon::GetDrawWidth() const {
   int left = 0, top = 0, right = 0, bottom = 0;
   GetUsedRect(left, top, right, bottom);

@@ -102,6 +102,7 @@ class THoneyShablon : public TBaseHoneyShablon {
   void AddCellToList(int x, int y, int left, int top, TComExport& list) const override;
   TPoint CellToPoint(int x, int y) const override;
   TPoint CellToCdrPoint(int x, int y) const override;
+  TPoint ExportCellCorner(int x, int y, int left, int top) const override;
   void DrawCell(Canvas& c, int px, int py, int style, bool flag) override;
   void DrawHoneyStrelki(Canvas& c, int px, int py, int size, int direction) override;
   void CdrDrawCell(AutomationObject& obj, int X, int Y, int cls, bool flag) override;

@@ -88,6 +88,20 @@ TPoint THoneyShablon::CellToCdrPoint(int x, int y) const {
                 CorelSat(-int64_t{Scale} * (int64_t{R0(y * W * 1500.0)} + int64_t{W} * 500))};
 }
 
+TPoint THoneyShablon::ExportCellCorner(int x, int y, int left, int top) const {
+  // The drawing trims the grid to its used part through region texts: from an odd first row every
+  // row changes parity and the rows that were odd move one column right; a first column left empty
+  // by that goes in a second shift.
+  auto shift = [&](int row) { return (top & 1) && ((row - top) & 1) == 0 ? 1 : 0; };
+  int second = 0;
+  if (top & 1) {
+    second = 1;
+    for (int r = 0; r < Height() && second; ++r)
+      if ((IsLetterCell(left, r) || IsSpecialCell(left, r)) && !shift(r)) second = 0;
+  }
+  return CellToCdrPoint(x - left + shift(y) - second, y - top);
+}
+
 int THoneyShablon::GetDrawWidth() const {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GetUsedRect(x1, y1, x2, y2);

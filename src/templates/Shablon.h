@@ -290,6 +290,9 @@ class TShablon {
   virtual struct TPoint CellToPoint(int x, int y) const;
   virtual struct TPoint CellToPointEx(int X, int Y, bool whole) const;
   virtual struct TPoint CellToCdrPoint(int x, int y) const;
+  // The corner at which the drawing list puts grid cell (x, y) when the used rectangle starts at
+  // (left, top): where the template's own drawing draws that cell.
+  virtual struct TPoint ExportCellCorner(int x, int y, int left, int top) const;
   // Size of the printed drawing in 0.1 mm at scale 1.
   virtual int GetDrawWidth() const;
   virtual int GetDrawHeight() const;

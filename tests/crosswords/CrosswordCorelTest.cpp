@@ -2,25 +2,14 @@
 #include <algorithm>
 
 #include "CrosswordFixture.h"
+#include "PictureKit.h"
 #include "platform/Fonts.h"
 #include "platform/RecordingCorelServer.h"
 #include "templates/ComExport.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 std::string U8(const char* s) { return Utf8ToCp1251(s); }
-
-Lines AsScript(const Lines& log) {
-  Lines out;
-  for (const auto& l : log) {
-    const auto open = l.find('(');
-    const std::string args = l.substr(open + 1, l.size() - open - 2);
-    out.push_back("." + l.substr(0, open) + (args.empty() ? "" : " " + args));
-  }
-  return out;
-}
 
 class RecordingProgress : public Progress {
  public:
@@ -206,41 +195,6 @@ TEST(CrosswordCorel, SixtyCommandsStepTwice) {
   EXPECT_TRUE(c->ExportCorelDraw(s, 0));
   InstallProgress(nullptr);
   EXPECT_EQ(std::count(progress.begin(), progress.end(), "Step 25"), 2);
-}
-
-// What only one side has: script arithmetic (sizes read back, fitting, identifiers in variables), the
-// server's answers to size and identifier reads, and the fill the server applies to a new style text.
-// Where the script names a variable only the statement's name is kept on both sides.
-Lines Comparable(const Lines& lines, bool script) {
-  Lines out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string t = lines[i];
-    if (t.empty() || t[0] != '.' || t.rfind(".GetObjectsCDRStaticID", 0) == 0 || t.rfind(".GetSize", 0) == 0 ||
-        t.rfind(".SetSize", 0) == 0 || t.rfind(".SetPosition", 0) == 0)
-      continue;
-    if (!script && t == ".ApplyUniformFillColor" && i > 0 && lines[i - 1] == ".CreateArtisticText \"1\", 10000, 10000")
-      continue;
-    // The server's scratch rectangle of the clue colour stands apart from the others.
-    if (t == ".CreateRectangle 20000, 20000, 10000, 10000") t = ".CreateRectangle 10000, 10000, 10000, 10000";
-    const std::string breakSpelled = "\"+chr(13)+\"\"+chr(10)+\"";
-    const std::string quoteSpelled = "\"+chr(34)+\"";
-    if (script) {
-      for (size_t at; (at = t.find(breakSpelled)) != std::string::npos;) t.replace(at, breakSpelled.size(), "\r\n");
-      for (size_t at; (at = t.find(quoteSpelled)) != std::string::npos;) t.replace(at, quoteSpelled.size(), "\"");
-    }
-    out.push_back(t);
-  }
-  return out;
-}
-
-void ExpectTwins(const Lines& server, const Lines& script, int type) {
-  ASSERT_EQ(server.size(), script.size()) << "type " << type;
-  for (size_t i = 0; i < server.size(); ++i) {
-    const bool variables = script[i].find('&') != std::string::npos;
-    const std::string a = variables ? server[i].substr(0, server[i].find(' ')) : server[i];
-    const std::string b = variables ? script[i].substr(0, script[i].find(' ')) : script[i];
-    ASSERT_EQ(Cp1251ToUtf8(a), Cp1251ToUtf8(b)) << "type " << type << " statement " << i;
-  }
 }
 
 // A scanword with clue cells down column 0, (0, 0) holding two definitions, and a 2 x 2 block cut by

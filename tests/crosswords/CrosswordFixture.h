@@ -17,6 +17,7 @@
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 #include "settings/Services.h"
+#include "templates/KnightShablon.h"
 #include "templates/Shablon.h"
 
 // Lays the grid out in a new crossword and builds its word slots.
@@ -77,4 +78,16 @@ inline void WordsFromCells(TCrossword& c) {
     c.Words.SetWord(i, w);
     c.Words.SetHasWord(i, true);
   }
+}
+
+// Every cell of a knight's board a letter cell, with the tour found from the top left corner.
+inline void LayKnightTour(TCrossword& c) {
+  auto& s = static_cast<TKnightShablon&>(*c.Shablon);
+  for (int x = 0; x < c.Width(); ++x)
+    for (int y = 0; y < c.Height(); ++y) s.SetLetterCell(x, y, true);
+  s.Renumber();
+  s.TourFill->StartX = 0;
+  s.TourFill->StartY = 0;
+  EXPECT_EQ(s.TourFill->FindTour(5000), c.Width() * c.Height());
+  s.NoTour = false;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "CrosswordFixture.h"
+#include "PictureKit.h"
 #include "platform/Bitmap.h"
 #include "platform/Fonts.h"
 #include "platform/Jpeg.h"
@@ -23,38 +24,11 @@ namespace {
 
 std::string U8(const char* s) { return Utf8ToCp1251(s); }
 
-// One line a command of the crossword's kinds: "Text x1,y1 wxh [name] c=flag 'data'".
-std::vector<std::string> Crossword(const TComExport& list, bool withTemplate = false) {
-  std::vector<std::string> out;
-  for (int i = 0; i < list.Count(); ++i) {
-    const int k = list.GetKind(i) & 0x7F;
-    std::string s;
-    switch (k) {
-      case ceText: s = "Text"; break;
-      case cePicture: s = "Picture"; break;
-      case ceStyledText: s = "Styled"; break;
-      case ceLine: s = "Line"; break;
-      case ceWordEndMark: s = "Mark"; break;
-      case ceClipText: s = "ClipText"; break;
-      case ceClipPicture: s = "ClipPicture"; break;
-      default:
-        if (!withTemplate) continue;
-        s = "K" + std::to_string(k);
-    }
-    s += " " + std::to_string(list.GetX1(i)) + "," + std::to_string(list.GetY1(i)) + " " +
-         std::to_string(list.GetX2(i)) + "x" + std::to_string(list.GetY2(i));
-    if (k == ceText || k == ceStyledText || k == cePicture || k == ceLine)
-      s += " " + list.GetName(i) + " c=" + std::to_string(list.GetFlag(i)) + " '" + Cp1251ToUtf8(list.GetData(i)) + "'";
-    out.push_back(s);
-  }
-  return out;
-}
-
 std::vector<std::string> Built(TCrossword& c, int type) {
   FakeFontMetrics fake;
   TComExport list;
   c.BuildPictureExport(list, type);
-  return Crossword(list);
+  return CommandLines(list);
 }
 
 // A 3 x 2 classic grid, top row letters "кот", bottom row a black cell, a letter, an empty cell.

@@ -501,16 +501,10 @@ TEST(ProverbFill, OneWordAColumn) {
 // A 5 x 5 board whose letter cells carry a found tour.
 std::unique_ptr<TKnightCrossword> Knight() {
   auto c = Kind(15, 5, 5);
+  LayKnightTour(*c);
   auto& s = static_cast<TKnightShablon&>(*c->Shablon);
-  for (int x = 0; x < 5; ++x)
-    for (int y = 0; y < 5; ++y) s.SetLetterCell(x, y, true);
-  s.Renumber();
-  s.TourFill->StartX = 0;
-  s.TourFill->StartY = 0;
-  EXPECT_EQ(s.TourFill->FindTour(5000), 25);
   std::vector<TKnightStep> steps(s.TourFill->Steps, s.TourFill->Steps + 25);
   EXPECT_TRUE(s.IsTourOfLetters(0, 0, steps.data(), 25));
-  s.NoTour = false;
   return std::unique_ptr<TKnightCrossword>(static_cast<TKnightCrossword*>(c.release()));
 }
 

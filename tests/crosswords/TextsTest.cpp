@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "CrosswordFixture.h"
+#include "common/RtfReader.h"
 #include "crosswords/CrosswordKinds.h"
 #include "crosswords/Opr.h"
 #include "crosswords/RichText.h"
@@ -168,27 +169,7 @@ TEST(CrosswordTexts, RichTextAndRtf) {
   TestFolder folder;
   const std::string file = folder.File("clues.rtf");
   WriteBytes(file, rtf);
-  FILE* p = popen(("unrtf --html --nopict " + file + " 2>/dev/null").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  // its HTML carries every letter as a numeric entity
-  QString html = QString::fromUtf8(out.c_str()), decoded;
-  for (qsizetype k = 0; k < html.size(); ++k) {
-    if (html[k] == '&' && k + 1 < html.size() && html[k + 1] == '#') {
-      const qsizetype e = html.indexOf(';', k);
-      if (e > k) {
-        decoded += QChar(html.mid(k + 2, e - k - 2).toInt());
-        k = e;
-        continue;
-      }
-    }
-    decoded += html[k];
-  }
-  const std::string text = decoded.toStdString();
+  const std::string text = UnrtfText(file);
   for (const char* piece : {"По горизонтали:", "морской гигант", "зверь {с} \\хвостом", "фигура"})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestKit.h"
+#include "crosswords/CrosswordFixture.h"
 #include "crosswords/Crossword.h"
 #include "export/ExportGraphic.h"
 #include "platform/Automation.h"
@@ -64,8 +65,11 @@ TEST(GraphicWriter, CorelScriptLinesForVersion12) {
   const std::string tail = "END WITHOBJECT\r\n" + U("MESSAGE \"ГОТОВО\"") + "\r\n";
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   // Every line ends with CR LF: no bare LF.
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+    }
+  }
   EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 4);
   // A file that cannot be written: the message and false.
   TakeMessages();
@@ -154,6 +158,134 @@ TEST(GraphicWriter, CrosswordChoices) {
   TakeMessages();
   EXPECT_FALSE(ExportCrosswordGraphic(*cw, dir.Name() + "/none/c.csc", 2, 9, gfCorelScript));
   EXPECT_TRUE(TakeMessages().empty());
+}
+
+// A classic crossword with three of its four words placed.
+std::unique_ptr<TCrossword> FilledCrossword() {
+  auto c = ClassicWithWords({"....", ".##.", "...."}, {U("кран"), U("кино"), U("кот"), U("нос"), U("кора")});
+  int placed = 0;
+  for (int i = 0; i < c->Words.Count(); ++i)
+    for (const std::string& w : {U("кран"), U("кора"), U("кино")})
+      if (!c->Words.HasWord(i) && c->SetWord(i, w, true, false, false) == kPlaceOk) {
+        ++placed;
+        break;
+      }
+  EXPECT_GE(placed, 2);
+  EXPECT_GT(c->GetFilledCount(), 0);
+  return c;
+}
+
+// The CorelScript file of a filled crossword: the frame lines for version 12 around the crossword's
+// drawing, its letters among them, CR LF after every line; the bare template (choice 0) has no letter.
+TEST(GraphicWriter, CorelScriptOfAFilledCrossword) {
+  TestFolder dir;
+  auto c = FilledCrossword();
+  const std::string csc = dir.Name() + "/c.csc", bare = dir.Name() + "/t.csc";
+  ASSERT_TRUE(ExportCrosswordGraphic(*c, csc, 2, 12, gfCorelScript));
+  ASSERT_TRUE(ExportCrosswordGraphic(*c, bare, 0, 12, gfCorelScript));
+  const std::string text = ReadBytes(ToFsPath(csc));
+  EXPECT_EQ(text.rfind("WITHOBJECT \"CorelDraw.Automation.12\"\r\n.FileNew\r\n", 0), 0u);
+  const std::string tail = "END WITHOBJECT\r\n" + U("MESSAGE \"ГОТОВО\"") + "\r\n";
+  ASSERT_GT(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') {
+      ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+    }
+  // The placed letters are drawn as texts ("К" of "КРАН" in capitals); the template alone has none.
+  const std::string letter = "\"" + U("К") + "\"";
+  EXPECT_NE(text.find(letter), std::string::npos);
+  EXPECT_EQ(ReadBytes(ToFsPath(bare)).find(letter), std::string::npos);
+  EXPECT_GT(text.size(), ReadBytes(ToFsPath(bare)).size());
+}
+
+// The metafiles of a filled crossword read back by our reader and two independent ones.
+TEST(GraphicWriter, FilledCrosswordMetafilesReadBack) {
+  TestFolder dir;
+  auto c = FilledCrossword();
+  ASSERT_TRUE(ExportCrosswordGraphic(*c, dir.File("c.emf"), 2, 11, gfEmf));
+  ASSERT_TRUE(ExportCrosswordGraphic(*c, dir.File("c.wmf"), 2, 11, gfWmf));
+  TMetafile drawn, back;
+  c->DrawToMetafile(drawn, 0);
+  ASSERT_TRUE(back.LoadFromFile(dir.path() / "c.emf"));
+  EXPECT_TRUE(back.Enhanced());
+  EXPECT_NEAR(back.MMWidth(), 10 * drawn.Width(), 20);
+  EXPECT_NEAR(back.MMHeight(), 10 * drawn.Height(), 20);
+  ASSERT_TRUE(back.LoadFromFile(dir.path() / "c.wmf"));
+  EXPECT_FALSE(back.Enhanced());
+  QByteArray svg;
+  EXPECT_TRUE(ReadsBack("emf2svg-conv", {"-i", QString::fromStdString(dir.File("c.emf")), "-o",
+                                         QString::fromStdString(dir.File("c.svg"))}));
+  EXPECT_TRUE(ReadsBack("wmf2svg", {"-o", QString::fromStdString(dir.File("w.svg")), QString::fromStdString(dir.File("c.wmf"))}));
+}
+
+// Every picture choice as a bitmap is its metafile at three times the size, 16 bits a pixel.
+TEST(GraphicWriter, EveryChoiceAsBitmapIsThreeTimesItsMetafile) {
+  TestFolder dir;
+  auto c = FilledCrossword();
+  for (int choice = 0; choice <= 7; ++choice) {
+    TMetafile mf;
+    if (choice == 0)
+      c->Shablon->DrawToMetafile(mf);
+    else
+      c->DrawToMetafile(mf, PictureTypeOfChoice(choice));
+    const std::string bmp = dir.File("p" + std::to_string(choice) + ".bmp");
+    ASSERT_TRUE(ExportCrosswordGraphic(*c, bmp, choice, 11, gfBmp)) << choice;
+    TBitmap b;
+    ASSERT_TRUE(b.LoadFromFile(ToFsPath(bmp))) << choice;
+    EXPECT_EQ(b.Width(), 3 * mf.Width()) << choice;
+    EXPECT_EQ(b.Height(), 3 * mf.Height()) << choice;
+    EXPECT_EQ(b.BitCount(), 16) << choice;
+  }
+}
+
+// The drawing server's calls for a filled crossword, and a failure at each call: the message, false and
+// the server's object released every time.
+TEST(GraphicWriter, CorelDrawOfAFilledCrosswordFailingAtEachCall) {
+  TestFolder dir;
+  auto c = FilledCrossword();
+  const std::string cdr = dir.File("c.cdr");
+  struct Counting : AutomationObject {
+    RecordingCorelServer* s;
+    int* released;
+    Counting(RecordingCorelServer* server, int* r) : s(server), released(r) {}
+    ~Counting() override { ++*released; }
+    OleVariant Invoke(const std::string& m, std::vector<OleVariant>& a) override { return s->Invoke(m, a); }
+  };
+  int created = 0, released = 0;
+  RecordingCorelServer* current = nullptr;
+  RegisterAutomationServer("CorelDraw.Automation.12", [&] {
+    ++created;
+    return std::make_unique<Counting>(current, &released);
+  });
+  RecordingCorelServer server;
+  current = &server;
+  TakeMessages();
+  ASSERT_TRUE(ExportCrosswordGraphic(*c, cdr, 2, 12, gfCorelDraw));
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(released, created);
+  const std::vector<std::string> log = server.Log();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.front(), "FileNew()");
+  EXPECT_EQ(log[log.size() - 2], "FileSave(\"" + cdr + "\", 10, 0, 0, 0)");
+  EXPECT_EQ(log.back(), "FileClose(-1)");
+  bool letter = false;
+  for (const auto* o : server.Objects()) letter |= o->type == "text" && o->text == U("К");
+  EXPECT_TRUE(letter);
+  for (int at = 1; at <= static_cast<int>(log.size()); ++at) {
+    RecordingCorelServer failing;
+    failing.FailAt(at);
+    current = &failing;
+    EXPECT_FALSE(ExportCrosswordGraphic(*c, cdr, 2, 12, gfCorelDraw)) << at;
+    // A failure inside the drawing is the drawing's "OLE-ошибка!" (the partial document is still saved);
+    // one of the frame calls the writer's own message.
+    const std::vector<std::string> m = TakeMessages();
+    ASSERT_EQ(m.size(), 1u) << at;
+    EXPECT_TRUE(m[0] == U("OLE-ошибка!") || m[0] == U("Ошибка OLE-соединения!")) << at;
+    EXPECT_EQ(m[0] == U("Ошибка OLE-соединения!"), at == 1 || at >= static_cast<int>(log.size()) - 1) << at;
+    EXPECT_EQ(released, created) << at;
+  }
+  UnregisterAutomationServer("CorelDraw.Automation.12");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -51,6 +53,63 @@ std::vector<std::string> Selected(const QListWidget* l, bool afterSemicolon) {
   return out;
 }
 
+// Owner-drawn rows: blue behind a selected row, white otherwise.
+void RowBackground(QPainter* p, const QStyleOptionViewItem& o) {
+  p->fillRect(o.rect, o.state & QStyle::State_Selected ? QColor(Qt::blue) : QColor(Qt::white));
+}
+
+void RowText(QPainter* p, const QStyleOptionViewItem& o, int left, const QColor& color, const QString& text) {
+  p->setPen(color);
+  p->drawText(o.rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+// A hint-letter row "count;letter": the count in silver at the left edge, the letter 50 pixels on.
+class THintLetterDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const override {
+    const QString data = index.data(Qt::UserRole).toString();
+    const int semicolon = data.indexOf(';');
+    p->save();
+    p->setFont(o.font);
+    RowBackground(p, o);
+    RowText(p, o, 0, QColor(192, 192, 192), data.left(semicolon));
+    RowText(p, o, 50, Qt::black, data.mid(semicolon + 1));
+    p->restore();
+  }
+};
+
+// A keyword row: a yellow circle for a revealed letter, its number in red 20 pixels from the left, the
+// letter in black 70 pixels from the left; a letter the dialog's table lacks reads "Ошибка!!!".
+class TKeywordDelegate : public QStyledItemDelegate {
+ public:
+  TKeywordDelegate(const TCharsCount* codes, QObject* parent) : QStyledItemDelegate(parent), codes_(codes) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const override {
+    const std::string letter = ToCp1251(index.data(Qt::UserRole).toString());
+    p->save();
+    p->setFont(o.font);
+    RowBackground(p, o);
+    int i = 0;
+    if (!codes_->Find(letter, i)) {
+      RowText(p, o, 0, Qt::black, QString::fromUtf8("Ошибка!!!"));
+    } else {
+      if (codes_->GetCode(i) != 0) {
+        const int d = o.rect.height() - 2;
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(Qt::yellow);
+        p->drawEllipse(QRect(o.rect.left() + 1, o.rect.top() + 1, d, d));
+      }
+      RowText(p, o, 20, Qt::red, QString::number(codes_->GetCount(i)));
+      RowText(p, o, 70, Qt::black, FromCp1251(letter));
+    }
+    p->restore();
+  }
+
+ private:
+  const TCharsCount* codes_;
+};
+
 void FillWords(QListWidget* l, const TCrossword& c) {
   l->clear();
   l->setSortingEnabled(true);
@@ -75,6 +134,7 @@ TfmAddExportSetup::TfmAddExportSetup(QWidget* parent) : QDialog(parent) {
   {
     auto* g = new QGridLayout(tsPodskazki);
     LiPodskazka1 = List(tsPodskazki, "LiPodskazka1", true);
+    LiPodskazka1->setItemDelegate(new THintLetterDelegate(LiPodskazka1));
     liPodskazka2 = List(tsPodskazki, "liPodskazka2", true);
     g->addWidget(Caption(tsPodskazki, "О&ставить в кроссворде символы:", LiPodskazka1), 0, 0);
     g->addWidget(Caption(tsPodskazki, "О&ставить в кроссворде слова:", liPodskazka2), 0, 1);
@@ -93,6 +153,7 @@ TfmAddExportSetup::TfmAddExportSetup(QWidget* parent) : QDialog(parent) {
   {
     auto* g = new QGridLayout(tsKeyword);
     liKeyword = List(tsKeyword, "liKeyword", false);
+    liKeyword->setItemDelegate(new TKeywordDelegate(&Codes, liKeyword));
     g->addWidget(Caption(tsKeyword, "У&становки кейворда:", liKeyword), 0, 0);
     g->setRowStretch(4, 1);
     g->addWidget(liKeyword, 1, 0, 4, 1);
@@ -220,7 +281,7 @@ void TfmAddExportSetup::SetHintLetters() {
   for (int i = 0; i < counted.Count(); ++i) {
     const QString letter = FromCp1251(counted.GetKey(i));
     const QString data = QString::number(counted.GetCount(i)) + ";" + letter;
-    auto* it = new QListWidgetItem(QString("%1\t%2").arg(counted.GetCount(i), 6).arg(letter), LiPodskazka1);
+    auto* it = new QListWidgetItem(QString("%1 %2").arg(counted.GetCount(i)).arg(letter), LiPodskazka1);
     it->setData(Qt::UserRole, data);
     it->setSelected(crossword_->HintLetters.Contains(counted.GetKey(i)));
   }
@@ -245,8 +306,7 @@ void TfmAddExportSetup::GetHintWords() {
 void TfmAddExportSetup::ShowKeywordList() {
   liKeyword->clear();
   for (const TKeywordRow& r : KeywordRows(Codes)) {
-    auto* it = new QListWidgetItem(QString("%1 %2\t%3").arg(r.Revealed ? U("●") : U("  ")).arg(r.Code, 4).arg(FromCp1251(r.Letter)),
-                                   liKeyword);
+    auto* it = new QListWidgetItem(QString("%1 %2").arg(r.Code).arg(FromCp1251(r.Letter)), liKeyword);
     it->setData(Qt::UserRole, FromCp1251(r.Letter));
   }
 }

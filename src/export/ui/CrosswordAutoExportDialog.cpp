@@ -17,9 +17,12 @@
 #include <QVBoxLayout>
 
 #include "crosswords/Crossword.h"
+#include "crosswords/CrosswordFile.h"
+#include "crosswords/DetailedParameters.h"
 #include "templates/Shablon.h"
 #include "export/CrosswordAutoExport.h"
 #include "export/TextExportOptions.h"
+#include "export/ui/CrosswordExportDialog.h"
 #include "export/ui/FileNameFormDialog.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
@@ -162,6 +165,8 @@ TfmCrosswordAutoExport::TfmCrosswordAutoExport(QWidget* parent)
     dlg.SetRule(Rule);
     if (dlg.exec() == QDialog::Accepted) Rule = dlg.GetRule();
   });
+  connect(btTextExport, &QPushButton::clicked, this, [this] { SettingsClick(false); });
+  connect(btGraphExport, &QPushButton::clicked, this, [this] { SettingsClick(true); });
   connect(cbTextExport, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
   connect(cbGraphExport, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
   connect(sgTable, &QTableWidget::currentCellChanged, this, [this] { UpdateEnabled(); });
@@ -195,9 +200,8 @@ void TfmCrosswordAutoExport::UpdateEnabled() {
   for (QWidget* w : {(QWidget*)edSaveDir, (QWidget*)btSaveDir, (QWidget*)cbTextExport, (QWidget*)cbGraphExport,
                      (QWidget*)cbKeywordNumeration, (QWidget*)btFileNameForm, (QWidget*)btClose, (QWidget*)btClearStatus})
     w->setEnabled(idle);
-  // The settings editors come with the crossword export dialog; until then the stored settings apply.
-  btTextExport->setEnabled(false);
-  btGraphExport->setEnabled(false);
+  btTextExport->setEnabled(idle && cbTextExport->isChecked());
+  btGraphExport->setEnabled(idle && cbGraphExport->isChecked());
   for (QWidget* w : {(QWidget*)lbFormat, (QWidget*)cbFormat, (QWidget*)lbVersion, (QWidget*)cbVersion})
     w->setEnabled(idle && cbGraphExport->isChecked());
 }
@@ -295,7 +299,7 @@ bool TfmCrosswordAutoExport::DoClick() {
   s.LuckySound = SoundFile("AUTOFILL_SOUND_LUCK");
   s.UnluckySound = SoundFile("AUTOFILL_SOUND_NOTLUCK");
   TCrosswordAutoExportSource source(*settings_, TextOptions, PictureChoice, cbVersion->currentIndex() + 9,
-                                    cbFormat->currentIndex() + 1);
+                                    cbFormat->currentIndex() + 1, KindParameters);
   SetRunning(true);
   bool finished = false;
   try {
@@ -305,6 +309,60 @@ bool TfmCrosswordAutoExport::DoClick() {
   SetRunning(false);
   RefreshTable();
   return finished;
+}
+
+void TfmCrosswordAutoExport::SettingsClick(bool graphic) {
+  if (running_) return;
+  if (run_.Rows.empty()) {
+    ShowError(Utf8ToCp1251("Список должен содержать хотя бы один кроссворд!"));
+    btAdd->setFocus();
+    return;
+  }
+  const int row = std::clamp(sgTable->currentRow(), 0, static_cast<int>(run_.Rows.size()) - 1);
+  TAutoExportRecord& r = run_.Rows[static_cast<size_t>(row)];
+  int kind = 0, w = 0, h = 0;
+  if (!ReadCrosswordHeader(r.FileName, kind, w, h)) return;
+  std::unique_ptr<TCrossword> c;
+  try {
+    if (!CreateCrossword(kind, false, c) || !c) throw std::runtime_error("crossword");
+    c->ShowMessages = false;
+    LoadDefaultStyles(*c);
+    c->FileName = r.FileName;
+    c->Load(false, false);  // what loads is enough to set the options on
+    if (!c->Shablon) throw std::runtime_error("template");
+    TfmCrosswordExport d(this);
+    d.UseAsSettingsEditor(graphic ? d.tsGraphic : d.tsText);
+    if (graphic) {
+      c->AssignStyles(*settings_);
+      ExchangeKindParameters(*c, KindParameters, true);
+      d.cbTypeOfGraphicExport->setCurrentIndex(PictureChoice);
+    } else {
+      c->ItalianParameters = settings_->ItalianParameters;
+      c->LetterCodes = settings_->LetterCodes;
+      c->ShuffleCodes = settings_->ShuffleCodes;
+      c->RTFFont1 = settings_->RTFFont1;
+      c->RTFFont2 = settings_->RTFFont2;
+    }
+    d.SetCrossword(c.get());
+    if (!graphic) d.SetTextOptions(TextOptions);
+    if ((ExportExec ? ExportExec(d) : d.exec()) != QDialog::Accepted) return;
+    if (graphic) {
+      settings_->AssignStyles(*c);
+      ExchangeKindParameters(*c, KindParameters, false);
+      PictureChoice = std::max(d.cbTypeOfGraphicExport->currentIndex(), 0);
+    } else {
+      d.GetTextOptions(TextOptions);
+      settings_->ItalianParameters = c->ItalianParameters;
+      settings_->LetterCodes = c->LetterCodes;
+      settings_->ShuffleCodes = c->ShuffleCodes;
+      settings_->RTFFont1 = c->RTFFont1;
+      settings_->RTFFont2 = c->RTFFont2;
+    }
+  } catch (...) {
+    r.Status = asError;
+    r.Note = Utf8ToCp1251("Ошибка загрузки кроссворда");
+    RefreshTable();
+  }
 }
 
 void TfmCrosswordAutoExport::closeEvent(QCloseEvent* e) {

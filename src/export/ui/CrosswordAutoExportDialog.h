@@ -5,8 +5,11 @@
 #include <QElapsedTimer>
 #include <memory>
 
+#include <functional>
+
 #include "crosswords/CrosswordRecords.h"
 #include "export/AutoExport.h"
+#include "export/CrosswordAutoExport.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +19,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 class TCrossword;
+class TfmCrosswordExport;
 
 class TfmCrosswordAutoExport : public QDialog {
   Q_OBJECT
@@ -34,6 +38,13 @@ class TfmCrosswordAutoExport : public QDialog {
   TFileNameForm Rule;
   TTextExportOptions TextOptions;
   int PictureChoice = 2;
+  TAutoExportKindParameters KindParameters;
+  // The settings crossword: the style and export parameters every row receives.
+  TCrossword& SettingsCrossword() { return *settings_; }
+  // The two settings buttons: the crossword export dialog on the current row's crossword, with one tab.
+  void SettingsClick(bool graphic);
+  // Tests answer the crossword export dialog here instead of showing it.
+  std::function<int(TfmCrosswordExport&)> ExportExec;
 
   QTableWidget* sgTable;
   QLineEdit* edSaveDir;

@@ -150,7 +150,12 @@ TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
     else
       preview->Rebuild();
   });
-  connect(btSave, &QPushButton::clicked, this, [this] { SaveClick(); });
+  connect(btSave, &QPushButton::clicked, this, [this] {
+    if (settingsEditor_)
+      accept();
+    else
+      SaveClick();
+  });
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btSetup, &QPushButton::clicked, this, [this] {
     if (!crossword_) return;
@@ -164,8 +169,7 @@ TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
       RefreshText();
       return;
     }
-    // The template's style; the crossword tabs come with the full editor.
-    if (crossword_->Shablon && EditShablonStyle(this, *crossword_->Shablon, true)) preview->Rebuild();
+    if (EditCrosswordStyle(this, *crossword_, cbTypeOfGraphicExport->currentIndex(), SetupExec)) preview->Rebuild();
   });
   connect(btLoadStyle, &QPushButton::clicked, this, [this] {
     const TFileAnswer a = AskFileName(this, ExportStyleAsk(false));
@@ -181,6 +185,15 @@ TfmCrosswordExport::TfmCrosswordExport(QWidget* parent) : QDialog(parent) {
   SetTextOptions(DefaultTextExportOptions());
   ApplyConfiguredFormFont(this);
   resize(720, 520);
+}
+
+void TfmCrosswordExport::UseAsSettingsEditor(QWidget* tab) {
+  // Batch export edits its stored settings here: one tab, and the export button confirms.
+  settingsEditor_ = true;
+  for (int i = 0; i < pcMain->count(); ++i) pcMain->setTabVisible(i, pcMain->widget(i) == tab);
+  pcMain->setCurrentWidget(tab);
+  btSave->setText("Ok");
+  btSave->setToolTip("Ok");
 }
 
 void TfmCrosswordExport::SetCrossword(TCrossword* crossword) {

@@ -22,6 +22,8 @@ class TfmCrosswordExport : public QDialog {
   explicit TfmCrosswordExport(QWidget* parent = nullptr);
 
   void SetCrossword(TCrossword* crossword);
+  // Only this tab, and "Ok" in place of the export button (the batch window's settings).
+  void UseAsSettingsEditor(QWidget* tab);
   int GetTextOptions(TTextExportOptions& options) const;
   void SetTextOptions(const TTextExportOptions& options);
 
@@ -64,6 +66,7 @@ class TfmCrosswordExport : public QDialog {
   int AddSetupTab() const;
   void UpdateAddSetup();
   TCrossword* crossword_ = nullptr;
+  bool settingsEditor_ = false;
   TRichText rich_;
   std::string plain_;
 };

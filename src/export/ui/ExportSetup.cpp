@@ -1,14 +1,14 @@
 #include "export/ui/ExportSetup.h"
 
-#include "export/ui/ExportWidgets.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,6 +16,7 @@
 
 #include "export/ExportNumbers.h"
 #include "export/ui/ColorPanelClick.h"
+#include "export/ui/ExportWidgets.h"
 #include "export/ui/KletkaFormDialog.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
@@ -23,12 +24,18 @@
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
+#include "settings/ui/FontCombos.h"
 #include "templates/ShablonFactory.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
 
-QLabel* Panel(QWidget* parent, const char* name) {
+using namespace export_setup;
+
+// ---- shared helpers ----
+
+QLabel* export_setup::Panel(QWidget* parent, const char* name) {
   auto* p = new QLabel(parent);
   p->setObjectName(name);
   p->setFixedSize(48, 20);
@@ -37,7 +44,114 @@ QLabel* Panel(QWidget* parent, const char* name) {
   MakeColorPanelClickable(p);
   return p;
 }
-}  // namespace
+
+QLabel* export_setup::Heading(QWidget* parent, const char* text) {
+  auto* head = new QLabel(U(text), parent);
+  QFont bold = head->font();
+  bold.setBold(true);
+  head->setFont(bold);
+  return head;
+}
+
+TFontControls export_setup::AddFontRows(QWidget* tab, QFormLayout* f, const std::string& prefix,
+                                        const std::string& suffix, QComboBox*& name, QComboBox*& size, QCheckBox*& bold,
+                                        QCheckBox*& italic, QLabel*& color) {
+  auto n = [&](const char* what, const char* lead = "cb") { return lead + prefix + what + suffix; };
+  name = NewFontNameCombo(tab, n("FontName").c_str());
+  size = NewFontSizeCombo(tab, n("FontSize").c_str());
+  bold = NamedBox(tab, "Полужирный", n("Bold").c_str());
+  italic = NamedBox(tab, "Наклонный", n("Italic").c_str());
+  color = Panel(tab, n("FontColor", "pn").c_str());
+  f->addRow(U("Гарнитура"), name);
+  f->addRow(U("Размер"), size);
+  auto* styles = new QHBoxLayout();
+  styles->addWidget(bold);
+  styles->addWidget(italic);
+  styles->addStretch(1);
+  f->addRow(styles);
+  f->addRow(U("Цвет шрифта:"), color);
+  return {name, size, bold, italic, color};
+}
+
+void export_setup::AddOffsetRows(QWidget* tab, QFormLayout* f, const char* xName, const char* yName, TMmEdit*& x,
+                                 TMmEdit*& y) {
+  x = new TMmEdit(0, 100, tab);
+  x->setObjectName(xName);
+  y = new TMmEdit(0, 100, tab);
+  y->setObjectName(yName);
+  f->addRow(U("Смещение по Х, мм:"), x);
+  f->addRow(U("Смещение по Y, мм:"), y);
+}
+
+void export_setup::AddAlignRows(QWidget* tab, QFormLayout* f, const char* xName, const char* yName, QComboBox*& x,
+                                QComboBox*& y) {
+  x = new QComboBox(tab);
+  x->setObjectName(xName);
+  x->addItems({U("слева"), U("справа"), U("по центру")});
+  y = new QComboBox(tab);
+  y->setObjectName(yName);
+  y->addItems({U("сверху"), U("снизу"), U("по центру")});
+  f->addRow(U("Выравн. по X"), x);
+  f->addRow(U("Выравн. по Y"), y);
+}
+
+void TDigitControls::Set(const TDigitGraphics& d) const {
+  visible->setChecked(!d.Hidden);
+  font.Set(d.FontName, d.FontSize, d.Style, d.FontColor);
+  dx->SetTenths(d.DX);
+  dy->SetTenths(d.DY);
+  alignX->setCurrentIndex(d.AlignX < 3 ? d.AlignX : 0);
+  alignY->setCurrentIndex(d.AlignY < 3 ? d.AlignY : 0);
+}
+
+void TDigitControls::Get(TDigitGraphics& d) const {
+  d.Hidden = !visible->isChecked();
+  int size = d.FontSize;
+  ReadFont(font, d.FontName, size, d.Style, d.FontColor);
+  d.FontSize = static_cast<uint8_t>(size);
+  d.DX = dx->Tenths();
+  d.DY = dy->Tenths();
+  d.AlignX = static_cast<uint8_t>(std::max(alignX->currentIndex(), 0));
+  d.AlignY = static_cast<uint8_t>(std::max(alignY->currentIndex(), 0));
+}
+
+void TFontControls::Set(const std::string& fontName, int fontSize, int style, const TColorRec& c) const {
+  name->setCurrentText(FromCp1251(fontName));
+  size->setCurrentText(QString::number(fontSize));
+  bold->setChecked(style & 1);
+  italic->setChecked(style & 2);
+  ShowColorOnPanel(c, color);
+}
+
+void TFontControls::SetEnabled(bool on) const {
+  for (QWidget* w : {(QWidget*)name, (QWidget*)size, (QWidget*)bold, (QWidget*)italic, (QWidget*)color})
+    w->setEnabled(on);
+}
+
+void export_setup::ReadFont(const TFontControls& c, std::string& name, int& size, uint8_t& style, TColorRec& color) {
+  name = ToCp1251(c.name->currentText());
+  size = FontSizeOf(c.size, size);
+  style = static_cast<uint8_t>((style & ~3) | (c.bold->isChecked() ? 1 : 0) | (c.italic->isChecked() ? 2 : 0));
+  color = ReadColorFromPanel(c.color);
+}
+
+QPushButton* export_setup::FileButton(QWidget* parent, const char* name) {
+  QPushButton* b = NamedButton(parent, "...", name);
+  b->setFixedWidth(32);
+  return b;
+}
+
+QFormLayout* export_setup::GroupTab(QWidget* tab, const char* title) {
+  auto* l = new QVBoxLayout(tab);
+  auto* box = new QGroupBox(U(title), tab);
+  l->addWidget(box);
+  l->addStretch(1);
+  return new QFormLayout(box);
+}
+
+QString export_setup::PickFile(QWidget* parent, const char* title, const QString& folder, const char* filters) {
+  return QFileDialog::getOpenFileName(parent, U(title), folder, U(filters));
+}
 
 // ---- millimetre field ----
 
@@ -68,12 +182,54 @@ double TMmEdit::Factor() const { return FactorFieldValue(ToCp1251(text())).value
 
 TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
   setObjectName("fmExportSetup");
-  setWindowTitle(U("Параметры экспорта"));
+  setWindowTitle(U("Установки экспорта"));
   auto* top = new QVBoxLayout(this);
   pcMain = new QTabWidget(this);
   pcMain->setObjectName("pcMain");
+  pcMain->tabBar()->setElideMode(Qt::ElideNone);
   top->addWidget(pcMain, 1);
+  BuildTemplateTabs();
+  BuildCrosswordTabs();
+  BuildKindTabs();
+  // The tabs in the order of the style file; the form shows the first five.
+  const std::pair<QWidget*, const char*> order[] = {
+      {tsShablonMain, "Шаблон. Главная."},
+      {tsShablonDigits, "Шаблон. Цифры."},
+      {tsShablonStenki, "Шаблон. Стенки."},
+      {tsWideAbris, "Внешний контур"},
+      {tsShablonStrelka, "Шаблон. Стрелки."},
+      {tsCrossword, "Кроссворд. Буквы."},
+      {tsRTFParameters, "Кроссворд. RTF параметры."},
+      {tsSkanwordOpr, "Сканворд. Определения."},
+      {tsShablonJaponish1, "Японский. Главная."},
+      {tsShablonJaponish2, "Японский. Внутренние ячейки."},
+      {tsFillWord, "Филворд"},
+      {tsHoney, "Сотовые"},
+      {tsCircle, "Круговые"},
+      {tsKeyWord, "Ключевое слово"},
+      {tsSapper, "\"Сапер\""},
+  };
+  for (const auto& [tab, caption] : order) pcMain->addTab(tab, U(caption));
+  for (int i = 5; i < pcMain->count(); ++i) pcMain->setTabVisible(i, false);
 
+  const TDialogButtons b = AddDialogButtons(this, top, "Ok", "btOk");
+  btOk = b.ok;
+  btCancel = b.cancel;
+  // Every field readable before its tab is loaded: the records' defaults.
+  edRAZ->SetTenths(100);
+  edPenWidth->SetTenths(7);
+  SetDigits(DefaultDigits());
+  SetStenki(TColorRec{}, 2.0f);
+  SetWideAbris(DefaultWideAbris());
+  SetStrelka(DefaultStrelka());
+  ApplyConfiguredFormFont(this);
+  UpdateEnabled();
+  UpdateCrosswordEnabled();
+  UpdateKindEnabled();
+  setMinimumWidth(540);
+}
+
+void TfmExportSetup::BuildTemplateTabs() {
   tsShablonMain = new QWidget(pcMain);
   tsShablonMain->setObjectName("tsShablonMain");
   {
@@ -86,6 +242,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     spScale = new QSpinBox(tsShablonMain);
     spScale->setObjectName("spScale");
     spScale->setRange(1, 10);
+    spScale->setMaximumWidth(80);
     f->addRow(U("Размер ячейки, мм:"), edRAZ);
     f->addRow(U("Ширина обводки, мм:"), edPenWidth);
     f->addRow(U("Коэффициент масштабирования:"), spScale);
@@ -93,11 +250,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     auto cells = [&](int col, const char* title, QLabel*& pen, QCheckBox*& fill, QLabel*& brush, const char* penName,
                      const char* fillName, const char* brushName) {
       auto* l = new QFormLayout();
-      auto* head = new QLabel(U(title), tsShablonMain);
-      QFont bold = head->font();
-      bold.setBold(true);
-      head->setFont(bold);
-      l->addRow(head);
+      l->addRow(Heading(tsShablonMain, title));
       pen = Panel(tsShablonMain, penName);
       l->addRow(U("Цвет обводки:"), pen);
       fill = NamedBox(tsShablonMain, "Закраска ячейки", fillName);
@@ -109,8 +262,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     };
     QFormLayout* c1 = cells(0, "Буквенные ячейки", pnPenColor1, cbFill1, pnBrushColor1, "pnPenColor1", "cbFill1",
                             "pnBrushColor1");
-    btCharForm = new QPushButton(U("Форма клетки"), tsShablonMain);
-    btCharForm->setObjectName("btCharForm");
+    btCharForm = NamedButton(tsShablonMain, "Форма клетки", "btCharForm");
     c1->addRow(btCharForm);
     cbVisible2 = NamedBox(tsShablonMain, "Выводить остальные ячейки", "cbVisible2");
     QFormLayout* c2 = cells(1, "Остальные ячейки", pnPenColor2, cbFill2, pnBrushColor2, "pnPenColor2", "cbFill2",
@@ -118,8 +270,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     c2->insertRow(1, cbVisible2);
     cbShowOutSide = NamedBox(tsShablonMain, "Вывод \"крайних\" ячеек", "cbShowOutSide");
     c2->addRow(cbShowOutSide);
-    btNotCharForm = new QPushButton(U("Форма клетки"), tsShablonMain);
-    btNotCharForm->setObjectName("btNotCharForm");
+    btNotCharForm = NamedButton(tsShablonMain, "Форма клетки", "btNotCharForm");
     c2->addRow(btNotCharForm);
     cbCMYKAdaptation = NamedBox(tsShablonMain, "CMYK адаптация", "cbCMYKAdaptation");
     cbUnite = NamedBox(tsShablonMain, "Объединение ячеек", "cbUnite");
@@ -130,16 +281,13 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     edBackGroundFileName = new QLineEdit(tsShablonMain);
     edBackGroundFileName->setObjectName("edBackGroundFileName");
     lbBg->setBuddy(edBackGroundFileName);
-    btBackGround = new QPushButton("...", tsShablonMain);
-    btBackGround->setObjectName("btBackGround");
-    btBackGround->setFixedWidth(32);
+    btBackGround = FileButton(tsShablonMain, "btBackGround");
     bg->addWidget(lbBg);
     bg->addWidget(edBackGroundFileName, 1);
     bg->addWidget(btBackGround);
     g->addLayout(bg, 3, 0, 1, 2);
     g->setRowStretch(4, 1);
   }
-  pcMain->addTab(tsShablonMain, U("Параметры шаблона"));
 
   tsShablonDigits = new QWidget(pcMain);
   tsShablonDigits->setObjectName("tsShablonDigits");
@@ -147,50 +295,21 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     auto* f = new QFormLayout(tsShablonDigits);
     cbFontVisible = NamedBox(tsShablonDigits, "Выводить цифры шаблона", "cbFontVisible");
     f->addRow(cbFontVisible);
-    cbFontName = new QComboBox(tsShablonDigits);
-    cbFontName->setObjectName("cbFontName");
-    cbFontName->addItems(QFontDatabase::families());
-    cbFontName->setEditable(true);
-    f->addRow(U("Гарнитура"), cbFontName);
-    cbFontSize = new QComboBox(tsShablonDigits);
-    cbFontSize->setObjectName("cbFontSize");
-    cbFontSize->setEditable(true);
-    cbFontSize->addItems({"6", "8", "10", "12", "14", "16", "18", "20", "22", "26", "30", "36"});
-    f->addRow(U("Размер"), cbFontSize);
-    cbBold = NamedBox(tsShablonDigits, "Полужирный", "cbBold");
-    cbItalic = NamedBox(tsShablonDigits, "Наклонный", "cbItalic");
-    f->addRow(cbBold);
-    f->addRow(cbItalic);
-    pnFontColor = Panel(tsShablonDigits, "pnFontColor");
-    f->addRow(U("Цвет шрифта:"), pnFontColor);
-    edFontPoX = new TMmEdit(0, 100, tsShablonDigits);
-    edFontPoX->setObjectName("edFontPoX");
-    edFontPoY = new TMmEdit(0, 100, tsShablonDigits);
-    edFontPoY->setObjectName("edFontPoY");
-    f->addRow(U("Смещение по Х, мм:"), edFontPoX);
-    f->addRow(U("Смещение по Y, мм:"), edFontPoY);
-    cbFontAlignX = new QComboBox(tsShablonDigits);
-    cbFontAlignX->setObjectName("cbFontAlignX");
-    cbFontAlignX->addItems({U("слева"), U("справа"), U("по центру")});
-    cbFontAlignY = new QComboBox(tsShablonDigits);
-    cbFontAlignY->setObjectName("cbFontAlignY");
-    cbFontAlignY->addItems({U("сверху"), U("снизу"), U("по центру")});
-    f->addRow(U("Выравн. по X"), cbFontAlignX);
-    f->addRow(U("Выравн. по Y"), cbFontAlignY);
+    AddFontRows(tsShablonDigits, f, "", "", cbFontName, cbFontSize, cbBold, cbItalic, pnFontColor);
+    AddOffsetRows(tsShablonDigits, f, "edFontPoX", "edFontPoY", edFontPoX, edFontPoY);
+    AddAlignRows(tsShablonDigits, f, "cbFontAlignX", "cbFontAlignY", cbFontAlignX, cbFontAlignY);
   }
-  pcMain->addTab(tsShablonDigits, U("Цифры шаблона"));
 
   tsShablonStenki = new QWidget(pcMain);
   tsShablonStenki->setObjectName("tsShablonStenki");
   {
-    auto* f = new QFormLayout(tsShablonStenki);
+    QFormLayout* f = GroupTab(tsShablonStenki, "Параметры стенок");
     pnStenkaColor = Panel(tsShablonStenki, "pnStenkaColor");
     edStenkaWidth = new TMmEdit(0, 0, tsShablonStenki, true);
     edStenkaWidth->setObjectName("edStenkaWidth");
     f->addRow(U("Цвет стенки:"), pnStenkaColor);
     f->addRow(U("Коэффициент ширины стенки"), edStenkaWidth);
   }
-  pcMain->addTab(tsShablonStenki, U("Параметры стенок"));
 
   tsWideAbris = new QWidget(pcMain);
   tsWideAbris->setObjectName("tsWideAbris");
@@ -206,7 +325,6 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     f->addRow(U("Цвет контура:"), pnWideAbrisColor);
     f->addRow(cbOutLineAbrisOnly);
   }
-  pcMain->addTab(tsWideAbris, U("Внешний контур"));
 
   tsShablonStrelka = new QWidget(pcMain);
   tsShablonStrelka->setObjectName("tsShablonStrelka");
@@ -239,8 +357,7 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     auto* row = new QHBoxLayout();
     edStrelkiFileName = new QLineEdit(tsShablonStrelka);
     edStrelkiFileName->setObjectName("edStrelkiFileName");
-    btStrelkiFileName = NamedButton(tsShablonStrelka, "...", "btStrelkiFileName");
-    btStrelkiFileName->setFixedWidth(32);
+    btStrelkiFileName = FileButton(tsShablonStrelka, "btStrelkiFileName");
     row->addWidget(edStrelkiFileName, 1);
     row->addWidget(btStrelkiFileName);
     f->addRow(row);
@@ -255,79 +372,46 @@ TfmExportSetup::TfmExportSetup(QWidget* parent) : QDialog(parent) {
     connect(spStrelkaLen2, &QSpinBox::valueChanged, this, limits);
     connect(cbStrelkiFileName, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
     connect(btStrelkiFileName, &QPushButton::clicked, this, [this] {
-      const QString f = QFileDialog::getOpenFileName(this, U("Открытие стиля описания графики"),
-                                                     FromCp1251(GlobalOption.StylesDir),
-                                                     U("Специальные стили описания графики (*.wst);;Все файлы (*)"));
+      const QString f = PickFile(this, "Открытие стиля описания графики", FromCp1251(GlobalOption.StylesDir),
+                                 "Специальные стили описания графики (*.wst);;Все файлы (*)");
       if (!f.isEmpty()) edStrelkiFileName->setText(f);
     });
     limits();
   }
-  pcMain->addTab(tsShablonStrelka, U("Параметры стрелок"));
 
-  tsRTFParameters = new QWidget(pcMain);
-  tsRTFParameters->setObjectName("tsRTFParameters");
-  {
-    auto* l = new QVBoxLayout(tsRTFParameters);
-    for (int i = 0; i < 2; ++i) {
-      auto* head = new QLabel(i == 0 ? U("Основной текст:") : U("Выделенный текст:"), tsRTFParameters);
-      QFont bold = head->font();
-      bold.setBold(true);
-      head->setFont(bold);
-      l->addWidget(head);
-      auto* f = new QFormLayout();
-      const QString n = QString::number(i + 1);
-      cbRTFFontName[i] = new QComboBox(tsRTFParameters);
-      cbRTFFontName[i]->setObjectName("cbRTFFontName" + n);
-      cbRTFFontName[i]->setEditable(true);
-      cbRTFFontName[i]->addItems(QFontDatabase::families());
-      cbRTFFontSize[i] = new QComboBox(tsRTFParameters);
-      cbRTFFontSize[i]->setObjectName("cbRTFFontSize" + n);
-      cbRTFFontSize[i]->setEditable(true);
-      cbRTFFontSize[i]->addItems({"6", "8", "10", "12", "14", "16", "18", "20", "22", "26", "30", "36"});
-      cbRTFBold[i] = NamedBox(tsRTFParameters, "Полужирный", ("cbRTFBold" + n).toLatin1().constData());
-      cbRTFItalic[i] = NamedBox(tsRTFParameters, "Наклонный", ("cbRTFItalic" + n).toLatin1().constData());
-      pnRTFFontColor[i] = Panel(tsRTFParameters, ("pnRTFFontColor" + n).toLatin1().constData());
-      f->addRow(U("Гарнитура"), cbRTFFontName[i]);
-      f->addRow(U("Размер"), cbRTFFontSize[i]);
-      f->addRow(cbRTFBold[i]);
-      f->addRow(cbRTFItalic[i]);
-      f->addRow(U("Цвет шрифта:"), pnRTFFontColor[i]);
-      l->addLayout(f);
-    }
-    l->addStretch(1);
-  }
-  pcMain->addTab(tsRTFParameters, U("Кроссворд. RTF параметры."));
-
-  const TDialogButtons b = AddDialogButtons(this, top, "Ok", "btOk");
-  btOk = b.ok;
-  btCancel = b.cancel;
   for (QCheckBox* c : {cbFill1, cbVisible2, cbFill2, cbFontVisible, cbShowWideAbris})
     connect(c, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
-  connect(btCharForm, &QPushButton::clicked, this, [this] { EditShape(charForm_, true); });
-  connect(btNotCharForm, &QPushButton::clicked, this, [this] { EditShape(notCharForm_, false); });
+  connect(btCharForm, &QPushButton::clicked, this, [this] { EditShape(charForm_, 0); });
+  connect(btNotCharForm, &QPushButton::clicked, this, [this] { EditShape(notCharForm_, 1); });
   connect(btBackGround, &QPushButton::clicked, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, U("Выбор файла"), edBackGroundFileName->text(),
-                                                   U("Графические файлы (*.wmf *.emf *.bmp *.jpg *.jpeg);;Все файлы (*)"));
+    const QString f = PickFile(this, "Выбор подложки", FromCp1251(GlobalOption.ExeDir),
+                               "WMF (*.wmf *.emf);;BMP (*.bmp);;JPG (*.jpg *.jpeg);;Все файлы (*)");
     if (!f.isEmpty()) edBackGroundFileName->setText(f);
   });
-  // Every field readable before its tab is loaded: the records' defaults.
-  edRAZ->SetTenths(100);
-  edPenWidth->SetTenths(7);
-  SetDigits(DefaultDigits());
-  SetStenki(TColorRec{}, 2.0f);
-  SetWideAbris(DefaultWideAbris());
-  SetStrelka(DefaultStrelka());
-  ApplyConfiguredFormFont(this);
-  UpdateEnabled();
-  // Wide enough for every tab caption without scroll arrows.
-  setMinimumWidth(std::max(540, pcMain->tabBar()->sizeHint().width() + 40));
 }
 
 void TfmExportSetup::ShowTab(QWidget* tab, bool on) { pcMain->setTabVisible(pcMain->indexOf(tab), on); }
+bool TfmExportSetup::TabShown(QWidget* tab) const { return pcMain->isTabVisible(pcMain->indexOf(tab)); }
 
 void TfmExportSetup::ShowOnly(QWidget* tab) {
-  for (int i = 0; i < pcMain->count(); ++i) pcMain->setTabVisible(i, pcMain->widget(i) == tab);
+  HideAll();
+  ShowTab(tab, true);
   pcMain->setCurrentWidget(tab);
+}
+
+void TfmExportSetup::HideAll() {
+  for (int i = 0; i < pcMain->count(); ++i) pcMain->setTabVisible(i, false);
+}
+
+void TfmExportSetup::showEvent(QShowEvent* e) {
+  // Wide enough for the captions of the tabs shown as far as the screen allows (beyond it the tab bar
+  // scrolls).
+  const int want = pcMain->tabBar()->sizeHint().width() + 40;
+  const int screen = AvailableScreenRect().width();
+  const int w = std::min(std::max(540, want), screen > 0 ? screen - 20 : want);
+  setMinimumWidth(w);
+  if (width() < w) resize(w, height());
+  QDialog::showEvent(e);
 }
 
 void TfmExportSetup::SetStrelka(const TStrelkaGraphics& g) {
@@ -361,40 +445,17 @@ TStrelkaGraphics TfmExportSetup::GetStrelka() const {
   return g;
 }
 
-void TfmExportSetup::SetRTFParameters(const TRTFParameters& main, const TRTFParameters& marked) {
-  const TRTFParameters* p[2] = {&main, &marked};
-  for (int i = 0; i < 2; ++i) {
-    cbRTFFontName[i]->setCurrentText(FromCp1251(p[i]->FontName));
-    cbRTFFontSize[i]->setCurrentText(QString::number(p[i]->Size));
-    cbRTFBold[i]->setChecked(p[i]->Style & 1);
-    cbRTFItalic[i]->setChecked(p[i]->Style & 2);
-    ShowColorOnPanel(p[i]->Color, pnRTFFontColor[i]);
-  }
-}
-
-void TfmExportSetup::GetRTFParameters(TRTFParameters& main, TRTFParameters& marked) const {
-  TRTFParameters* p[2] = {&main, &marked};
-  for (int i = 0; i < 2; ++i) {
-    p[i]->FontName = ToCp1251(cbRTFFontName[i]->currentText());
-    bool ok = false;
-    const int size = cbRTFFontSize[i]->currentText().toInt(&ok);
-    if (ok && size > 0) p[i]->Size = size;
-    p[i]->Style = static_cast<uint8_t>((cbRTFBold[i]->isChecked() ? 1 : 0) | (cbRTFItalic[i]->isChecked() ? 2 : 0));
-    p[i]->Color = ReadColorFromPanel(pnRTFFontColor[i]);
-  }
-}
-
 void TfmExportSetup::UpdateEnabled() {
   pnBrushColor1->setEnabled(cbFill1->isChecked());
   const bool other = cbVisible2->isChecked();
   for (QWidget* w : {(QWidget*)pnPenColor2, (QWidget*)cbFill2, (QWidget*)cbShowOutSide, (QWidget*)btNotCharForm})
     w->setEnabled(other);
   pnBrushColor2->setEnabled(other && cbFill2->isChecked());
-  cbUnite->setEnabled(kind_ == 2 || kind_ == 13);
+  cbUnite->setEnabled(other && (kind_ == 2 || kind_ == 13));
   const bool digits = cbFontVisible->isChecked();
-  for (QWidget* w : {(QWidget*)cbFontName, (QWidget*)cbFontSize, (QWidget*)cbBold, (QWidget*)cbItalic,
-                     (QWidget*)pnFontColor, (QWidget*)edFontPoX, (QWidget*)edFontPoY})
-    w->setEnabled(digits);
+  Digits().font.SetEnabled(digits);
+  edFontPoX->setEnabled(digits);
+  edFontPoY->setEnabled(digits);
   for (QWidget* w : {(QWidget*)edWideAbrisWidth, (QWidget*)pnWideAbrisColor, (QWidget*)cbOutLineAbrisOnly})
     w->setEnabled(cbShowWideAbris->isChecked());
   if (cbStrelkiFileName) {
@@ -405,6 +466,11 @@ void TfmExportSetup::UpdateEnabled() {
     edStrelkiFileName->setEnabled(file);
     btStrelkiFileName->setEnabled(file);
   }
+}
+
+TDigitControls TfmExportSetup::Digits() const {
+  return {cbFontVisible, {cbFontName, cbFontSize, cbBold, cbItalic, pnFontColor}, edFontPoX, edFontPoY, cbFontAlignX,
+          cbFontAlignY};
 }
 
 void TfmExportSetup::SetShablonMain(const TShablon& s) {
@@ -448,32 +514,14 @@ void TfmExportSetup::GetShablonMain(TShablon& s) const {
 }
 
 void TfmExportSetup::SetDigits(const TDigitGraphics& d) {
-  cbFontVisible->setChecked(!d.Hidden);
-  cbFontName->setCurrentText(FromCp1251(d.FontName));
-  cbFontSize->setCurrentText(QString::number(d.FontSize));
-  cbBold->setChecked(d.Style & 1);
-  cbItalic->setChecked(d.Style & 2);
-  ShowColorOnPanel(d.FontColor, pnFontColor);
-  edFontPoX->SetTenths(d.DX);
-  edFontPoY->SetTenths(d.DY);
-  cbFontAlignX->setCurrentIndex(d.AlignX < 3 ? d.AlignX : 0);
-  cbFontAlignY->setCurrentIndex(d.AlignY < 3 ? d.AlignY : 0);
+  Digits().Set(d);
   UpdateEnabled();
 }
 
 TDigitGraphics TfmExportSetup::GetDigits() const {
   TDigitGraphics d;
-  d.Hidden = !cbFontVisible->isChecked();
-  d.FontName = ToCp1251(cbFontName->currentText());
-  bool ok = false;
-  const int size = cbFontSize->currentText().toInt(&ok);
-  d.FontSize = static_cast<uint8_t>(ok ? std::clamp(size, 1, 255) : 10);
-  d.Style = static_cast<uint8_t>((cbBold->isChecked() ? 1 : 0) | (cbItalic->isChecked() ? 2 : 0));
-  d.FontColor = ReadColorFromPanel(pnFontColor);
-  d.DX = edFontPoX->Tenths();
-  d.DY = edFontPoY->Tenths();
-  d.AlignX = static_cast<uint8_t>(std::max(cbFontAlignX->currentIndex(), 0));
-  d.AlignY = static_cast<uint8_t>(std::max(cbFontAlignY->currentIndex(), 0));
+  d.FontSize = 10;
+  Digits().Get(d);
   return d;
 }
 
@@ -502,47 +550,43 @@ TWideAbris TfmExportSetup::GetWideAbris() const {
   return a;
 }
 
-void TfmExportSetup::EditShape(TKletkaForm& shape, bool letters) {
-  // The preview uses a 1 x 1 template with the values of the main tab.
+void TfmExportSetup::EditShape(TKletkaForm& shape, int cellClass) {
+  // The preview uses a 1 x 1 template with the values of the main tab (and the key-word tab).
   std::unique_ptr<TShablon> t = CreateShablon(1, 1, 0);
   if (!t) return;
   GetShablonMain(*t);
+  if (cellClass == 2) GetKeyWord(*t);
+  const TKletkaGraphics& style = cellClass == 0 ? t->CharKletka : cellClass == 1 ? t->NotCharKletka : t->KeyWordKletka;
   TfmKletkaForm dlg(this);
-  dlg.SetPreview(t->CellSize, t->PenWidth, t->Scale, letters ? t->CharKletka : t->NotCharKletka);
+  dlg.SetPreview(t->CellSize, t->PenWidth, t->Scale, style);
   dlg.SetShape(shape);
   if (dlg.exec() == QDialog::Accepted) shape = dlg.GetShape();
 }
 
 void TfmExportSetup::accept() {
-  // Enter on OK leaves no field: every number is read again so that only readable values are stored.
-  for (TMmEdit* e : {edRAZ, edPenWidth, edFontPoX, edFontPoY, edStenkaWidth, edWideAbrisWidth, edStrelkaWidth}) {
-    const int tab = pcMain->indexOf(e->parentWidget());
-    if (tab >= 0 && !pcMain->isTabVisible(tab)) continue;
+  // Enter on OK leaves no field: every number of a shown tab is read again, so that only readable
+  // values are stored.
+  for (TMmEdit* e : findChildren<TMmEdit*>()) {
+    QWidget* tab = e;
+    while (tab && pcMain->indexOf(tab) < 0) tab = tab->parentWidget();
+    if (!tab || !TabShown(tab) || !e->isVisibleTo(tab)) continue;
     if (!e->Check()) {
-      pcMain->setCurrentIndex(tab);
+      pcMain->setCurrentWidget(tab);
       e->setFocus();
       return;
     }
   }
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    if (!c->objectName().contains("FontSize")) continue;
+    QWidget* tab = c;
+    while (tab && pcMain->indexOf(tab) < 0) tab = tab->parentWidget();
+    if (!tab || !TabShown(tab) || !c->isEnabled()) continue;
+    if (FontSizeOf(c, 0) == 0) {
+      ShowError(Utf8ToCp1251("Неверный формат числа!"));
+      pcMain->setCurrentWidget(tab);
+      c->setFocus();
+      return;
+    }
+  }
   QDialog::accept();
-}
-
-bool EditShablonStyle(QWidget* parent, TShablon& s, bool /*withKeyWord*/) {
-  TfmExportSetup dlg(parent);
-  dlg.SetShablonMain(s);
-  dlg.SetWideAbris(s.WideAbris);
-  dlg.SetDigits(s.Digits);
-  dlg.SetStenki(s.StenkaColor, s.StenkaScale);
-  dlg.ShowTab(dlg.tsShablonDigits, s.ShowsNumbers);
-  dlg.ShowTab(dlg.tsShablonStenki, s.HasWallStyle);
-  dlg.ShowTab(dlg.tsRTFParameters, false);
-  dlg.SetStrelka(s.Strelka);
-  dlg.ShowTab(dlg.tsShablonStrelka, s.HasArrowStyle);
-  if (dlg.exec() != QDialog::Accepted) return false;
-  dlg.GetShablonMain(s);
-  s.WideAbris = dlg.GetWideAbris();
-  if (s.ShowsNumbers) s.Digits = dlg.GetDigits();
-  if (s.HasWallStyle) dlg.GetStenki(s.StenkaColor, s.StenkaScale);
-  if (s.HasArrowStyle) s.SetStrelkaGraphics(dlg.GetStrelka());
-  return true;
 }

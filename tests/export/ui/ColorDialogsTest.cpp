@@ -65,6 +65,13 @@ TEST(ColorPanelClick, PlainClickRgbCtrlClickCmyk) {
   EXPECT_EQ(PanelCaption(&panel), "C");
   EXPECT_EQ(panel.palette().color(QPalette::WindowText), QColor(Qt::white));
   EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  // Pure white in CMYK: the caption in black; an RGB colour has none.
+  ShowColorOnPanel(ColorFromCmyk(0, 0, 0, 0), &panel);
+  EXPECT_EQ(PanelCaption(&panel), "C");
+  EXPECT_EQ(panel.palette().color(QPalette::WindowText), QColor(Qt::black));
+  ShowColorOnPanel(ColorFromRgb(255, 255, 255), &panel);
+  EXPECT_EQ(PanelCaption(&panel), "");
+  ShowColorOnPanel(ColorFromCmyk(0, 0, 0, 255), &panel);
   // Cancel leaves the colour.
   SetColorChooser([](const TColorRec&, bool) { return std::optional<TColorRec>(); });
   QTest::mouseClick(&panel, Qt::LeftButton);

@@ -12,6 +12,10 @@
 #include "export/ExportFixture.h"
 #include "crosswords/Crossword.h"
 #include "export/ui/CrosswordAutoExportDialog.h"
+#include "export/ui/CrosswordExportDialog.h"
+#include "export/ui/ExportSetup.h"
+#include <QTabWidget>
+#include <QTest>
 #include "templates/Shablon.h"
 
 namespace {
@@ -64,6 +68,92 @@ TEST(CrosswordAutoExportDialog, ChecksRunAndClosing) {
   EXPECT_EQ(dlg.btDo->text(), QString::fromUtf8("Начать"));
   EXPECT_TRUE(dlg.btClose->isEnabled());
   SaveWindowPicture(&dlg, "fmCrosswordAutoExport");
+}
+
+// The two settings buttons open the crossword export dialog on the current row with one tab; what it
+// sets there is what the run uses.
+TEST(CrosswordAutoExportDialog, SettingsButtonsEditTheStoredSettings) {
+  TestFolder dir;
+  TfmCrosswordAutoExport dlg;
+  dlg.show();
+  EXPECT_FALSE(dlg.btGraphExport->isEnabled());
+  EXPECT_FALSE(dlg.btTextExport->isEnabled());
+  TakeMessages();
+  dlg.SettingsClick(true);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Список должен содержать хотя бы один кроссворд!")});
+  dlg.AddFiles({SavedCrossword(dir, "a.crw")});
+  dlg.cbGraphExport->click();
+  dlg.cbTextExport->click();
+  EXPECT_TRUE(dlg.btGraphExport->isEnabled());
+  EXPECT_TRUE(dlg.btTextExport->isEnabled());
+
+  int opened = 0;
+  dlg.ExportExec = [&](TfmCrosswordExport& d) {
+    ++opened;
+    EXPECT_TRUE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsGraphic)));
+    EXPECT_FALSE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsText)));
+    EXPECT_EQ(d.btSave->text(), "Ok");
+    EXPECT_EQ(d.cbTypeOfGraphicExport->currentIndex(), 2);
+    d.cbTypeOfGraphicExport->setCurrentIndex(7);
+    // The graphic settings of that dialog: the minesweeper tab is there for choice 7.
+    d.SetupExec = [](TfmExportSetup& s) {
+      EXPECT_TRUE(s.TabShown(s.tsSapper));
+      s.edRAZ->setText("12");
+      s.cbSapperPicture->setChecked(true);
+      s.edSapperPicture->setText("mine.wmf");
+      s.accept();
+      return s.result();
+    };
+    QTest::mouseClick(d.btSetup, Qt::LeftButton);
+    d.show();
+    SaveWindowPicture(&d, "fmCrosswordExport_batchGraphic");
+    QTest::mouseClick(d.btSave, Qt::LeftButton);  // "Ok" confirms, it exports nothing
+    return d.result();
+  };
+  QTest::mouseClick(dlg.btGraphExport, Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(dlg.PictureChoice, 7);
+  EXPECT_EQ(dlg.SettingsCrossword().Shablon->CellSize, 120);
+  EXPECT_EQ(dlg.SettingsCrossword().AddishenSapper.Text, "mine.wmf");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "a.wmf"));
+
+  dlg.ExportExec = [&](TfmCrosswordExport& d) {
+    ++opened;
+    EXPECT_TRUE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsText)));
+    EXPECT_FALSE(d.pcMain->isTabVisible(d.pcMain->indexOf(d.tsGraphic)));
+    d.cbTypeOfTextExport->setCurrentIndex(1);
+    d.cbFormatOfTextExport->setCurrentIndex(0);
+    d.show();
+    SaveWindowPicture(&d, "fmCrosswordExport_batchText");
+    return int(QDialog::Rejected);
+  };
+  QTest::mouseClick(dlg.btTextExport, Qt::LeftButton);
+  EXPECT_EQ(dlg.TextOptions.Bytes[0], DefaultTextExportOptions().Bytes[0]);  // Cancel keeps them
+  dlg.ExportExec = [&](TfmCrosswordExport& d) {
+    d.cbTypeOfTextExport->setCurrentIndex(1);
+    d.cbFormatOfTextExport->setCurrentIndex(0);
+    QTest::mouseClick(d.btSave, Qt::LeftButton);
+    return d.result();
+  };
+  QTest::mouseClick(dlg.btTextExport, Qt::LeftButton);
+  EXPECT_EQ(dlg.TextOptions.Bytes[0], 1);
+  EXPECT_EQ(dlg.TextOptions.Bytes[1], 0);
+
+  // The run writes what the settings say: plain text answers and the minesweeper picture.
+  std::filesystem::create_directories(dir.path() / "out");
+  dlg.edSaveDir->setText(QString::fromStdString(dir.Name() + "/out/"));
+  EXPECT_TRUE(dlg.DoClick());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "1.txt"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "1.wmf"));
+  EXPECT_EQ(dlg.sgTable->item(0, 1)->text(), "Ok");
+
+  // A row whose file went away: nothing opens.
+  std::filesystem::remove(dir.path() / "a.crw");
+  dlg.ExportExec = [&](TfmCrosswordExport&) {
+    ADD_FAILURE() << "opened without a crossword";
+    return 0;
+  };
+  QTest::mouseClick(dlg.btGraphExport, Qt::LeftButton);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "common/TestKit.h"
 #include "common/WindowPicture.h"
+#include "crosswords/CrosswordFixture.h"
+#include <QImage>
 #include "export/ExportFixture.h"
 #include "crosswords/Crossword.h"
 #include "export/ui/AddExportSetup.h"
@@ -139,6 +141,87 @@ TEST(AddExportSetupDialog, FragmentsAndKeywordFromTheExportDialog) {
   QTest::mouseClick(dlg.btAddExportSetup, Qt::LeftButton);
   ASSERT_TRUE(c->LetterCodes.Find(U("Б"), i));
   EXPECT_EQ(c->LetterCodes.GetCount(i), 2);
+}
+
+// How many pixels of a row's image are near the colour, in the columns from..to.
+int PixelsLike(const QImage& img, const QRect& row, int from, int to, QColor color) {
+  int n = 0;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left() + from; x < std::min(row.left() + to, img.width()); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (std::abs(c.red() - color.red()) < 40 && std::abs(c.green() - color.green()) < 40 &&
+          std::abs(c.blue() - color.blue()) < 40)
+        ++n;
+    }
+  return n;
+}
+
+QImage ListImage(QListWidget* l) {
+  l->viewport()->update();
+  return l->viewport()->grab().toImage();
+}
+
+TEST(AddExportSetupDialog, OwnerDrawnRows) {
+  std::unique_ptr<TCrossword> c = SmallCrossword();
+  AddWords(*c->Dictionary, {U("кот")});
+  ASSERT_EQ(c->SetWord(0, U("кот"), true, false, false), kPlaceOk);
+  TCharsCount counted;
+  c->CountLetters(counted);
+  ASSERT_EQ(counted.Count(), 3);
+  const std::string kept = counted.GetKey(1);
+  c->HintLetters.Add(kept);
+  c->HintLetters.Add(U("я"));  // in no placed word: dropped after OK
+  TfmAddExportSetup d;
+  d.SetCrossword(c.get());
+  d.ShowOnly(d.tsPodskazki);
+  d.SetHintLetters();
+  d.SetHintWords();
+  d.show();
+  ASSERT_EQ(d.LiPodskazka1->count(), 3);
+  const QImage hints = ListImage(d.LiPodskazka1);
+  for (int i = 0; i < 3; ++i) {
+    const QRect r = d.LiPodskazka1->visualItemRect(d.LiPodskazka1->item(i));
+    const bool selected = d.LiPodskazka1->item(i)->isSelected();
+    EXPECT_EQ(selected, i == 1);
+    // Blue behind the selected row, white behind the others; the count in silver left of 50 pixels,
+    // the letter in black (or over blue) beyond.
+    EXPECT_GT(PixelsLike(hints, r, r.width() - 20, r.width(), selected ? QColor(Qt::blue) : QColor(Qt::white)), 20) << i;
+    EXPECT_GT(PixelsLike(hints, r, 0, 45, QColor(192, 192, 192)), 3) << i;
+    EXPECT_GT(PixelsLike(hints, r, 50, 70, Qt::black), 3) << i;
+  }
+  SaveWindowPicture(&d, "fmAddExportSetup_hints");
+  d.accept();
+  d.GetHintLetters();
+  EXPECT_EQ(c->HintLetters.Count(), 1);
+  EXPECT_TRUE(c->HintLetters.Contains(kept));
+
+  TfmAddExportSetup k;
+  k.SetCrossword(c.get());
+  k.ShowOnly(k.tsKeyword);
+  k.Codes.Add(U("А"), 2, 1);  // number 2, revealed
+  k.Codes.Add(U("Б"), 1, 0);
+  k.ShowKeywordList();
+  k.show();
+  ASSERT_EQ(k.liKeyword->count(), 2);
+  QImage rows = ListImage(k.liKeyword);
+  const QRect first = k.liKeyword->visualItemRect(k.liKeyword->item(0));
+  const QRect second = k.liKeyword->visualItemRect(k.liKeyword->item(1));
+  // In number order: Б (1) first, А (2) second with its yellow circle at the left edge.
+  EXPECT_EQ(PixelsLike(rows, first, 0, 18, Qt::yellow), 0);
+  EXPECT_GT(PixelsLike(rows, second, 0, 18, Qt::yellow), 10);
+  for (const QRect& r : {first, second}) {
+    EXPECT_GT(PixelsLike(rows, r, 20, 65, Qt::red), 3);
+    EXPECT_GT(PixelsLike(rows, r, 70, 90, Qt::black), 3);
+  }
+  SaveWindowPicture(&k, "fmAddExportSetup_keywordRows");
+  // A letter the table no longer holds reads "Ошибка!!!": no number in red.
+  int i = 0;
+  ASSERT_TRUE(k.Codes.Find(U("А"), i));
+  k.Codes.Delete(i);
+  rows = ListImage(k.liKeyword);
+  EXPECT_EQ(PixelsLike(rows, second, 0, second.width(), Qt::red), 0);
+  EXPECT_GT(PixelsLike(rows, second, 0, 60, Qt::black), 3);
+  EXPECT_GT(PixelsLike(rows, first, 20, 65, Qt::red), 3);
 }
 
 }  // namespace
