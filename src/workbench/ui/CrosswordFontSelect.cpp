@@ -39,7 +39,6 @@ TfmCrosswordFontSelect::TfmCrosswordFontSelect(QWidget* parent) : QDialog(parent
   pnFontColor->setFrameShape(QFrame::Box);
   pnFontColor->setFixedSize(60, 22);
   pnFontColor->setAlignment(Qt::AlignCenter);
-  pnFontColor->setToolTip(Utf("Ctrl + щелчок: цвет CMYK"));
   MakeColorPanelClickable(pnFontColor);
   ShowColorOnPanel(TColorRec{}, pnFontColor);
   grid->addWidget(new QLabel(Utf("Цвет:"), this), 2, 0);

@@ -148,34 +148,27 @@ TfmCrosswordViewParameters::TfmCrosswordViewParameters(QWidget* parent) : QDialo
   ml->addStretch(1);
   pcMain->addTab(misc, Utf("Разное"));
 
-  auto* main = new QWidget(pcMain);
-  main->setObjectName("tsDefault");
-  auto* dl = new QVBoxLayout(main);
-  fbDefault = FontPage(main, dl, "cbDef", false);
-  dl->addStretch(1);
-  pcMain->addTab(main, Utf("Основной текст"));
-
-  auto* spell = new QWidget(pcMain);
-  spell->setObjectName("tsSpell");
-  auto* sl = new QVBoxLayout(spell);
-  cbSpellCheck = new QCheckBox(Utf("Проверка орфографии"), spell);
-  cbSpellCheck->setObjectName("cbSpellCheck");
-  sl->addWidget(cbSpellCheck);
-  fbSpell = FontPage(spell, sl, "cbSpell", true);
+  // A font page: its switch (none for the text font) above the font's controls.
+  auto page = [this](const char* name, const char* caption, const char* switchCaption, const char* switchName,
+                     const char* prefix, bool underline, QCheckBox** toggle) {
+    auto* w = new QWidget(pcMain);
+    w->setObjectName(name);
+    auto* l = new QVBoxLayout(w);
+    if (toggle) {
+      *toggle = new QCheckBox(Utf(switchCaption), w);
+      (*toggle)->setObjectName(switchName);
+      l->addWidget(*toggle);
+    }
+    TFontBoxes boxes = FontPage(w, l, prefix, underline);
+    l->addStretch(1);
+    pcMain->addTab(w, Utf(caption));
+    return boxes;
+  };
+  fbDefault = page("tsDefault", "Основной текст", "", "", "cbDef", false, nullptr);
+  fbSpell = page("tsSpell", "Орфография", "Проверка орфографии", "cbSpellCheck", "cbSpell", true, &cbSpellCheck);
   fbSpell.underline->setChecked(true);
-  sl->addStretch(1);
-  pcMain->addTab(spell, Utf("Орфография"));
-
-  auto* tags = new QWidget(pcMain);
-  tags->setObjectName("tsTags");
-  auto* tl = new QVBoxLayout(tags);
-  cbTags = new QCheckBox(Utf("Выделение тегов"), tags);
-  cbTags->setObjectName("cbTags");
+  fbTags = page("tsTags", "Теги", "Выделение тегов", "cbTags", "cbTags", true, &cbTags);
   cbTags->setChecked(true);
-  tl->addWidget(cbTags);
-  fbTags = FontPage(tags, tl, "cbTags", true);
-  tl->addStretch(1);
-  pcMain->addTab(tags, Utf("Теги"));
 
   TDialogButtons b = AddDialogButtons(this, top, "Ok", "btOk");
   btOk = b.ok;

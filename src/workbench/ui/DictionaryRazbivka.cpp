@@ -76,7 +76,6 @@ TfmDictionaryRazbivka::TfmDictionaryRazbivka(QWidget* parent) : QDialog(parent) 
   btFind = MakeButton(this, "Перейти на слово", "btFind");
   btChangeFile = MakeButton(this, "Сменить файл", "btChangeFile");
   btCheck = MakeButton(this, "P", "btCheck");
-  btCheck->setToolTip(Utf("Параметры отображения"));
   btClose = MakeButton(this, "Закрыть", "btClose");
   for (QPushButton* b : {btAddNext, btAdd, btNextWord, btFind, btChangeFile}) right->addWidget(b);
   right->addSpacing(12);
@@ -127,7 +126,7 @@ std::string TfmDictionaryRazbivka::Word() const { return ToCp1251(edWord->text()
 
 bool TfmDictionaryRazbivka::OpenSplitFile(const std::string& fileName) {
   const bool ok = split_.Open(fileName);  // reads the first word
-  ShowWord(split_.FileWord);
+  ShowWord(ok ? split_.FileWord : std::string());
   return ok;
 }
 

@@ -137,7 +137,6 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   pbFontSize = new TPaintBox(this);
   pbFontSize->setObjectName("pbFontSize");
   pbFontSize->setFixedWidth(20);
-  pbFontSize->setToolTip(Utf("Уменьшение шрифта, %"));
   udInterLine = new TUpDown(Qt::Vertical, this);
   udInterLine->setObjectName("udInterLine");
   udSymbolWidth = new TUpDown(Qt::Horizontal, this);
@@ -145,7 +144,6 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   btReset = MakeButton(this, "Сброс", "btReset");
   btCheck = MakeButton(this, "P", "btCheck");
   btCheck->setFixedWidth(28);
-  btCheck->setToolTip(Utf("Параметры отображения"));
   previewColumn->addWidget(pbShow, 0, 0, 2, 3);
   previewColumn->addWidget(pbFontSize, 0, 3);
   previewColumn->addWidget(udInterLine, 1, 3);

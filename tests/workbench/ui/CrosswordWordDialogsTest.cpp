@@ -102,7 +102,7 @@ TEST_F(WordDialogs, AddToDictionariesWritesEverySelectedFileAndReportsTheMissing
   });
   QTest::mouseClick(d.findChild<QPushButton*>("btAdd"), Qt::LeftButton);
   ASSERT_EQ(d.lbDictionaries->count(), 3);
-  d.SetWord(U("кот"), U("зверь; животное"));
+  d.SetWord(U("кот"), U("зверь; домашнее\r\nживотное"));
   d.lbDictionaries->clearSelection();
   Show(d, "fmCrosswordAddToDictionaries");
   QTest::mouseClick(d.btSave, Qt::LeftButton);
@@ -112,8 +112,9 @@ TEST_F(WordDialogs, AddToDictionariesWritesEverySelectedFileAndReportsTheMissing
 
   for (int r = 0; r < 3; ++r) d.lbDictionaries->item(r)->setSelected(true);
   QTest::mouseClick(d.btSave, Qt::LeftButton);
-  EXPECT_EQ(ReadBytes(a), U("кот / зверь; животное\r\n"));
-  EXPECT_EQ(ReadBytes(b), U("дом / жильё\r\nкот / зверь; животное\r\n"));
+  // The line break of the memo does not split the entry: it becomes a blank.
+  EXPECT_EQ(ReadBytes(a), U("кот / зверь; домашнее животное\r\n"));
+  EXPECT_EQ(ReadBytes(b), U("дом / жильё\r\nкот / зверь; домашнее животное\r\n"));
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Ошибка записи в файл ") + missing});
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(FileExists(missing));

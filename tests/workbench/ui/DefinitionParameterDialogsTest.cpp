@@ -26,8 +26,6 @@
 
 namespace {
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
-
 void Show(QDialog& d, const char* picture) {
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -180,7 +178,7 @@ TEST_F(ParameterDialogs, ScanwordParametersClampSizesAndIndents) {
     const char* shown;
     int stored;
   } cases[] = {{"12.34", true, "12.3", 123}, {"50", true, "40.0", 400}, {"-3", true, "0.0", 0}, {"2,5", true, "2.5", 25},
-               {"abc", false, "abc", 10}};
+               {"12.25", true, "12.2", 122}, {"abc", false, "abc", 10}};
   for (const Case& c : cases) {
     d.edSpaceMM->setText(c.typed);
     EXPECT_EQ(d.CheckIndent(), c.ok) << c.typed;

@@ -158,6 +158,19 @@ TEST_F(SplitWindows, SplittingAsksAtTheEndAndGoesToAWordThroughTheFindDialog) {
   EXPECT_FALSE(w.SplitFile().IsOpen());
   EXPECT_EQ(w.Word(), "");
   EXPECT_EQ(asked, (std::vector<QString>{Q("Поиск слова"), Q("Поиск слова")}));
+
+  // "Сменить файл": a file that cannot be opened leaves no word of the old one.
+  w.OpenSplitFile(split);
+  const std::string none = dir.File("none.dic");
+  SetToolFileChooser([&](const TToolFileAsk& a) {
+    EXPECT_EQ(a.title, Q("Выбор файла для разбивки"));
+    return QStringList{FromCp1251(none)};
+  });
+  QTest::mouseClick(w.btChangeFile, Qt::LeftButton);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Ошибка открытия файла ") + none});
+  EXPECT_FALSE(w.SplitFile().IsOpen());
+  EXPECT_EQ(w.Word(), "");
+  EXPECT_EQ(w.GetDefinitionText(), "");
 }
 
 TEST_F(SplitWindows, SplittingSwitchesBetweenTheRunViewAndThePlainMemo) {
