@@ -579,7 +579,6 @@ void TfmCrosswordMain::InfoClick() {
   RunDialog(box);
 }
 
-void TfmCrosswordMain::AutoCrossCreateClick() {}
 
 void TfmCrosswordMain::MultiExportClick() {
   TfmCrosswordAutoExport d(this);
@@ -673,12 +672,9 @@ void TfmCrosswordMain::AutoFillParametersClick() {
   UpdateCommands();
 }
 void TfmCrosswordMain::FastAutoSetOprClick() {}
-void TfmCrosswordMain::AutoSetOprParametersClick() {}
-void TfmCrosswordMain::AutoSetOprTrioClick() {}
 void TfmCrosswordMain::SetOprClick() {}
 void TfmCrosswordMain::AutoSetWordNumberClick() {}
 void TfmCrosswordMain::SkanParametersClick() {}
-void TfmCrosswordMain::KeyWordSetClick() {}
 void TfmCrosswordMain::ShablonChangeClick() {}
 void TfmCrosswordMain::ShablonParametersClick() {}
 void TfmCrosswordMain::DictionaryChangeClick() {}
