@@ -34,6 +34,7 @@
 
 #include "crosswords/Crossword.h"
 #include "crosswords/FastFill.h"
+#include "RussianWords.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 #include "settings/Services.h"
@@ -85,45 +86,6 @@ void ApplyFillOptions() {
   FastFillOptions.restartUnit = EnvInt("TV_FILL_UNIT", FastFillOptions.restartUnit);
   FastFillOptions.smallestMinimum = EnvInt("TV_FILL_MIN", FastFillOptions.smallestMinimum) != 0;
 #endif
-}
-
-bool Russian(const std::string& w) {
-  for (unsigned char c : w)
-    if (c < 0xE0 && c != 0xB8) return false;
-  return w.size() >= 2 && w.size() <= 25;
-}
-
-// Words of a UTF-8 list, each line cut at the first of `cut`, lower-cased into cp1251.
-void AddWordsOf(const char* file, const char* cut, std::set<std::string>& out) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) {
-    std::cerr << "missing " << file << "\n";
-    std::exit(1);
-  }
-  std::string line;
-  while (std::getline(f, line)) {
-    size_t e = line.find_first_of(cut);
-    std::string w = RusLowerCase(Utf8ToCp1251(line.substr(0, e)));
-    if (Russian(w)) out.insert(w);
-  }
-}
-
-TWorkDictionary& Words100k() {
-  static TWorkDictionary* d = [] {
-    std::set<std::string> words;
-    AddWordsOf("/usr/share/hunspell/ru_RU.dic", "/\r", words);
-    AddWordsOf("/usr/share/mythes/th_ru_RU_v2.dat", "|\r", words);
-    std::vector<std::string> sorted(words.begin(), words.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-    auto* w = new TWorkDictionary;
-    w->ShowProgress = false;
-    for (const std::string& s : sorted) w->AppendEntry(s, 0, 0, 0);
-    w->BuildLengthIndex();
-    std::cerr << "dictionary: " << w->WordCount() << " words\n";
-    return w;
-  }();
-  return *d;
 }
 
 // A symmetric classic pattern with about one black cell in six; every letter cell lies in a slot.

@@ -197,6 +197,8 @@ TCommandState CrosswordCommandState(int cmd, const TCrosswordCommandContext& c) 
       default: break;  // always usable: the window's own commands and the radio items
     }
   }
+  // While a fill runs the same command stops it.
+  if (cmd == ccAutoFill) s.caption = c.autoFillRunning ? "О&становить автозаполнение" : "А&втозаполнение";
   CheckOf(cmd, c, s.checked);
   return s;
 }

@@ -9,7 +9,7 @@ TCrosswordEditState::TCrosswordEditState() : CheckSetWordChars(Utf8ToCp1251("ÑŒÑ
 
 void TCrosswordEditState::SetVariantsCounting(bool on) {
   // Counting needs a crossword laid out on a fixed grid.
-  Counting = on && Crossword && !Crossword->FreeForm;
+  Counting = Counter.Switch(Crossword.get(), on && Crossword && !Crossword->FreeForm);
 }
 
 std::unique_ptr<TCrossword> TCrosswordEditState::DetachCrossword() {

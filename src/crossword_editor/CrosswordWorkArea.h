@@ -6,6 +6,7 @@
 
 #include "crossword_editor/CrosswordCommands.h"
 #include "crossword_editor/CrosswordEditRules.h"
+#include "crossword_editor/VariantsCountThread.h"
 #include "crosswords/Crossword.h"
 #include "settings/EditorRegistry.h"
 #include "settings/Otkat.h"
@@ -32,6 +33,10 @@ struct TCrosswordEditState {
   bool Counting = false;
   bool AutoSave = false;
   int AutoSaveInterval = 1;  // minutes
+  int64_t LastAutoSave = 0;  // NowMs() of the last backup, or of switching autosave on
+  // The counting worker, its lock and counts; declared after the crossword, so that it is stopped
+  // before the crossword is freed.
+  TVariantsCounting Counter;
 
   TCrosswordEditState();
   // Stops counting first, so that no worker reads the crossword being handed back; the caller frees it.

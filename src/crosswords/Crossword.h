@@ -280,7 +280,8 @@ class TCrossword {
   virtual std::string GetFittedWord(int i) const;
   virtual bool PutRecords(int x, int y, bool checkLetters, const std::vector<std::string>& items);
   virtual bool PutRecord(int x, int y, bool checkLetters, const std::string& record, std::string& word);
-  virtual bool PutZoneText(int x, int y, const std::string& text);
+  // checkLetters false: the words go back as they were (undo), letters outside the alphabet too.
+  virtual bool PutZoneText(int x, int y, const std::string& text, bool checkLetters = true);
   virtual bool FillRandom(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
   virtual bool FillFast(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);
   virtual bool FillClassic(int x1, int y1, int x2, int y2, int32_t& code, TFillResult& result);

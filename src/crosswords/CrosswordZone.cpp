@@ -138,7 +138,7 @@ bool TCrossword::PutRecords(int x, int y, bool checkLetters, const std::vector<s
   return true;
 }
 
-bool TCrossword::PutZoneText(int x, int y, const std::string& text) {
+bool TCrossword::PutZoneText(int x, int y, const std::string& text, bool checkLetters) {
   std::vector<std::string> items;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -150,5 +150,5 @@ bool TCrossword::PutZoneText(int x, int y, const std::string& text) {
     pos += static_cast<size_t>(len) + 4;
     pos = std::min(text.size(), pos + 2);  // the CR LF after the item
   }
-  return PutRecords(x, y, true, items);
+  return PutRecords(x, y, checkLetters, items);
 }

@@ -36,7 +36,11 @@ xdotool key Return
 editor=$(find_window 'small\.fsh')
 focus "$editor"
 xdotool key ctrl+f
-sleep 1
+# The fill reports "Кроссворд заполнен полностью!".
+info=$(find_window '^Информация$')
+focus "$info"
+xdotool key Return
+gone '^Информация$'
 focus "$editor"
 xdotool key ctrl+s
 save=$(find_window 'Запись кроссворда')

@@ -15,10 +15,12 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
 
+#include "crossword_editor/AutoSave.h"
 #include "crossword_editor/ui/CrosswordMain.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
@@ -70,7 +72,7 @@ class TWordListDelegate : public QStyledItemDelegate {
     p->fillRect(r, lit ? QColor(Qt::yellow) : o.palette.color(QPalette::Button));
     p->setFont(o.font);
     int state = 0, count = 0;
-    if (s.Counting && e_->VariantOf && e_->VariantOf(w, state, count)) {
+    if (s.Counting && e_->VariantOf(w, state, count)) {
       const TVariantMark m = VariantMark(state, count);
       p->setPen(MarkColor(m.color));
       p->drawText(r.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, FromCp1251(m.text));
@@ -150,6 +152,10 @@ TfmCrosswordEdit::TfmCrosswordEdit(TfmCrosswordMain* main, TCrosswordEditState* 
   });
 
   StatusPanels[1]->setText(QString::fromStdString(ScaleStatusText(state_ ? state_->Scale : 100)));
+  Timer = new QTimer(this);
+  Timer->setObjectName("Timer");
+  Timer->setInterval(500);
+  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
   ReadSettings();
   ApplyConfiguredFormFont(this);
   UpdateCaption();
@@ -183,14 +189,32 @@ void TfmCrosswordEdit::ReadSettings() {
   s.CheckSetWord = ini.ReadBool(kEdit, "IS_CHECK_SETWORD", true);
   s.CheckSetWordChars = ini.ReadString(kEdit, "CHECK_SETWORD_CHARS", Utf8ToCp1251("ьыъ"));
   s.ShowSomeShablonElement = ini.ReadBool(kEdit, "SHOW_SOME_SHABLON_ELEMENT", true);
-  // Counting needs a crossword, which the window does not have yet: it starts off.
-  s.AutoSave = ini.ReadBool(kEdit, "AUTOSAVE", false);
+  // The window opens on a crossword already read: counting starts as the setting asks (never for a
+  // free-form crossword).
+  s.SetVariantsCounting(ini.ReadBool(kEdit, "IS_VARIANTS_COUNT", false));
+  SetAutoSave(s, ini.ReadBool(kEdit, "AUTOSAVE", false));
+  UpdateTimer();
   SoundLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_LUCK", ""), GlobalOption.ExeDir);
   SoundNotLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_NOTLUCK", ""), GlobalOption.ExeDir);
 }
 
-std::unique_lock<std::mutex> TfmCrosswordEdit::Lock() const {
-  return LockCrossword ? LockCrossword() : std::unique_lock<std::mutex>();
+std::unique_lock<TCountLock> TfmCrosswordEdit::LockCrossword() const {
+  return state_ ? std::unique_lock<TCountLock>(state_->Counter.CountLock) : std::unique_lock<TCountLock>();
+}
+
+bool TfmCrosswordEdit::VariantOf(int word, int& state, int& count) const {
+  return state_ && state_->Counter.ItemOf(word, state, count);
+}
+
+void TfmCrosswordEdit::UpdateTimer() {
+  const bool on = state_ && TimerWanted(state_->Counting, state_->AutoSave);
+  if (on && !Timer->isActive()) Timer->start();
+  if (!on) Timer->stop();
+}
+
+void TfmCrosswordEdit::TimerTimer() {
+  if (!state_ || Busy()) return;
+  if (CrosswordTimerTick(*state_, GlobalOption.BackupDir)) RefreshView();
 }
 
 bool TfmCrosswordEdit::Busy() const { return main_ && main_->Area().AutoFillRunning; }

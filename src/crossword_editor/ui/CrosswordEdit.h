@@ -20,6 +20,7 @@ class QMenu;
 class QMouseEvent;
 class QScrollBar;
 class QSplitter;
+class QTimer;
 class TShablonPaintBox;
 class TfmCrosswordMain;
 
@@ -68,12 +69,17 @@ class TfmCrosswordEdit : public QWidget {
   void InsertWordAtCell(TCellPair cell);
   void SetHandMode(int mode);
   void OpenSetOpr(int word);
-  // The counting worker's lock around every read or change of a counting crossword; empty while
-  // nothing counts.
-  std::function<std::unique_lock<std::mutex>()> LockCrossword;
+  // The counting worker's lock, held around every read of the crossword that fills its caches and
+  // around every change of it (uncontended while nothing counts).
+  std::unique_lock<TCountLock> LockCrossword() const;
 
   // Candidate counts shown in the word list while counting: state (3 counted) and count of a record.
-  std::function<bool(int word, int& state, int& count)> VariantOf;
+  bool VariantOf(int word, int& state, int& count) const;
+
+  // The 500 ms timer runs while the window counts or autosaves: new counts onto the grid, backups.
+  void UpdateTimer();
+  void TimerTimer();
+  QTimer* Timer;
 
   // Sounds of a failed and a successful fill (cp1251 names, empty for none).
   std::string SoundLuck, SoundNotLuck;
@@ -107,7 +113,7 @@ class TfmCrosswordEdit : public QWidget {
   void HighlightSlotsAt(int x, int y);
   void KeyCellClick(TCellPair cell, bool cut);
   bool Busy() const;  // the work area's fill runs
-  std::unique_lock<std::mutex> Lock() const;
+  std::unique_lock<TCountLock> Lock() const { return LockCrossword(); }
 
   QPointer<TfmCrosswordMain> main_;
   TCrosswordEditState* state_;

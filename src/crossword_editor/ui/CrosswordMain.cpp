@@ -17,6 +17,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "crossword_editor/AutoFill.h"
+#include "crossword_editor/AutoSave.h"
+#include "crossword_editor/CrosswordClipboard.h"
+#include "crossword_editor/CrosswordUndo.h"
+#include "crossword_editor/ui/AutoFillParam.h"
 #include "crossword_editor/ui/CrosswordEdit.h"
 #include "crosswords/CrosswordFile.h"
 #include "dictionaries/WorkDictionary.h"
@@ -50,8 +55,6 @@ constexpr const char* kMain = "CROSSWORD_MAIN";
 constexpr const char* kEdit = "CROSSWORD_EDIT";
 constexpr int kButtonsHeight = 43;
 
-QString CrosswordMime() { return QString::fromStdString(ClipboardMimeType(CrosswordClipboardFormat)); }
-
 QRect ScreenRect() {
   if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
   return {0, 0, 1024, 768};
@@ -68,6 +71,28 @@ struct Quiet {
   Quiet() { SetMessagesEnabled(false); }
   ~Quiet() { SetMessagesEnabled(was); }
 };
+// The auto-fill command's view of this work area's windows.
+class TMainFillHost : public TAutoFillHost {
+ public:
+  explicit TMainFillHost(TfmCrosswordMain& m) : m_(m) {}
+  void RunningChanged(bool running) override { m_.SetAutoFillRunning(running); }
+  void Refresh(int tag) override {
+    if (TfmCrosswordEdit* e = m_.EditorByTag(tag)) {
+      e->UpdateTimer();
+      e->RefreshView();
+    }
+  }
+  void SelectWord(int tag, int word) override {
+    if (TfmCrosswordEdit* e = m_.EditorByTag(tag)) e->SelectWordInList(word);
+  }
+  void PlayFillSound(int tag, bool luck) override {
+    if (TfmCrosswordEdit* e = m_.EditorByTag(tag)) PlaySound(luck ? e->SoundLuck : e->SoundNotLuck);
+  }
+
+ private:
+  TfmCrosswordMain& m_;
+};
+
 }  // namespace
 
 TfmCrosswordMain::TfmCrosswordMain(QWidget* parent)
@@ -105,8 +130,7 @@ TfmCrosswordMain::TfmCrosswordMain(QWidget* parent)
 
   QClipboard* cb = QGuiApplication::clipboard();
   auto readClipboard = [this, cb] {
-    const QMimeData* m = cb->mimeData();
-    clipboardHas_ = m && m->hasFormat(CrosswordMime());
+    clipboardHas_ = ClipboardHasCrosswordBlock();
     UpdateCommands();
   };
   connect(cb, &QClipboard::dataChanged, this, readClipboard);
@@ -252,7 +276,7 @@ TfmCrosswordEdit* TfmCrosswordMain::EditorByTag(int tag) const { return windows_
 void TfmCrosswordMain::UpdateCommands() {
   const TCrosswordCommandContext c = area_.CommandContext(clipboardHas_);
   commands_->Apply([&](int id) { return CrosswordCommandState(id, c); });
-  for (int id : {ccKeyWordSet, ccShowButtons})
+  for (int id : {ccKeyWordSet, ccShowButtons, ccAutoFill})
     if (const char* caption = CrosswordCommandState(id, c).caption) commands_->Action(id)->setText(U(caption));
   const std::pair<QToolButton*, int> buttons[] = {{btNew, ccNew},         {btOpen, ccOpen},     {btSave, ccSave},
                                                   {btAutoFill, ccAutoFill}, {btExport, ccExport}, {btExit, ccExit}};
@@ -406,6 +430,7 @@ bool TfmCrosswordMain::SaveActiveCrossword(bool askName, bool withPictures) {
 
 void TfmCrosswordMain::SetAutoFillRunning(bool running) {
   area_.AutoFillRunning = running;
+  btAutoFill->setToolTip(U(running ? "Остановить автозаполнение" : "Автозаполнение кроссворда"));
   if (running && area_.RedrawSeconds > 0) timer_->start();
   else timer_->stop();
   UpdateCommands();
@@ -554,7 +579,6 @@ void TfmCrosswordMain::InfoClick() {
   RunDialog(box);
 }
 
-void TfmCrosswordMain::AutoCrossCreateClick() {}
 
 void TfmCrosswordMain::MultiExportClick() {
   TfmCrosswordAutoExport d(this);
@@ -563,10 +587,42 @@ void TfmCrosswordMain::MultiExportClick() {
 
 // ---- Edit: clipboard and undo ----
 
-void TfmCrosswordMain::OtkatClick() {}
-void TfmCrosswordMain::CopyClick() {}
-void TfmCrosswordMain::CutClick() {}
-void TfmCrosswordMain::PasteClick() {}
+// After a change of many words: every slot counted again, the window redrawn.
+void TfmCrosswordMain::AfterWordsChanged(TfmCrosswordEdit* e) {
+  e->State().Counter.ResetVariants();
+  e->RefreshView();
+  UpdateCommands();
+}
+
+void TfmCrosswordMain::OtkatClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  ApplyUndo(e->State());
+  AfterWordsChanged(e);
+}
+
+void TfmCrosswordMain::CopyClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  PutCrosswordBlockOnClipboard(CopyZoneBlock(e->State()));
+  UpdateCommands();
+}
+
+void TfmCrosswordMain::CutClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  PutCrosswordBlockOnClipboard(CutZone(e->State()));
+  AfterWordsChanged(e);
+}
+
+void TfmCrosswordMain::PasteClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  std::string block;
+  const bool has = CrosswordBlockFromClipboard(block);
+  PasteBlock(e->State(), has ? &block : nullptr);
+  AfterWordsChanged(e);
+}
 
 // ---- Edit: zone commands ----
 
@@ -588,25 +644,9 @@ void TfmCrosswordMain::NotFixedWordInZoneClick() {}
 // ---- Actions ----
 
 void TfmCrosswordMain::AutoFillClick() {
-  if (area_.AutoFillRunning) {
-    // The same command stops the fill, in the window that fills.
-    if (TCrosswordEditState* s = area_.EditorByTag(area_.AutoFillTag); s && s->Crossword) s->Crossword->ContinueFill = 0;
-    return;
-  }
-  TfmCrosswordEdit* e = ActiveEditor();
-  if (!e || !e->Crossword()) return;
-  TCrosswordEditState& s = e->State();
-  TCrossword& c = *s.Crossword;
-  TCellPair a{0, 0}, b{c.Width() - 1, c.Height() - 1};
-  if (s.ZoneSelected) e->GetZoneRect(a, b);
-  area_.AutoFillTag = s.Tag;
-  SetAutoFillRunning(true);
-  int32_t code = 0;
-  TFillResult best;
   // The fill pumps messages: the redraw timer and a second press (the stop) run inside it.
-  c.AutoFill(a.x, a.y, b.x, b.y, false, code, best);
-  SetAutoFillRunning(false);
-  if (TfmCrosswordEdit* w = EditorByTag(area_.AutoFillTag)) w->RefreshView();
+  TMainFillHost host(*this);
+  ::AutoFillClick(area_, host);
   UpdateCommands();
 }
 
@@ -623,14 +663,18 @@ void TfmCrosswordMain::TimeClick(int seconds) {
   UpdateCommands();
 }
 
-void TfmCrosswordMain::AutoFillParametersClick() {}
+void TfmCrosswordMain::AutoFillParametersClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  TfmAutoFillParam d(this);
+  d.SetParameters(*e->Crossword());
+  if (RunDialog(d) == QDialog::Accepted) d.GetParameters(*e->Crossword());
+  UpdateCommands();
+}
 void TfmCrosswordMain::FastAutoSetOprClick() {}
-void TfmCrosswordMain::AutoSetOprParametersClick() {}
-void TfmCrosswordMain::AutoSetOprTrioClick() {}
 void TfmCrosswordMain::SetOprClick() {}
 void TfmCrosswordMain::AutoSetWordNumberClick() {}
 void TfmCrosswordMain::SkanParametersClick() {}
-void TfmCrosswordMain::KeyWordSetClick() {}
 void TfmCrosswordMain::ShablonChangeClick() {}
 void TfmCrosswordMain::ShablonParametersClick() {}
 void TfmCrosswordMain::DictionaryChangeClick() {}
@@ -685,13 +729,17 @@ void TfmCrosswordMain::ShowAddishenElementClick() {
 void TfmCrosswordMain::VariantsCountClick() {
   if (TfmCrosswordEdit* e = ActiveEditor()) {
     e->State().SetVariantsCounting(!e->State().Counting);
+    e->UpdateTimer();
     e->RefreshView();
   }
   UpdateCommands();
 }
 
 void TfmCrosswordMain::AutoSaveClick() {
-  if (TfmCrosswordEdit* e = ActiveEditor()) e->State().AutoSave = commands_->Action(ccAutoSave)->isChecked();
+  if (TfmCrosswordEdit* e = ActiveEditor()) {
+    SetAutoSave(e->State(), commands_->Action(ccAutoSave)->isChecked());
+    e->UpdateTimer();
+  }
   UpdateCommands();
 }
 

@@ -139,6 +139,7 @@ class TfmCrosswordMain : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void AfterWordsChanged(TfmCrosswordEdit* e);
   void BuildMenu();
   void BuildButtons();
   void FitSize();

@@ -15,6 +15,9 @@
 #include "settings/GlobalOption.h"
 #include "settings/KindNames.h"
 #include "crossword_editor/ui/CrosswordMain.h"
+#include "crossword_editor/ui/PumpingCrossword.h"
+#include "settings/Services.h"
+#include "settings/ui/CommandRegistry.h"
 #include "template_editor/ui/ShablonMain.h"
 
 namespace {
@@ -100,6 +103,48 @@ TEST(Launcher, OpensOneCrosswordAreaAndBringsItForward) {
   EXPECT_FALSE(l.State.CrosswordsOpened);
   EXPECT_EQ(l.CrosswordMain(), nullptr);
   EXPECT_TRUE(l.close());
+}
+
+TEST(Launcher, RefusesToCloseWhileACrosswordIsBeingFilled) {
+  LoadKindNames();
+  GlobalOption.AutoloadWorkDictionary = false;
+  DefaultMessages()->Clear();
+  TfmGridwright l;
+  l.show();
+  QTest::mouseClick(l.btCrosswords, Qt::LeftButton);
+  TfmCrosswordMain* m = l.CrosswordMain();
+  ASSERT_NE(m, nullptr);
+  m->AskTemplateFile = [](std::string& name) {
+    name = TV_TEST_DATA_DIR "/crossword/small.fsh";
+    return true;
+  };
+  m->AskDictionaryFile = [](std::string&) { return false; };
+  m->Run(ccNew);
+  TfmCrosswordEdit* e = m->ActiveEditor();
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(MakePumping(e, TV_TEST_DATA_DIR "/crossword/small.fsh"));
+  bool launcherClosed = true, areaClosed = true;
+  int pumps = 0;
+  SetProcessMessages([&] {
+    QApplication::processEvents();
+    if (++pumps != 2) return;
+    launcherClosed = l.close();
+    areaClosed = m->close();
+    m->Run(ccAutoFill);  // the stop
+  });
+  DefaultMessages()->Clear();
+  DefaultMessages()->Script(MsgAnswer::Cancel);
+  m->Run(ccAutoFill);
+  SetProcessMessages(nullptr);
+  EXPECT_FALSE(launcherClosed);
+  EXPECT_FALSE(areaClosed);
+  EXPECT_TRUE(l.isVisible() && m->isVisible() && e->isVisible());
+  // Afterwards the work area closes (its crossword unsaved: "No"), and then the launcher.
+  DefaultMessages()->Script(MsgAnswer::No);
+  EXPECT_TRUE(m->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(l.close());
+  DefaultMessages()->Clear();
 }
 
 TEST(Launcher, SoundIsSilentWithoutAFileOrADevice) {

@@ -97,6 +97,8 @@ TEST_F(CrosswordWindows, NewCrosswordIsFilledSavedAndReadBack) {
 
   m.Run(ccAutoFill);
   EXPECT_TRUE(Full(c));
+  EXPECT_EQ(DefaultMessages()->Texts(), std::vector<std::string>{U("Кроссворд заполнен полностью!")});
+  DefaultMessages()->Clear();
   EXPECT_EQ(e->StatusPanels[3]->text(), Q("4/4. Кроссворд заполнен!"));
   EXPECT_FALSE(m.Area().AutoFillRunning);
   EXPECT_TRUE(Enabled(m, ccCloseCrossword));
@@ -380,6 +382,7 @@ TEST_F(CrosswordWindows, OpenDialogsPreviewTemplatesAndCrosswords) {
   TfmCrosswordEdit* e = NewSmall(m);
   ASSERT_NE(e, nullptr);
   m.Run(ccAutoFill);
+  DefaultMessages()->Clear();  // "Кроссворд заполнен полностью!"
   AnswerSaves(m, dir.File("p.crw"));
   ASSERT_TRUE(m.SaveActiveCrossword(false, false));
 
