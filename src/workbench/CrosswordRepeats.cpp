@@ -8,6 +8,9 @@
 #include "crosswords/CrosswordFile.h"
 #include "dictionaries/DictMessages.h"
 #include "workbench/DictionaryTools.h"
+#include "crosswords/WordRepeats.h"
+#include "dictionaries/WorkDictionary.h"
+#include "platform/Paths.h"
 
 bool ReadCrosswordWords(const std::string& fileName, std::vector<std::string>& words) {
   words.clear();
@@ -73,3 +76,25 @@ TRepeatReport FindWordInCrosswords(const std::vector<std::string>& files, const 
 
 bool CanCheckRepeats(int fileCount) { return fileCount >= 2; }
 bool CanFindWord(int fileCount, const std::string& word) { return fileCount > 0 && !TrimBlanks(word).empty(); }
+
+TAddishenRepeatsParam AddishenRepeatsParam;
+
+int FindCrosswordWord(const TCrossword& crossword, const std::string& text) {
+  for (int i = 0; i < crossword.Words.Count(); ++i)
+    if (crossword.Words.HasWord(i) && crossword.Words.GetWord(i) == text) return i;
+  return -1;
+}
+
+TToolResult SaveSynonymRepeats(TCrossword& crossword, const std::string& dictionary, const std::string& repeatsFile) {
+  const std::string dic = TrimBlanks(dictionary), isk = TrimBlanks(repeatsFile);
+  if (dic.empty()) return RefuseTool("Задайте файл синонимов!", "edDictionary");
+  if (isk.empty()) return RefuseTool("Задайте файл для записи синонимов-повторов!", "edRepeats");
+  // Text lines appended to the dictionary itself would leave it unreadable.
+  if (SameFileName(dic, isk)) return RefuseTool("Совпадение словарей недопустимо!", "edRepeats");
+  TWorkDictionary synonyms;
+  synonyms.FileName = dic;
+  if (!synonyms.Load()) return TToolResult::Stop("edDictionary");
+  if (!SaveWordsWithOprs(crossword, synonyms, isk)) return TToolResult::Stop("edRepeats");
+  dicmsg::Info("Повторы-синонимы успешно сохранены в файле %s", isk);
+  return TToolResult::Ok();
+}

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Numbers.h"
+
 namespace {
 
 // A whole decimal number, "," or "." as the point; false for anything else.
@@ -45,7 +47,7 @@ int ScanFontSizeOfText(const std::string& text) {
 int ScanIndentOfText(const std::string& text) {
   double v = 0;
   if (!ParseNumber(text, v)) return 10;
-  return static_cast<int>(std::lround(std::clamp(v, 0.0, 40.0) * 10));
+  return RoundHalfEven(std::clamp(v, 0.0, 40.0) * 10);
 }
 
 std::string IndentText(int tenths) {
@@ -57,7 +59,7 @@ std::string IndentText(int tenths) {
 bool FormatIndentText(const std::string& text, std::string& shown) {
   double v = 0;
   if (!ParseNumber(text, v)) return false;
-  shown = IndentText(static_cast<int>(std::lround(std::clamp(v, 0.0, 40.0) * 10)));
+  shown = IndentText(RoundHalfEven(std::clamp(v, 0.0, 40.0) * 10));
   return true;
 }
 
@@ -66,5 +68,5 @@ bool CanUniteCells(int kind) { return kind == 2 || kind == 13 || kind == 16; }
 int FontGaugePercent(double drawnSize, double clueSize) {
   if (drawnSize <= 0 || clueSize <= 0) return 0;
   if (std::fabs(drawnSize - clueSize) <= 0.2) return 0;
-  return static_cast<int>(std::lround(std::fabs(drawnSize - clueSize) / clueSize * 100));
+  return RoundHalfEven(std::fabs(drawnSize - clueSize) / clueSize * 100);
 }

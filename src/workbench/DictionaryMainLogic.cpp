@@ -31,6 +31,13 @@ void WriteDictionaryMainParameters(IniFile& ini, bool showButtons, int left, int
   ini.WriteInteger(kDictionaryMainSection, "TOP", top);
 }
 
+const std::vector<std::string>& DictionaryToolOrder() {
+  static const std::vector<std::string> order = {
+      "miObjedinenie", "miDictionaryCombine", "miPackDictionary", "-", "miRazbivka", "miSkanOpr", "-",
+      "miImport",      "miPhraseCompile",     "miDeCompilation",  "miMask", "miDeleteTags"};
+  return order;
+}
+
 const char* ShowButtonsCaption(bool shown) { return shown ? "С&крыть кнопки" : "П&оказать кнопки"; }
 
 bool OpenWorkDictionary(TWorkDictionary& d, const std::string& fileName) {

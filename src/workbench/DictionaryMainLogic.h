@@ -24,6 +24,10 @@ TDictionaryMainParameters ReadDictionaryMainParameters(const IniFile& ini, int w
 // F10: only SHOW_BUTTONS, LEFT and TOP.
 void WriteDictionaryMainParameters(IniFile& ini, bool showButtons, int left, int top);
 
+// The object names of the "С&ловари" items in menu order, "-" where a separator stands between two
+// groups.
+const std::vector<std::string>& DictionaryToolOrder();
+
 // The captions of the buttons item (UTF-8).
 const char* ShowButtonsCaption(bool shown);
 

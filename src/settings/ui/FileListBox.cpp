@@ -77,13 +77,22 @@ int TFileListBox::AddFile(const std::string& file) {
   auto* it = new QListWidgetItem(fullName_ ? full : FromCp1251(FileNameOnly(file)));
   it->setData(Qt::UserRole, full);
   // Sorted by the full name, whatever is shown.
-  int at = 0;
+  int at = Sorted ? 0 : count();
   while (at < count() && RusLowerCase(ToCp1251(item(at)->data(Qt::UserRole).toString())) < RusLowerCase(file)) ++at;
   insertItem(at, it);
   return at;
 }
 
 void TFileListBox::DeleteSelected() {
-  delete takeItem(currentRow());
-  for (QListWidgetItem* it : selectedItems()) delete takeItem(row(it));
+  // Gathered first: taking the current row moves the current item, and the selection with it.
+  QList<QListWidgetItem*> gone = selectedItems();
+  if (QListWidgetItem* current = currentItem(); current && !gone.contains(current)) gone.push_back(current);
+  for (QListWidgetItem* it : gone) delete takeItem(row(it));
+}
+
+std::vector<std::string> TFileListBox::SelectedFiles() const {
+  std::vector<std::string> out;
+  for (int r = 0; r < count(); ++r)
+    if (item(r)->isSelected()) out.push_back(ToCp1251(item(r)->data(Qt::UserRole).toString()));
+  return out;
 }

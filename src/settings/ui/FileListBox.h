@@ -31,6 +31,10 @@ class TFileListBox : public QListWidget {
   int AddFile(const std::string& file);
   // Removes the current row, then every other selected row.
   void DeleteSelected();
+  // Full names of the selected rows, in the list's order.
+  std::vector<std::string> SelectedFiles() const;
+  // Off: new files go to the end, in the order they are added.
+  bool Sorted = true;
 
  private:
   bool fullName_ = false;

@@ -20,6 +20,8 @@
 #include "workbench/DictionaryMainLogic.h"
 #include "workbench/ui/DictionaryCompile.h"
 #include "workbench/ui/DictionaryFind.h"
+#include "workbench/ui/DictionarySplitTools.h"
+#include "workbench/ui/DictionaryToolsMenu.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -35,7 +37,9 @@ TfmDictionaryMain::TfmDictionaryMain(QWidget* parent)
   commands_->AddAll(DictionaryMainCommandTable(), [this](int id) { return [this, id] { Run(id); }; });
   BuildMenu();
   BuildButtons();
+  AddSplitTools(*this);
   commands_->AttachTo(this);
+  AddDictionaryTools(*this);
   ApplyConfiguredFormFont(this);
   FitSize();
   ReadSettings();
@@ -129,7 +133,28 @@ void TfmDictionaryMain::SaveParameters() {
 }
 
 void TfmDictionaryMain::AddTool(QAction* action) {
-  miTools_->addAction(action);
+  tools_.push_back(action);
+  addAction(action);  // its shortcut works while the window has the focus
+  // The menu keeps its fixed order whichever tool comes first; a separator only between groups
+  // that both have items.
+  miTools_->clear();
+  std::vector<QAction*> left = tools_;
+  bool pendingSeparator = false;
+  for (const std::string& name : DictionaryToolOrder()) {
+    if (name == "-") {
+      pendingSeparator = !miTools_->isEmpty();
+      continue;
+    }
+    for (auto it = left.begin(); it != left.end(); ++it)
+      if ((*it)->objectName().toStdString() == name) {
+        if (pendingSeparator) miTools_->addSeparator();
+        pendingSeparator = false;
+        miTools_->addAction(*it);
+        left.erase(it);
+        break;
+      }
+  }
+  for (QAction* a : left) miTools_->addAction(a);
   miTools_->menuAction()->setVisible(true);
 }
 
