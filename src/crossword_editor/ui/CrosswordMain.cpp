@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "crossword_editor/AutoFill.h"
 #include "crossword_editor/AutoSave.h"
@@ -421,7 +422,14 @@ TfmCrosswordEdit* TfmCrosswordMain::OpenCrosswordFile(const std::string& path) {
 }
 
 bool TfmCrosswordMain::SaveActiveCrossword(bool askName, bool withPictures) {
-  const bool ok = ::SaveActiveCrossword(area_, askName, withPictures, Hooks());
+  bool ok;
+  {
+    // The save reads every word and may ask for a name or show a message: the worker waits.
+    TfmCrosswordEdit* e = ActiveEditor();
+    std::optional<TCountingPause> pause;
+    if (e) pause.emplace(e->State().Counter, false);
+    ok = ::SaveActiveCrossword(area_, askName, withPictures, Hooks());
+  }
   ShowRecentFiles();
   // A save clears the modified mark, which a redraw would set again: only the caption changes.
   if (TfmCrosswordEdit* e = ActiveEditor()) e->UpdateCaption();
@@ -561,6 +569,8 @@ void TfmCrosswordMain::CloseCrosswordClick() {
 void TfmCrosswordMain::ExportClick() {
   TfmCrosswordEdit* e = ActiveEditor();
   if (!e || !e->Crossword()) return;
+  // The export windows read the crossword while they are open: the worker waits.
+  TCountingPause pause(e->State().Counter, false);
   TfmCrosswordExport d(this);
   d.SetCrossword(e->Crossword());
   RunDialog(d);
@@ -571,12 +581,18 @@ void TfmCrosswordMain::InfoClick() {
   if (!e || !e->Crossword()) return;
   TfmShablonInfo box(this);
   box.setWindowTitle(U("Информация о кроссворде"));
-  const std::string info = GetCrosswordInfo(*e->Crossword());
+  std::string info;
+  std::vector<std::string> pictures;
+  {
+    TCountGuard g(e->State().Counter.CountLock);
+    info = GetCrosswordInfo(*e->Crossword());
+    pictures = PictureInfoLines(*e->Crossword());
+  }
   size_t start = 0;
   for (size_t end; (end = info.find("\r\n", start)) != std::string::npos; start = end + 2)
     box.AddLine(info.substr(start, end - start));
   if (start < info.size()) box.AddLine(info.substr(start));
-  for (const std::string& line : PictureInfoLines(*e->Crossword())) box.AddLine(line);
+  for (const std::string& line : pictures) box.AddLine(line);
   RunDialog(box);
 }
 
