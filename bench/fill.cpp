@@ -15,8 +15,9 @@
 // split over several processes (TV_FILL_LAYOUTS=1-5, or a list such as 1,4,7-9) can be put together
 // again. FillReference (run
 // only when named in --benchmark_filter) gives each of those layouts one fill of 10 minutes: a layout
-// filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0, TV_FILL_UNIT=n and
-// TV_FILL_MIN=1 switch the search's mechanisms for the comparisons.
+// filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0, TV_FILL_UNIT=n,
+// TV_FILL_LETTERS=0, TV_FILL_LETTER_UNIT=n, TV_FILL_HOPS=n and TV_FILL_MIN=1 switch the search's
+// mechanisms for the comparisons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,6 +86,10 @@ void ApplyFillOptions() {
   FastFillOptions.backjump = EnvInt("TV_FILL_BACKJUMP", 1) != 0;
   FastFillOptions.restartUnit = EnvInt("TV_FILL_UNIT", FastFillOptions.restartUnit);
   FastFillOptions.smallestMinimum = EnvInt("TV_FILL_MIN", FastFillOptions.smallestMinimum) != 0;
+  FastFillOptions.letterSets = EnvInt("TV_FILL_LETTERS", 1) != 0;
+  FastFillOptions.letterHops = EnvInt("TV_FILL_HOPS", FastFillOptions.letterHops);
+  FastFillOptions.letterRestartUnit = EnvInt("TV_FILL_LETTER_UNIT", FastFillOptions.letterRestartUnit);
+  FastFillOptions.letterCountLimit = EnvInt("TV_FILL_COUNT_LIMIT", FastFillOptions.letterCountLimit);
 #endif
 }
 
@@ -398,7 +403,8 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
   state.counters["candidates_share"] = stats.CandidatesShare();
   #ifdef TV_FAST_FILL_OPTIONS
   state.counters["choice_share"] = stats.ChoiceShare();
-  state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare() - stats.ChoiceShare();
+  state.counters["cut_share"] = stats.CutShare();
+  state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare() - stats.ChoiceShare() - stats.CutShare();
   state.counters["restarts"] = static_cast<double>(stats.restarts);
   state.counters["dead_ends"] = static_cast<double>(stats.deadEnds);
   state.counters["jumped_depths"] = static_cast<double>(stats.jumpedDepths);

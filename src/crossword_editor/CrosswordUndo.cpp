@@ -57,7 +57,12 @@ bool ApplyRecord(TCrosswordEditState& e, uint8_t kind, uint8_t x, uint8_t y, con
         return false;
       }
       c.RebuildWords();
+      // A word laid along a path of the changed template fits no slot now; the record below puts
+      // the changed word back, so it goes without a question.
+      const bool show = c.ShowMessages;
+      c.ShowMessages = false;
       c.PutZoneText(0, 0, words, false);
+      c.ShowMessages = show;
       // The record below (the slot's word of the same change) goes with it; it reports its own
       // failure.
       if (e.Otkat.CanUndo()) ApplyUndo(e);
@@ -102,10 +107,12 @@ void PushTemplateUndo(TCrosswordEditState& e) {
 
 void PushLetterUndo(TCrosswordEditState& e, int x, int y) {
   if (!e.Crossword || !e.Crossword->InGrid(x, y)) return;
+  // The letters set by hand, as the letter dialog showed them: undoing a letter on a cell that had
+  // none takes the hand letter away instead of making a blank one.
   std::string letters;
   {
     TCountGuard g(e.Counter.CountLock);
-    letters = e.Crossword->GetLetter(x, y);
+    if (e.Crossword->HandLetters.IndexOfCell(x, y) >= 0) letters = e.Crossword->GetLetter(x, y);
   }
   e.Otkat.Push(kUndoLetter, static_cast<uint8_t>(x), static_cast<uint8_t>(y), letters);
 }

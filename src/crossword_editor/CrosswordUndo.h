@@ -24,7 +24,8 @@ void PushSlotUndo(TCrosswordEditState& e, int i);
 void PushGridUndo(TCrosswordEditState& e);
 // Before the template's cells change (a honeycomb word turned), right after the slot's record.
 void PushTemplateUndo(TCrosswordEditState& e);
-// After a kind 3 record, before the letter dialog sets or deletes a cell's letters.
+// After a kind 3 record, before the letter dialog sets or deletes a cell's letters: the cell's hand
+// letters (empty when it has none).
 void PushLetterUndo(TCrosswordEditState& e, int x, int y);
 
 // Pops the newest record and applies it; "Ошибка отката!" when it cannot be (the record is consumed

@@ -30,6 +30,11 @@ struct TCrosswordEditState {
   bool ShowSomeShablonElement = true;
   bool FreeForm = false;
   int HandMode = 0;
+  // The word laid out cell by cell, the cells chosen for it (each keyed by its letters) and the
+  // cells that may come next.
+  std::string HandWord;
+  TCoordList HandPath;
+  TCoord NextCells{10, 10};
   bool Counting = false;
   bool AutoSave = false;
   int AutoSaveInterval = 1;  // minutes

@@ -81,9 +81,14 @@ struct TFastFillStats {
   int64_t restarts = 0;      // searches begun again from the start state
   int64_t deadEnds = 0;      // slots with no word left
   int64_t jumpedDepths = 0;  // depths cleared by jumps back over more than one depth
+  int64_t letterProofs = 0;  // searches over letter sets that found no fill exists
+  int64_t cutTicks = 0;      // timed cuts of the letter sets after a word placed or dropped
+  int64_t cuts = 0;
+  int64_t cutsTimed = 0;
   double CountShare() const { return Share(countTicks, counts, countsTimed); }
   double CandidatesShare() const { return Share(candidatesTicks, candidateSets, candidateSetsTimed); }
   double ChoiceShare() const { return Share(choiceTicks, choices, choicesTimed); }
+  double CutShare() const { return Share(cutTicks, cuts, cutsTimed); }
 
  private:
   double Share(int64_t ticks, int64_t calls, int64_t timed) const {
@@ -113,5 +118,17 @@ struct TFastFillOptions {
   // A slot with no word left goes back to the deepest depth that took words from it, not simply
   // to the one before.
   bool backjump = true;
+  // Every slot keeps the words that agree with the letters its crossing slots can still take, so
+  // that a word leaving some slot nothing is refused when it is placed (one-character cells only).
+  bool letterSets = true;
+  // The restart unit once the letter sets search: their steps are dearer, and shorter searches
+  // more often reach a fill on the hard layouts.
+  int letterRestartUnit = 1000;
+  // A slot with more words than this keeps no letter counts: its letters hardly ever go, and its
+  // letters are counted when it gets that small (0: always counted).
+  int letterCountLimit = 3000;
+  // How far a placed word's cut reaches: slots crossing it (1), their crossing slots (2)...; 0 for
+  // as far as anything changes.
+  int letterHops = 0;
 };
 extern TFastFillOptions FastFillOptions;

@@ -2,6 +2,7 @@
 // slots room, jumps back over the depths that did not cause a dead end, and restarts from the
 // start state when a search stalls.
 #include "crosswords/FastFillRun.h"
+#include "crosswords/FastFillLetters.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,6 +10,8 @@
 #include "crosswords/Crossword.h"
 #include "dictionaries/WorkDictionary.h"
 #include "settings/Services.h"
+
+using fastfill::Timed;
 
 TFastFillOptions FastFillOptions;
 
@@ -34,32 +37,6 @@ int HighestBit(const uint64_t* set, size_t words) {
     if (set[w]) return static_cast<int>(w * 64 + 63 - static_cast<size_t>(__builtin_clzll(set[w])));
   return -1;
 }
-
-// A section timed for the fill's statistics while they are gathered: one call in
-// kFastFillTimedEvery.
-class Timed {
- public:
-  using Field = int64_t TFastFillStats::*;
-  Timed(Field calls, Field ticks, Field timed) : ticks_(ticks), timed_(timed) {
-    if (!FastFillStats || FastFillStats->*calls % kFastFillTimedEvery != 0) {
-      if (FastFillStats) ++(FastFillStats->*calls);
-      ticks_ = nullptr;
-      return;
-    }
-    ++(FastFillStats->*calls);
-    t0_ = FastFillTicks();
-  }
-  ~Timed() {
-    if (!ticks_) return;
-    FastFillStats->*ticks_ += FastFillTicks() - t0_;
-    ++(FastFillStats->*timed_);
-  }
-
- private:
-  Field ticks_;
-  Field timed_;
-  int64_t t0_ = 0;
-};
 
 }  // namespace
 
@@ -145,6 +122,18 @@ TFastFillRun::TFastFillRun(TCrossword& crossword, int x1, int y1, int x2, int y2
   mask_.Pattern.reserve(64);
   restarts_ = 0;
   budget_ = opt_.restarts ? NextBudget() : kNoBudget;
+  // The first search goes over masks alone: most grids fill in it at once, faster than the letter
+  // sets could be set up. The letter sets take over from the first restart.
+  if (!opt_.restarts) StartLetters();
+}
+
+void TFastFillRun::StartLetters() {
+  lettersTried_ = true;
+  if (!LettersStart() || !lettersDead_) return;
+  // The letters already in the grid leave some slot of the zone no word: the search over masks
+  // goes on, placing what it can, so that the fullest grid reached is kept.
+  letters_.reset();
+  if (FastFillStats) ++FastFillStats->letterProofs;
 }
 
 TFastFillRun::~TFastFillRun() = default;
@@ -232,6 +221,7 @@ bool TFastFillRun::Step() {
     Restart();
     return true;
   }
+  if (letters_) return LetterStep();
   if (!backStep_) {
     int dead;
     const int s = ChooseSlot(dead);
@@ -440,6 +430,10 @@ void TFastFillRun::PlaceNextWord() {
       table_.SetRecount(j, false);
     }
   }
+  ReachedDepth();
+}
+
+void TFastFillRun::ReachedDepth() {
   if (depth_ > runDeepest_) {
     runDeepest_ = depth_;
     stall_ = 0;
@@ -514,10 +508,15 @@ bool TFastFillRun::JumpBack(int x, bool fromSet) {
 
 void TFastFillRun::Restart() {
   if (FastFillStats) ++FastFillStats->restarts;
-  SaveDeepest();
-  for (int e = depth_ - 1; e >= 0; --e) ClearDepth(e);
-  pending_.assign(start_.begin(), start_.end());
-  table_.Reset();
+  if (letters_) {
+    LetterRestart();
+  } else {
+    SaveDeepest();
+    for (int e = depth_ - 1; e >= 0; --e) ClearDepth(e);
+    pending_.assign(start_.begin(), start_.end());
+    table_.Reset();
+    if (!lettersTried_) StartLetters();
+  }
   depth_ = 0;
   runDeepest_ = 0;
   backStep_ = false;
@@ -527,7 +526,7 @@ void TFastFillRun::Restart() {
 }
 
 int64_t TFastFillRun::NextBudget() {
-  const int64_t budget = Luby(restarts_ + 1) * std::max(opt_.restartUnit, 1);
+  const int64_t budget = Luby(restarts_ + 1) * std::max(letters_ ? opt_.letterRestartUnit : opt_.restartUnit, 1);
   // Once a budget would outlast the time left, the search goes on without one: a search that
   // ends then has tried everything.
   const int32_t limit = c_.FillTimeLimit;

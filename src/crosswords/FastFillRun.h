@@ -15,6 +15,35 @@ class TFillResult;
 class TFindSpecial;
 class TWorkDictionary;
 
+namespace fastfill {
+// A section timed for the fill's statistics while they are gathered: one call in
+// kFastFillTimedEvery.
+class Timed {
+ public:
+  using Field = int64_t TFastFillStats::*;
+  Timed(Field calls, Field ticks, Field timed) : ticks_(ticks), timed_(timed) {
+    if (!FastFillStats || FastFillStats->*calls % kFastFillTimedEvery != 0) {
+      if (FastFillStats) ++(FastFillStats->*calls);
+      ticks_ = nullptr;
+      return;
+    }
+    ++(FastFillStats->*calls);
+    t0_ = FastFillTicks();
+  }
+  ~Timed() {
+    if (!ticks_) return;
+    FastFillStats->*ticks_ += FastFillTicks() - t0_;
+    ++(FastFillStats->*timed_);
+  }
+
+ private:
+  Field ticks_;
+  Field timed_;
+  int64_t t0_ = 0;
+};
+
+}  // namespace fastfill
+
 class TFastFillRun {
  public:
   // The empty slots starting inside the zone are the run's slots.
@@ -26,6 +55,9 @@ class TFastFillRun {
   // Searches until every slot has a word (true), or the stop flag, the time limit or the end of
   // the search ends it (false, `code` -1, -4 or -2).
   bool Run(int32_t& code);
+
+  // The state of the search over letter sets.
+  struct Letters;
 
  private:
   struct Level;
@@ -62,9 +94,31 @@ class TFastFillRun {
   void MarkCrossings(int s);
   void ClearDepth(int e);
   void SaveDeepest();
+  // A new deepest depth of this search (the restart budget begins again) or of the run.
+  void ReachedDepth();
   // Adds the depths whose words fit slot x's mask (and so are missing from its words).
   void UsedConflicts(int x, const TMask& mask, uint64_t* set) const;
   uint64_t* Conflicts(int depth) { return conflicts_.data() + static_cast<size_t>(depth) * words_; }
+
+  // The search over letter sets (FastFillLetters.cpp), used when the dictionary has one character
+  // a cell: the slot with the fewest words left, a word placed, the sets of the crossing slots cut
+  // to it, and back to the depth before when some slot has no word left.
+  // False when the run needs the search above (then letters_ stays empty).
+  bool LettersStart();
+  void StartLetters();
+  bool LetterStep();
+  void LetterRestart();
+  int LetterChooseSlot() const;
+  int LetterChooseWord(int r);
+  bool LetterTryWord(int r, int w);
+  bool LetterDropWord(int r, int w, const uint64_t* why);
+  bool LetterBack();
+  bool Propagate(int r);
+  void SaveSet(int r);
+  void UndoTo(size_t mark);
+  std::unique_ptr<Letters> letters_;
+  bool lettersDead_ = false;  // the letters in the grid leave some slot no word
+  bool lettersTried_ = false;
 
   TCrossword& c_;
   TWorkDictionary& dict_;

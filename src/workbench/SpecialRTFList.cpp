@@ -35,7 +35,7 @@ void TSpecialRTFList::BuildHeader() {
   for (int i = 0; i < styleCount_; ++i) h += "{\\f" + std::to_string(i) + "\\fnil " + styles_[i].FontName + ";}";
   h += "}{\\colortbl";
   for (int i = 0; i < styleCount_; ++i) {
-    const uint32_t c = styles_[i].Color;
+    const uint32_t c = static_cast<uint32_t>(styles_[i].Color);
     std::snprintf(buf, sizeof buf, "\\red%u\\green%u\\blue%u;", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     h += buf;
   }

@@ -9,22 +9,12 @@
 #include "crossword_editor/CrosswordWorkArea.h"
 #include "crosswords/CrosswordFixture.h"
 #include "crosswords/CrosswordKinds.h"
+#include "CountingKit.h"
 #include "PumpingCrossword.h"
 
 namespace {
 
 const std::vector<std::string> kGrid = {".....", ".#.#.", ".....", ".#.#.", "....."};
-
-std::vector<std::string> Words243() {
-  const std::string abc = U("абв");
-  std::vector<std::string> w;
-  for (int n = 0; n < 243; ++n) {
-    std::string s;
-    for (int k = 0, v = n; k < 5; ++k, v /= 3) s += abc[static_cast<size_t>(v % 3)];
-    w.push_back(s);
-  }
-  return w;
-}
 
 TEST(AutoFillParameters, RequiredWordsAreTrimmedCutAtABlankLowerCasedAndUnique) {
   TWorkDictionary d;

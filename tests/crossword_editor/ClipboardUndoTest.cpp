@@ -190,6 +190,7 @@ TEST_F(ClipboardUndo, EachKindUndoesItsChangeAndABadRecordReportsAnError) {
   c.SetLetter(0, 2, U("ж"));
   ASSERT_TRUE(ApplyUndo(w.e));
   EXPECT_TRUE(c.IsEmptyCell(0, 2));
+  EXPECT_LT(c.HandLetters.IndexOfCell(0, 2), 0) << "no blank hand letter is left behind";
   ASSERT_TRUE(ApplyUndo(w.e));
   EXPECT_EQ(c.Words.GetWord(row0), U("кобра"));
   ASSERT_TRUE(ApplyUndo(w.e));

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "CountingKit.h"
 #include "crossword_editor/AutoSave.h"
 #include "crossword_editor/CrosswordWorkArea.h"
 #include "crossword_editor/VariantsCountThread.h"
@@ -23,18 +24,6 @@ using namespace std::chrono_literals;
 
 // Six slots of five cells: rows 0, 2, 4 across and columns 0, 2, 4 down, each crossing three.
 const std::vector<std::string> kGrid = {".....", ".#.#.", ".....", ".#.#.", "....."};
-
-// Every five-letter word over "абв": 243 words, so masks with letters count few and blank ones all.
-std::vector<std::string> Words243() {
-  const std::string abc = U("абв");
-  std::vector<std::string> w;
-  for (int n = 0; n < 243; ++n) {
-    std::string s;
-    for (int k = 0, v = n; k < 5; ++k, v /= 3) s += abc[static_cast<size_t>(v % 3)];
-    w.push_back(s);
-  }
-  return w;
-}
 
 // A classic crossword whose masks can be slowed down and watched.
 struct TSlowCrossword : TClassicCrossword {
@@ -75,32 +64,6 @@ std::unique_ptr<TSlowCrossword> SlowCrossword() {
   SetGrid(*c, kGrid);
   AddWords(*c->Dictionary, Words243());
   return c;
-}
-
-// What the worker should have stored for slot i now.
-int Expected(const TCrossword& c, int i) {
-  TMask m(c.Dictionary->DictType, c.GetWordMask(i));
-  return c.Dictionary->CountMatches(m, true) + (c.Words.HasWord(i) ? 1 : 0);
-}
-
-// Waits until every item is counted; false after five seconds.
-bool WaitCounted(const TVariantsCounting& v, int n) {
-  for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
-    bool all = true;
-    for (int i = 0; i < n && all; ++i) {
-      int state = 0, count = 0;
-      all = v.ItemOf(i, state, count) && state == 3;
-    }
-    if (all) return true;
-    std::this_thread::sleep_for(1ms);
-  }
-  return false;
-}
-
-void ExpectCurrentCounts(TVariantsCounting& v, const TCrossword& c) {
-  ASSERT_TRUE(WaitCounted(v, c.Words.Count()));
-  TCountGuard g(v.CountLock);
-  for (int i = 0; i < c.Words.Count(); ++i) EXPECT_EQ(v.Variants->GetCount(i), Expected(c, i)) << "slot " << i;
 }
 
 TEST(Counting, CountsEverySlotAndAFilledOneCountsItselfToo) {

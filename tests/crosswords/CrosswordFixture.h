@@ -17,6 +17,7 @@
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 #include "settings/Services.h"
+#include "templates/ChainwordShablon.h"
 #include "templates/KnightShablon.h"
 #include "templates/Shablon.h"
 
@@ -78,6 +79,20 @@ inline void WordsFromCells(TCrossword& c) {
     c.Words.SetWord(i, w);
     c.Words.SetHasWord(i, true);
   }
+}
+
+// A 3 x 3 cross-chainword chain: from (0, 1) right into the crossing (1, 1), round the loop above
+// it, down through the crossing.
+inline void LayCrossChainFigure(TCrossChainwordShablon& s) {
+  s.SetChainStepRaw(0, 0, 0);
+  s.StartX = 0;
+  s.StartY = 1;
+  s.SetChainStep(0, 1, 1);
+  s.SetChainStep(1, 1, 65);
+  s.SetChainStep(2, 1, 3);
+  s.SetChainStep(2, 0, 48);
+  s.SetChainStep(1, 0, 12);
+  s.SetChainStep(1, 2, 64);
 }
 
 // Every cell of a knight's board a letter cell, with the tour found from the top left corner.

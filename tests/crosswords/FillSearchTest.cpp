@@ -173,10 +173,11 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
     TFastFillOptions options;
     bool analogs = false;
   };
-  std::vector<Variant> variants(6);
+  std::vector<Variant> variants(10);
   variants[0].name = "default";
   variants[1].name = "restarts every few steps";
   variants[1].options.restartUnit = 2;
+  variants[1].options.letterRestartUnit = 2;
   variants[2].name = "no restarts";
   variants[2].options.restarts = false;
   variants[3].name = "one word drawn";
@@ -185,7 +186,18 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   variants[4].options.backjump = false;
   variants[5].name = "analogs checked";
   variants[5].analogs = true;
-  int fillable = 0, unfillable = 0, apartOnly = 0;
+  // the search over crossing words' masks, without letter sets
+  variants[6].name = "masks only";
+  variants[6].options.letterSets = false;
+  variants[7].name = "masks only, no jumps back";
+  variants[7].options.letterSets = false;
+  variants[7].options.backjump = false;
+  variants[8].name = "masks only, analogs checked";
+  variants[8].options.letterSets = false;
+  variants[8].analogs = true;
+  variants[9].name = "letters counted only in sets of two words or fewer";
+  variants[9].options.letterCountLimit = 2;
+  int fillable = 0, unfillable = 0, apartOnly = 0, letterProofs = 0;
   TFastFillStats stats;
   for (size_t l = 0; l < layouts.size(); ++l)
     for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -209,9 +221,14 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
         int32_t code = 99;
         TFillResult result;
         c->ContinueFill = 1;
+        const int64_t proofs = stats.letterProofs;
         const bool ok = c->FillFast(0, 0, c->Width() - 1, c->Height() - 1, code, result);
         FastFillStats = nullptr;
         ASSERT_EQ(ok, exists) << "code " << code;
+        // The letter sets never give up on a grid that has a fill (the first search, over masks,
+        // may end before they begin), and once begun they prove it when it has none.
+        if (v.options.letterSets) EXPECT_LE(stats.letterProofs - proofs, exists ? 0 : 1);
+        if (stats.letterProofs > proofs) ++letterProofs;
         if (ok) {
           ExpectValidFill(*c, classes, {});
           EXPECT_EQ(result.Count(), c->Words.Count());
@@ -232,6 +249,7 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
   EXPECT_GT(apartOnly, 0);  // grids that only the analogs keep from a fill
   EXPECT_GT(stats.restarts, 100);
   EXPECT_GT(stats.jumpedDepths, 100);
+  EXPECT_GT(letterProofs, 20);
 }
 
 // A crossword that notes every state its words pass through.
@@ -264,6 +282,7 @@ std::unique_ptr<NotingCrossword> MakeNoting(const std::vector<std::string>& rows
 TEST(FastFillSearch, RestartsLeaveFixedHandAndOutsideWordsAndKeepARealDeepestState) {
   OptionsGuard guard;
   FastFillOptions.restartUnit = 1;  // a restart after every step without a new depth
+  FastFillOptions.letterRestartUnit = 1;
   const std::vector<std::string> rows = {".....", ".#.#.", ".....", ".#.#.", "....."};
   std::mt19937 rng(5);
   int restarted = 0, filled = 0;
@@ -341,6 +360,7 @@ TEST(FastFillSearch, StopAndTimeLimitEndTheRunWithinOneStep) {
   OptionsGuard guard;
   FastFillOptions.restartUnit = 3;
   FastFillOptions.drawn = 1;  // a long search: the word choice would rule this grid out at once
+  FastFillOptions.letterSets = false;  // and so would the letter sets
   // a dense grid over two letters: no fill, and a long search to find that out
   auto make = [] {
     auto c = MakeClassic(std::vector<std::string>(9, "........."));

@@ -161,6 +161,7 @@ Outcome FastFill(TCrossword& c) {
   const TFastFillOptions saved = FastFillOptions;
   FastFillOptions.restarts = false;
   FastFillOptions.drawn = 1;
+  FastFillOptions.letterSets = false;
   Outcome out;
   TFillResult result;
   c.ContinueFill = 1;

@@ -210,19 +210,9 @@ TEST(ChainwordFill, AChainEndingAtOnceIsDone) {
 
 // ---- cross-chainword ----
 
-// Start (0, 1) right into the crossing (1, 1), round the loop above it, down through the crossing.
 std::unique_ptr<TCrossChainword> Figure() {
   auto c = Kind(14, 3, 3);
-  auto& s = static_cast<TCrossChainwordShablon&>(*c->Shablon);
-  s.SetChainStepRaw(0, 0, 0);
-  s.StartX = 0;
-  s.StartY = 1;
-  s.SetChainStep(0, 1, 1);
-  s.SetChainStep(1, 1, 65);
-  s.SetChainStep(2, 1, 3);
-  s.SetChainStep(2, 0, 48);
-  s.SetChainStep(1, 0, 12);
-  s.SetChainStep(1, 2, 64);
+  LayCrossChainFigure(static_cast<TCrossChainwordShablon&>(*c->Shablon));
   c->FreeForm = true;
   auto* cc = static_cast<TCrossChainword*>(c.release());
   std::unique_ptr<TCrossChainword> out(cc);

@@ -20,8 +20,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "crossword_editor/WordEntry.h"
 #include "crossword_editor/AutoSave.h"
 #include "crossword_editor/ui/CrosswordMain.h"
+#include "crossword_editor/ui/HandSetWord.h"
+#include "crossword_editor/ui/WordEntryWindows.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
@@ -159,10 +162,34 @@ TfmCrosswordEdit::TfmCrosswordEdit(TfmCrosswordMain* main, TCrosswordEditState* 
   ReadSettings();
   ApplyConfiguredFormFont(this);
   UpdateCaption();
+
+  entryWindows_ = std::make_unique<TWordEntryWindows>(this);
+  entryWindows_->Refresh = [this] { RefreshView(); };
+  entryWindows_->ClearHighlightHook = [this] {
+    HighlightCells.Clear();
+    HighlightWords.clear();
+  };
+  entryWindows_->Recount = [this](int slot) {
+    if (state_) state_->Counter.RecountCrossings(slot);
+  };
+  entryWindows_->Definitions = [this](int word, bool removeFinalDot) { RunSetOpr(word, removeFinalDot); };
+  if (state_) {
+    entry_ = std::make_unique<TCrosswordWordEntry>(*state_, *entryWindows_);
+    entryWindows_->Entry = entry_.get();
+  }
 }
 
 TfmCrosswordEdit::~TfmCrosswordEdit() {
+  entryWindows_->CloseHandWindow();
   if (main_) main_->EditorDestroyed(this);
+}
+
+void TfmCrosswordEdit::Detach() {
+  // A word laid out by hand ends with the state it belongs to.
+  entryWindows_->CloseHandWindow();
+  entryWindows_->Entry = nullptr;
+  entry_.reset();
+  state_ = nullptr;
 }
 
 void TfmCrosswordEdit::ReadSettings() {
@@ -255,6 +282,11 @@ TFastDrawParameters TfmCrosswordEdit::GetViewParameters() const {
   p.HighlightOn = s.PaintWord;
   for (int i = 0; i < HighlightCells.Count(); ++i) p.Highlight.AddKey(HighlightCells.GetX(i), HighlightCells.GetY(i), "");
   p.PathMode = static_cast<uint8_t>(s.HandMode);
+  // The cells laid so far carry the hand word's letters; the cells that may follow are offered.
+  p.Path = TCoord(c->Width(), c->Height());
+  p.Path.AddFromCoordList(s.HandPath);
+  p.Text = s.HandWord;
+  for (const TCellPos& n : s.NextCells.Cells()) p.PathCells.AddKey(n.x, n.y, "");
   p.ShowMarks = s.Counting;
   return p;
 }
@@ -488,6 +520,7 @@ void TfmCrosswordEdit::MouseDown(QMouseEvent* e) {
   click.kind = c->Kind();
   click.insideGrid = cell.x >= 0;
   if (click.insideGrid) {
+    click.inNextCells = state_->NextCells.IndexOfCell(cell.x, cell.y) >= 0;
     const TShablon& t = *c->Shablon;
     click.keyWordAllowed = t.KeyWordAllowed;
     click.isKeyCell = t.GetKeyWordIndex(cell.x, cell.y) >= 0;
@@ -516,7 +549,7 @@ void TfmCrosswordEdit::MouseDown(QMouseEvent* e) {
       break;
     case TGridAction::WordChoicePopup: ShowWordChoicePopup(cell, global, false); break;
     case TGridAction::WordChoicePopupWithAdd: ShowWordChoicePopup(cell, global, true); break;
-    case TGridAction::CellPopup: ShowCellPopup(cell, global); break;
+    case TGridAction::CellPopup: ShowCellPopup(cell, global, click.mods); break;
     case TGridAction::None: break;
   }
   if (!Crossword()) return;
@@ -525,27 +558,37 @@ void TfmCrosswordEdit::MouseDown(QMouseEvent* e) {
 }
 
 void TfmCrosswordEdit::KeyCellClick(TCellPair cell, bool cut) {
-  TShablon& t = *Crossword()->Shablon;
-  auto lock = Lock();
-  if (cut)
-    t.SetKeyWordLength(t.GetKeyWordIndex(cell.x, cell.y) - t.BeginNumber);
-  else
-    t.SetKeyWordCell(cell.x, cell.y, t.GetKeyWordLength() + t.BeginNumber);
+  // The same as the cell popup's key-cell items.
+  if (entry_) entry_->ExecutePopupItem(CellItem(cut ? '5' : '4', cell.x, cell.y));
 }
 
 // ---- word and letter entry ----
 
-void TfmCrosswordEdit::ChooseWordForSlot(int word) { (void)word; }
+void TfmCrosswordEdit::ChooseWordForSlot(int word) {
+  if (entry_) entry_->ChooseWordForSlot(word);
+}
 void TfmCrosswordEdit::ShowWordChoicePopup(TCellPair cell, QPoint global, bool withAdd) {
-  (void)cell, (void)global, (void)withAdd;
+  if (entry_) entry_->WordChoicePopup(withAdd, cell.x, cell.y, global.x(), global.y());
 }
-void TfmCrosswordEdit::ShowCellPopup(TCellPair cell, QPoint global) { (void)cell, (void)global; }
-void TfmCrosswordEdit::ContinueHandWord(TCellPair cell, bool forward) { (void)cell, (void)forward; }
-void TfmCrosswordEdit::InsertWordAtCell(TCellPair cell) { (void)cell; }
+void TfmCrosswordEdit::ShowCellPopup(TCellPair cell, QPoint global, const TModifiers& mods) {
+  if (entry_) entry_->CellPopup(cell.x, cell.y, mods, TMouseButton::Right, global.x(), global.y());
+}
+void TfmCrosswordEdit::ContinueHandWord(TCellPair cell, bool forward) {
+  if (entry_) entry_->ContinueHandWord(cell.x, cell.y, forward);
+}
+void TfmCrosswordEdit::InsertWordAtCell(TCellPair cell) {
+  if (entry_) entry_->InsertWordAtCell(cell.x, cell.y);
+}
 void TfmCrosswordEdit::SetHandMode(int mode) {
-  if (state_) state_->HandMode = mode;
+  if (entry_) entry_->SetHandMode(mode);
 }
-void TfmCrosswordEdit::OpenSetOpr(int word) { (void)word; }
+void TfmCrosswordEdit::OpenSetOpr(int word) {
+  if (entry_) entry_->OpenSetOpr(word);
+}
+void TfmCrosswordEdit::RemoveAnalogWords() {
+  if (entry_) entry_->RemoveAnalogWords();
+}
+// RunSetOpr is with the work area's definition commands (CrosswordMainCommands.cpp).
 
 // ---- keys, activation, closing ----
 
@@ -575,7 +618,8 @@ bool TfmCrosswordEdit::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfmCrosswordEdit::closeEvent(QCloseEvent* e) {
-  if (state_ && state_->HandMode == 1) SetHandMode(0);
+  // A word being laid out by hand is abandoned with its window.
+  if (entry_ && state_->HandMode == 1) entry_->HandCancel();
   if (!main_ || !state_ || main_->CloseEditor(this))
     e->accept();
   else

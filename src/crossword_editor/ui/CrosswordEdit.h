@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class QSplitter;
 class QTimer;
 class TShablonPaintBox;
 class TfmCrosswordMain;
+class TWordEntryWindows;
+class TCrosswordWordEntry;
 
 class TfmCrosswordEdit : public QWidget {
   Q_OBJECT
@@ -35,7 +38,7 @@ class TfmCrosswordEdit : public QWidget {
   TCrosswordEditState& State() { return *state_; }
   TCrossword* Crossword() const { return state_ ? state_->Crossword.get() : nullptr; }
   // Called by the main window when the work area dropped this window's state.
-  void Detach() { state_ = nullptr; }
+  void Detach();
 
   // Marks the window modified and redraws the grid, the bars, the list and the status bar.
   void RefreshView();
@@ -64,14 +67,20 @@ class TfmCrosswordEdit : public QWidget {
   // the entry code fills them in.
   void ChooseWordForSlot(int word);
   void ShowWordChoicePopup(TCellPair cell, QPoint global, bool withAdd);
-  void ShowCellPopup(TCellPair cell, QPoint global);
+  void ShowCellPopup(TCellPair cell, QPoint global, const TModifiers& mods);
   void ContinueHandWord(TCellPair cell, bool forward);
   void InsertWordAtCell(TCellPair cell);
   void SetHandMode(int mode);
   void OpenSetOpr(int word);
+  // The definitions window at one word (the undo record is the caller's).
+  void RunSetOpr(int word, bool removeFinalDot);
+  // Asks, then takes every word that the analog set blocks out of the crossword.
+  void RemoveAnalogWords();
   // The counting worker's lock, held around every read of the crossword that fills its caches and
   // around every change of it (uncontended while nothing counts).
   std::unique_lock<TCountLock> LockCrossword() const;
+  // The dialogs, popups and hand entry window of word and letter entry (tests answer them there).
+  TWordEntryWindows& EntryWindows() { return *entryWindows_; }
 
   // Candidate counts shown in the word list while counting: state (3 counted) and count of a record.
   bool VariantOf(int word, int& state, int& count) const;
@@ -117,6 +126,8 @@ class TfmCrosswordEdit : public QWidget {
 
   QPointer<TfmCrosswordMain> main_;
   TCrosswordEditState* state_;
+  std::unique_ptr<TWordEntryWindows> entryWindows_;
+  std::unique_ptr<TCrosswordWordEntry> entry_;
   bool refreshing_ = false;
   friend class TWordListDelegate;
 };

@@ -19,6 +19,7 @@
 
 #include "crossword_editor/AutoFill.h"
 #include "crossword_editor/AutoSave.h"
+#include "crossword_editor/CrosswordCommandHandlers.h"
 #include "crossword_editor/CrosswordClipboard.h"
 #include "crossword_editor/CrosswordUndo.h"
 #include "crossword_editor/ui/AutoFillParam.h"
@@ -399,7 +400,7 @@ TfmCrosswordEdit* TfmCrosswordMain::NewCrossword(const std::string& templateFile
   if (e) {
     // A knight's tour needs its path before any word can go in.
     auto* k = dynamic_cast<TKnightShablon*>(e->Crossword()->Shablon.get());
-    if (k && k->NoTour) FindWayClick();
+    if (k && k->NoTour) FindWay(true);
     if (EditorByTag(tag) && e->lbWordsList->count() > 0) e->SelectWordInList(0);
   }
   UpdateCommands();
@@ -556,7 +557,6 @@ void TfmCrosswordMain::CloseCrosswordClick() {
   if (TfmCrosswordEdit* e = ActiveEditor()) e->close();
 }
 
-void TfmCrosswordMain::SaveShablonClick() {}
 
 void TfmCrosswordMain::ExportClick() {
   TfmCrosswordEdit* e = ActiveEditor();
@@ -576,6 +576,7 @@ void TfmCrosswordMain::InfoClick() {
   for (size_t end; (end = info.find("\r\n", start)) != std::string::npos; start = end + 2)
     box.AddLine(info.substr(start, end - start));
   if (start < info.size()) box.AddLine(info.substr(start));
+  for (const std::string& line : PictureInfoLines(*e->Crossword())) box.AddLine(line);
   RunDialog(box);
 }
 
@@ -634,12 +635,6 @@ void TfmCrosswordMain::ClearSelectionClick() {
 }
 
 void TfmCrosswordMain::FindWordClick() {}
-void TfmCrosswordMain::ClearCrosswordClick() {}
-void TfmCrosswordMain::ClearOprClick() {}
-void TfmCrosswordMain::ClearZoneClick() {}
-void TfmCrosswordMain::ClearNotFixedWordClick() {}
-void TfmCrosswordMain::FixedWordInZoneClick() {}
-void TfmCrosswordMain::NotFixedWordInZoneClick() {}
 
 // ---- Actions ----
 
@@ -650,7 +645,6 @@ void TfmCrosswordMain::AutoFillClick() {
   UpdateCommands();
 }
 
-void TfmCrosswordMain::FindWayClick() {}
 
 void TfmCrosswordMain::TimeClick(int seconds) {
   area_.RedrawSeconds = seconds;
@@ -671,19 +665,8 @@ void TfmCrosswordMain::AutoFillParametersClick() {
   if (RunDialog(d) == QDialog::Accepted) d.GetParameters(*e->Crossword());
   UpdateCommands();
 }
-void TfmCrosswordMain::FastAutoSetOprClick() {}
-void TfmCrosswordMain::SetOprClick() {}
-void TfmCrosswordMain::AutoSetWordNumberClick() {}
 void TfmCrosswordMain::SkanParametersClick() {}
-void TfmCrosswordMain::ShablonChangeClick() {}
-void TfmCrosswordMain::ShablonParametersClick() {}
-void TfmCrosswordMain::DictionaryChangeClick() {}
-void TfmCrosswordMain::AddWordRepeatsClick() {}
 void TfmCrosswordMain::AddSinonimClick() {}
-void TfmCrosswordMain::DeleteWordRepeatsClick() {}
-void TfmCrosswordMain::FullRepeatsDeleteClick() {}
-void TfmCrosswordMain::WordsRepeats1Click() {}
-void TfmCrosswordMain::RepeatsFreeClick() {}
 void TfmCrosswordMain::DynaDictionaryClick() {}
 void TfmCrosswordMain::CheckOnRepeatsClick() {}
 void TfmCrosswordMain::FindWordInCrosswordsClick() {}

@@ -8,6 +8,7 @@
 
 #include "settings/ui/EditorWindows.h"
 #include <string>
+#include <vector>
 
 #include "crossword_editor/CrosswordFileCommands.h"
 #include "crossword_editor/CrosswordWorkArea.h"
@@ -18,6 +19,7 @@ class QToolButton;
 class TCommandRegistry;
 class TfmCrosswordEdit;
 class TSpaceOpenDialog;
+class TKnightShablon;
 
 class TfmCrosswordMain : public QMainWindow {
   Q_OBJECT
@@ -52,6 +54,11 @@ class TfmCrosswordMain : public QMainWindow {
   std::function<bool(std::string& fileName)> AskDictionaryFile;
   std::function<bool(std::string& fileName, bool withPictures)> AskSaveFileName;
   std::function<int(QDialog& dialog)> ExecDialog;
+  std::function<bool(std::string& fileName)> AskSaveTemplateFile;
+  std::function<bool(std::string& fileName)> AskRepeatsSaveFile;            // svAddWordRepeats
+  std::function<bool(std::vector<std::string>& fileNames)> AskRepeatsFiles;  // RepeatsDeleteDialog
+  // The knight's path dialog for a template (default: the path window, modal).
+  std::function<void(TKnightShablon& t)> ChooseKnightPath;
   // Told when the window closes (the launcher clears its flag).
   std::function<void()> OnClosed;
 
@@ -90,7 +97,9 @@ class TfmCrosswordMain : public QMainWindow {
   void FixedWordInZoneClick();
   void NotFixedWordInZoneClick();
   void AutoFillClick();
-  void FindWayClick();
+  void FindWayClick() { FindWay(false); }
+  // newCrossword: run by the new-crossword command, which asks nothing about unsaved changes.
+  void FindWay(bool newCrossword);
   void TimeClick(int seconds);  // 0, 1, 5, 10 or 30
   void AutoFillParametersClick();
   void FastAutoSetOprClick();
@@ -108,6 +117,9 @@ class TfmCrosswordMain : public QMainWindow {
   void DeleteWordRepeatsClick();
   void FullRepeatsDeleteClick();
   void WordsRepeats1Click();
+  // The repeat files chosen are applied to the dictionary in turn: useFlag and remove as the
+  // dictionary's exclusion takes them.
+  void ExcludeRepeats(int useFlag, bool remove);
   void RepeatsFreeClick();
   void DynaDictionaryClick();
   void CheckOnRepeatsClick();

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "CrosswordWindowTest.h"
+#include "crossword_editor/ui/WordEntryWindows.h"
 #include "common/WindowPicture.h"
 #include "crosswords/CrosswordFile.h"
 #include "platform/IniFile.h"
@@ -304,7 +305,14 @@ TEST_F(CrosswordWindows, GridMouseZoneHighlightAndZoom) {
   QTest::mousePress(e->pbShow, Qt::LeftButton, Qt::ShiftModifier, e->CellCentre(2, 2));
   QTest::mouseRelease(e->pbShow, Qt::LeftButton, Qt::ShiftModifier, e->CellCentre(2, 2));
   EXPECT_TRUE(s.ZoneSelected);
+  // The click offers the two words through the corner; the menu is dismissed.
+  int popups = 0;
+  e->EntryWindows().ChoosePopup = [&](QMenu&) {
+    ++popups;
+    return std::string();
+  };
   QTest::mouseClick(e->pbShow, Qt::LeftButton, {}, e->CellCentre(0, 0));
+  EXPECT_EQ(popups, 1);
   EXPECT_FALSE(s.ZoneSelected);
   EXPECT_FALSE(Enabled(m, ccCopy));
 

@@ -1,0 +1,648 @@
+// The fast fill over letter sets. Every slot of the run keeps, as a bit set over its bucket of the
+// dictionary, the words that agree with what its crossing slots can still hold; a cell can take a
+// letter only while the words of both its slots have it there. Placing a word cuts the sets of its
+// crossing slots, which may cut theirs in turn: a word that would leave some slot nothing is refused
+// at once instead of deep in the search. Every change of a set is saved on a trail, so that going
+// back restores the sets exactly.
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "crosswords/Crossword.h"
+#include "crosswords/FastFillLetters.h"
+#include "dictionaries/DictType.h"
+#include "dictionaries/WorkDictionary.h"
+#include "settings/Services.h"
+
+using fastfill::Timed;
+using fastfill::kLetters;
+
+namespace {
+
+int PopCount(const uint64_t* a, size_t n) {
+  int c = 0;
+  for (size_t i = 0; i < n; ++i) c += __builtin_popcountll(a[i]);
+  return c;
+}
+
+bool Intersects(const uint64_t* a, const uint64_t* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] & b[i]) return true;
+  return false;
+}
+
+int AndCount(const uint64_t* a, const uint64_t* b, size_t n) {
+  int c = 0;
+  for (size_t i = 0; i < n; ++i) c += __builtin_popcountll(a[i] & b[i]);
+  return c;
+}
+
+// The k-th set bit (from 0) of a & b, -1 when there are fewer.
+int SelectAnd(const uint64_t* a, const uint64_t* b, size_t n, int k) {
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t x = a[i] & b[i];
+    const int c = __builtin_popcountll(x);
+    if (k >= c) {
+      k -= c;
+      continue;
+    }
+    while (k-- > 0) x &= x - 1;
+    return static_cast<int>(i * 64) + __builtin_ctzll(x);
+  }
+  return -1;
+}
+
+
+// The positions of a slot whose letters still matter, those crossing a slot without a word, with
+// their counts and masks. The counts and masks of the others may go stale; they are right again
+// when the trail restores the slot to before the crossing word was placed.
+struct LiveCells {
+  LiveCells(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s)
+      : b(L.buckets[static_cast<size_t>(s.bucket)]),
+        cells(static_cast<size_t>(b.cells)),
+        sup(L.support.data() + s.support),
+        masks(L.masks.data() + s.mask) {
+    uint32_t live = 0;
+    for (int32_t k = s.cross; k < s.crossEnd; ++k) {
+      const TFastFillRun::Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
+      if (L.slots[static_cast<size_t>(cr.other)].word < 0) live |= uint32_t{1} << cr.pos;
+    }
+    for (uint32_t m = live; m; m &= m - 1) at[n++] = __builtin_ctz(m);
+  }
+  const uint8_t* Row(size_t word) const { return b.letter.data() + word * cells; }
+  const TFastFillRun::Letters::Bucket& b;
+  const size_t cells;
+  uint32_t* const sup;
+  uint64_t* const masks;
+  int at[32];
+  int n = 0;
+};
+
+// The counts and letter masks of a slot's live positions from its words; the positions whose
+// letters went.
+uint32_t Recount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s) {
+  LiveCells c(L, s);
+  if (c.n == 0) return 0;
+  for (int a = 0; a < c.n; ++a) std::fill_n(c.sup + static_cast<size_t>(c.at[a]) * kLetters, kLetters, 0);
+  uint64_t now[32] = {};
+  const uint64_t* set = L.sets.data() + s.set;
+  for (size_t i = 0; i < c.b.words; ++i)
+    for (uint64_t m = set[i]; m; m &= m - 1) {
+      const uint8_t* row = c.Row(i * 64 + static_cast<size_t>(__builtin_ctzll(m)));
+      for (int a = 0; a < c.n; ++a) {
+        const int p = c.at[a];
+        ++c.sup[static_cast<size_t>(p) * kLetters + row[p]];
+        now[p] |= uint64_t{1} << row[p];
+      }
+    }
+  uint32_t changed = 0;
+  for (int a = 0; a < c.n; ++a) {
+    const int p = c.at[a];
+    if (now[p] != c.masks[p]) changed |= uint32_t{1} << p;
+    c.masks[p] = now[p];
+  }
+  return changed;
+}
+
+// Takes the words of `gone` out of the counts of the slot's live positions; the positions whose
+// letters went.
+uint32_t Uncount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s, const uint64_t* gone) {
+  LiveCells c(L, s);
+  if (c.n == 0) return 0;
+  uint32_t changed = 0;
+  for (size_t i = 0; i < c.b.words; ++i)
+    for (uint64_t m = gone[i]; m; m &= m - 1) {
+      const uint8_t* row = c.Row(i * 64 + static_cast<size_t>(__builtin_ctzll(m)));
+      for (int a = 0; a < c.n; ++a) {
+        const int p = c.at[a];
+        if (--c.sup[static_cast<size_t>(p) * kLetters + row[p]] == 0) {
+          c.masks[p] &= ~(uint64_t{1} << row[p]);
+          changed |= uint32_t{1} << p;
+        }
+      }
+    }
+  return changed;
+}
+}  // namespace
+
+
+bool TFastFillRun::LettersStart() {
+  if (!opt_.letterSets || !IsOneCharCellType(dict_.DictType) || total_ == 0) return false;
+  auto L = std::make_unique<Letters>();
+  std::fill(std::begin(L->letterOf), std::end(L->letterOf), int16_t{-1});
+  int letters = 0;
+  std::vector<int> bucketOf(static_cast<size_t>(TWorkDictionary::kMaxCells) + 1, -1);
+  std::vector<int> runOf(static_cast<size_t>(c_.Words.Count()), -1);
+  for (int s : start_) {
+    const int cells = cellCount_[static_cast<size_t>(s)];
+    if (cells < TWorkDictionary::kMinCells || cells > TWorkDictionary::kMaxCells) return false;
+    if (bucketOf[static_cast<size_t>(cells)] < 0) {
+      Letters::Bucket b;
+      b.cells = cells;
+      b.lo = std::clamp(dict_.LengthStart[cells], 0, dict_.WordCount());
+      const int hi = std::clamp(dict_.LengthStart[cells + 1], b.lo, dict_.WordCount());
+      b.n = hi - b.lo;
+      b.words = static_cast<size_t>(b.n / 64 + 1);
+      for (int i = 0; i < b.n; ++i) {
+        const std::string_view w = dict_.WordView(b.lo + i);
+        // A blank in a word would match any letter of a crossing word.
+        if (w.size() != static_cast<size_t>(cells) || w.find(' ') != std::string_view::npos) return false;
+        for (char ch : w) {
+          int16_t& l = L->letterOf[static_cast<unsigned char>(ch)];
+          if (l < 0) {
+            if (letters == kLetters) return false;
+            l = static_cast<int16_t>(letters++);
+          }
+        }
+      }
+      b.at.assign(static_cast<size_t>(cells * kLetters), -1);
+      for (int i = 0; i < b.n; ++i) {
+        const std::string_view w = dict_.WordView(b.lo + i);
+        for (int p = 0; p < cells; ++p) {
+          int32_t& off = b.at[static_cast<size_t>(p * kLetters + L->letterOf[static_cast<unsigned char>(w[static_cast<size_t>(p)])])];
+          if (off < 0) {
+            off = static_cast<int32_t>(b.bits.size());
+            b.bits.resize(b.bits.size() + b.words, 0);
+          }
+          b.bits[static_cast<size_t>(off) + static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
+        }
+      }
+      b.letter.resize(static_cast<size_t>(b.n) * static_cast<size_t>(cells));
+      for (int i = 0; i < b.n; ++i) {
+        const std::string_view w = dict_.WordView(b.lo + i);
+        for (int p = 0; p < cells; ++p)
+          b.letter[static_cast<size_t>(i) * static_cast<size_t>(cells) + static_cast<size_t>(p)] =
+              static_cast<uint8_t>(L->letterOf[static_cast<unsigned char>(w[static_cast<size_t>(p)])]);
+      }
+      for (auto& c : b.cls) c.assign(b.words, 0);
+      for (int i = 0; i < b.n; ++i) {
+        const int u = dict_.GetUseFlag(b.lo + i);
+        if (u == 0 || u == 1) b.cls[u][static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
+      }
+      bucketOf[static_cast<size_t>(cells)] = static_cast<int>(L->buckets.size());
+      L->buckets.push_back(std::move(b));
+    }
+    Letters::Slot slot;
+    slot.slot = s;
+    slot.bucket = bucketOf[static_cast<size_t>(cells)];
+    runOf[static_cast<size_t>(s)] = static_cast<int>(L->slots.size());
+    L->slots.push_back(slot);
+  }
+  // Sets, letter masks and crossings of the run's slots.
+  std::string pattern;
+  size_t most = 1;
+  for (Letters::Slot& slot : L->slots) {
+    const Letters::Bucket& b = L->buckets[static_cast<size_t>(slot.bucket)];
+    slot.set = L->sets.size();
+    L->sets.resize(L->sets.size() + b.words);
+    uint64_t* set = L->sets.data() + slot.set;
+    for (size_t i = 0; i < b.words; ++i) set[i] = b.cls[0][i] | b.cls[1][i];
+    c_.BuildWordMask(slot.slot, pattern);
+    for (int p = 0; p < b.cells && static_cast<size_t>(p) < pattern.size(); ++p) {
+      if (pattern[static_cast<size_t>(p)] == ' ') continue;
+      const int l = L->letterOf[static_cast<unsigned char>(pattern[static_cast<size_t>(p)])];
+      const uint64_t* bits = l < 0 ? nullptr : L->Bits(slot, p, l);
+      for (size_t i = 0; i < b.words; ++i) set[i] &= bits ? bits[i] : 0;
+    }
+    slot.count = PopCount(set, b.words);
+    slot.mask = L->masks.size();
+    L->masks.resize(L->masks.size() + static_cast<size_t>(b.cells), ~uint64_t{0});
+    slot.support = L->support.size();
+    L->support.resize(L->support.size() + static_cast<size_t>(b.cells) * kLetters, 0);
+    slot.cross = static_cast<int32_t>(L->cross.size());
+    const std::vector<TCellPos>& path = c_.SlotPath(slot.slot);
+    for (size_t k = 0; k < path.size(); ++k) {
+      if (!c_.InGrid(path[k].x, path[k].y)) continue;
+      for (int j : c_.SlotsAt(path[k].x, path[k].y)) {
+        if (j == slot.slot || runOf[static_cast<size_t>(j)] < 0) continue;
+        const std::vector<TCellPos>& other = c_.SlotPath(j);
+        int32_t q = 0;
+        while (static_cast<size_t>(q) < other.size() &&
+               (other[static_cast<size_t>(q)].x != path[k].x || other[static_cast<size_t>(q)].y != path[k].y))
+          ++q;
+        L->cross.push_back({static_cast<int32_t>(k), runOf[static_cast<size_t>(j)], q});
+      }
+    }
+    slot.crossEnd = static_cast<int32_t>(L->cross.size());
+    most = std::max(most, static_cast<size_t>(slot.crossEnd - slot.cross));
+  }
+  const size_t n = L->slots.size();
+  L->cw = n / 64 + 1;
+  L->conf.assign(n * L->cw, 0);
+  L->fail.assign(L->cw, 0);
+  L->jump.assign(L->cw, 0);
+  L->savedAt.assign(n, 0);
+  L->changed.assign(n, 0);
+  size_t widest = 1;
+  for (const Letters::Bucket& b : L->buckets) widest = std::max(widest, b.words);
+  L->scratch.assign(widest, 0);
+  L->queued.assign(n, 0);
+  L->queue.reserve(n);
+  L->memo.assign(most * kLetters, 0);
+  L->memoStamp.assign(most * kLetters, 0);
+  L->drawn.assign(static_cast<size_t>(std::max(opt_.drawn, 1)), -1);
+  L->levels.reserve(n + 1);
+  letters_ = std::move(L);
+  // The first cut: every slot against the letters its crossing slots can hold.
+  Letters& l = *letters_;
+  bool ok = true;
+  for (size_t r = 0; r < n && ok; ++r) ok = l.slots[r].count > 0;
+  if (ok) {
+    for (size_t r = 0; r < n; ++r) {
+      l.changed[r] = Recount(l, l.slots[r]);
+      l.queue.push_back(static_cast<int32_t>(r));
+      l.queued[r] = 1;
+    }
+    ok = Propagate(-1);
+  }
+  lettersDead_ = !ok;
+  std::fill(l.conf.begin(), l.conf.end(), 0);
+  l.trail.clear();
+  l.saved.clear();
+  l.sets0 = l.sets;
+  l.masks0 = l.masks;
+  l.support0 = l.support;
+  l.counts0.resize(n);
+  for (size_t r = 0; r < n; ++r) l.counts0[r] = l.slots[r].count;
+  return true;
+}
+
+void TFastFillRun::SaveSet(int r) {
+  Letters& L = *letters_;
+  if (L.savedAt[static_cast<size_t>(r)] == L.current) return;
+  L.savedAt[static_cast<size_t>(r)] = L.current;
+  const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
+  const size_t words = L.Words(s), cells = static_cast<size_t>(L.buckets[static_cast<size_t>(s.bucket)].cells);
+  L.trail.push_back({r, s.count, L.saved.size()});
+  L.saved.insert(L.saved.end(), L.sets.begin() + static_cast<std::ptrdiff_t>(s.set),
+                 L.sets.begin() + static_cast<std::ptrdiff_t>(s.set + words));
+  L.saved.insert(L.saved.end(), L.masks.begin() + static_cast<std::ptrdiff_t>(s.mask),
+                 L.masks.begin() + static_cast<std::ptrdiff_t>(s.mask + cells));
+  const uint64_t* conf = L.Conf(r);
+  L.saved.insert(L.saved.end(), conf, conf + L.cw);
+  const size_t at = L.saved.size(), bytes = cells * kLetters * sizeof(uint32_t);
+  L.saved.resize(at + bytes / sizeof(uint64_t));
+  std::memcpy(L.saved.data() + at, L.support.data() + s.support, bytes);
+}
+
+void TFastFillRun::UndoTo(size_t mark) {
+  Letters& L = *letters_;
+  while (L.trail.size() > mark) {
+    const Letters::Saved t = L.trail.back();
+    L.trail.pop_back();
+    Letters::Slot& s = L.slots[static_cast<size_t>(t.r)];
+    const size_t words = L.Words(s), cells = static_cast<size_t>(L.buckets[static_cast<size_t>(s.bucket)].cells);
+    std::memcpy(L.sets.data() + s.set, L.saved.data() + t.off, words * sizeof(uint64_t));
+    std::memcpy(L.masks.data() + s.mask, L.saved.data() + t.off + words, cells * sizeof(uint64_t));
+    std::memcpy(L.Conf(t.r), L.saved.data() + t.off + words + cells, L.cw * sizeof(uint64_t));
+    std::memcpy(L.support.data() + s.support, L.saved.data() + t.off + words + cells + L.cw,
+                cells * kLetters * sizeof(uint32_t));
+    s.count = t.count;
+    L.saved.resize(t.off);
+    // A slot restored may be saved again under the same stamp.
+    L.savedAt[static_cast<size_t>(t.r)] = 0;
+  }
+}
+
+bool TFastFillRun::Propagate(int r) {
+  // Slots whose letters went pass it on to their crossing slots still without a word, which may
+  // lose words and letters in turn.
+  Letters& L = *letters_;
+  if (r >= 0 && L.changed[static_cast<size_t>(r)] && !L.queued[static_cast<size_t>(r)]) {
+    L.queue.push_back(r);
+    L.queued[static_cast<size_t>(r)] = 1;
+  }
+  const int hops = r >= 0 ? opt_.letterHops : 0;
+  Timed timed(&TFastFillStats::cuts, &TFastFillStats::cutTicks, &TFastFillStats::cutsTimed);
+  bool ok = true;
+  while (!L.queue.empty() && ok) {
+    const int x = L.queue.back();
+    L.queue.pop_back();
+    const int hop = L.queued[static_cast<size_t>(x)];
+    L.queued[static_cast<size_t>(x)] = 0;
+    const uint32_t changed = L.changed[static_cast<size_t>(x)];
+    L.changed[static_cast<size_t>(x)] = 0;
+    Letters::Slot& sx = L.slots[static_cast<size_t>(x)];
+    // Why x lost words: its own placement, or the conflicts of its set.
+    const uint64_t* why = sx.word >= 0 ? nullptr : L.Conf(x);
+    for (int32_t k = sx.cross; k < sx.crossEnd && ok; ++k) {
+      const Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
+      if (!((changed >> cr.pos) & 1)) continue;
+      Letters::Slot& st = L.slots[static_cast<size_t>(cr.other)];
+      if (st.word >= 0) continue;
+      const uint64_t now = L.masks[sx.mask + static_cast<size_t>(cr.pos)];
+      const uint64_t tm = L.masks[st.mask + static_cast<size_t>(cr.opos)];
+      const uint64_t keep = tm & now;
+      if (keep == tm) continue;
+      SaveSet(cr.other);
+      const Letters::Bucket& bt = L.buckets[static_cast<size_t>(st.bucket)];
+      uint64_t* tset = L.sets.data() + st.set;
+      const size_t tw = bt.words;
+      uint64_t* old = L.scratch.data();
+      std::copy_n(tset, tw, old);
+      const uint64_t gone = tm & ~keep;
+      if (__builtin_popcountll(keep) < __builtin_popcountll(gone)) {
+        for (size_t i = 0; i < tw; ++i) {
+          if (!tset[i]) continue;
+          uint64_t u = 0;
+          for (uint64_t m = keep; m; m &= m - 1) {
+            const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
+            if (bits) u |= bits[i];
+          }
+          tset[i] &= u;
+        }
+      } else {
+        for (uint64_t m = gone; m; m &= m - 1) {
+          const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
+          if (!bits) continue;
+          for (size_t i = 0; i < tw; ++i) tset[i] &= ~bits[i];
+        }
+      }
+      const int32_t before = st.count;
+      st.count = PopCount(tset, tw);
+      uint64_t* tc = L.Conf(cr.other);
+      if (why) {
+        for (size_t i = 0; i < L.cw; ++i) tc[i] |= why[i];
+      } else {
+        tc[static_cast<size_t>(sx.depth) >> 6] |= uint64_t{1} << (sx.depth & 63);
+      }
+      if (st.count == 0) {
+        L.wiped = cr.other;
+        ok = false;
+        break;
+      }
+      // The counts follow the words that went, or are taken again when more went than stayed.
+      const int32_t limit = opt_.letterCountLimit > 0 ? opt_.letterCountLimit : INT32_MAX;
+      uint32_t lost = 0;
+      if (st.count > limit) {
+        // still too many words for its letters to go
+      } else if (before > limit || before - st.count > st.count) {
+        lost = Recount(L, st);
+      } else {
+        for (size_t i = 0; i < tw; ++i) old[i] &= ~tset[i];
+        lost = Uncount(L, st, old);
+      }
+      if (lost) {
+        L.changed[static_cast<size_t>(cr.other)] |= lost;
+        if (!L.queued[static_cast<size_t>(cr.other)] && (hops == 0 || hop < hops)) {
+          L.queue.push_back(cr.other);
+          L.queued[static_cast<size_t>(cr.other)] = static_cast<uint8_t>(std::min(hop + 1, 250));
+        }
+      }
+    }
+  }
+  for (int32_t q : L.queue) {
+    L.queued[static_cast<size_t>(q)] = 0;
+    L.changed[static_cast<size_t>(q)] = 0;
+  }
+  L.queue.clear();
+  return ok;
+}
+
+int TFastFillRun::LetterChooseSlot() const {
+  const Letters& L = *letters_;
+  int best = -1;
+  for (size_t r = 0; r < L.slots.size(); ++r) {
+    const Letters::Slot& s = L.slots[r];
+    if (s.word >= 0) continue;
+    const Letters::Slot* b = best < 0 ? nullptr : &L.slots[static_cast<size_t>(best)];
+    if (!b || s.count < b->count || (s.count == b->count && s.slot < b->slot)) best = static_cast<int>(r);
+  }
+  return best;
+}
+
+int TFastFillRun::LetterChooseWord(int r) {
+  Letters& L = *letters_;
+  const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
+  const Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
+  const uint64_t* set = L.sets.data() + s.set;
+  // Class 0 before class 1.
+  const uint64_t* cls = b.cls[0].data();
+  int n = AndCount(set, cls, b.words);
+  if (n == 0) {
+    cls = b.cls[1].data();
+    n = AndCount(set, cls, b.words);
+  }
+  if (n == 0) return -1;
+  const int draws = informed_ ? std::min(opt_.drawn, n) : 1;
+  if (draws <= 1 || s.cross == s.crossEnd) return SelectAnd(set, cls, b.words, RandomInt(n));
+  ++L.memoRound;
+  Timed timed(&TFastFillStats::choices, &TFastFillStats::choiceTicks, &TFastFillStats::choicesTimed);
+  int best = -1, drawnCount = 0;
+  double bestScore = -1;
+  for (int t = 0; t < draws; ++t) {
+    const int p = RandomInt(n);
+    if (std::find(L.drawn.begin(), L.drawn.begin() + drawnCount, p) != L.drawn.begin() + drawnCount) continue;
+    L.drawn[static_cast<size_t>(drawnCount++)] = p;
+    const int w = SelectAnd(set, cls, b.words, p);
+    const std::string_view word = dict_.WordView(b.lo + w);
+    double score = 1;
+    for (int32_t k = s.cross; k < s.crossEnd; ++k) {
+      const Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
+      const Letters::Slot& st = L.slots[static_cast<size_t>(cr.other)];
+      if (st.word >= 0) continue;
+      const int l = L.letterOf[static_cast<unsigned char>(word[static_cast<size_t>(cr.pos)])];
+      const size_t at = static_cast<size_t>(k - s.cross) * kLetters + static_cast<size_t>(l);
+      if (L.memoStamp[at] != L.memoRound) {
+        L.memoStamp[at] = L.memoRound;
+        const uint64_t* bits = L.Bits(st, cr.opos, l);
+        L.memo[at] = bits ? AndCount(L.sets.data() + st.set, bits, L.Words(st)) : 0;
+      }
+      score = opt_.smallestMinimum ? (score == 1 && k == s.cross ? L.memo[at] : std::min(score, static_cast<double>(L.memo[at])))
+                                   : score * static_cast<double>(L.memo[at]);
+    }
+    if (score > bestScore) {
+      bestScore = score;
+      best = w;
+    }
+  }
+  return best;
+}
+
+bool TFastFillRun::LetterTryWord(int r, int w) {
+  Letters& L = *letters_;
+  Letters::Level& level = L.levels.back();
+  Letters::Slot& s = L.slots[static_cast<size_t>(r)];
+  const Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
+  const int d = static_cast<int>(L.levels.size()) - 1;
+  level.mark1 = L.trail.size();
+  level.word = w;
+  L.current = ++L.stamp;
+  std::fill(L.fail.begin(), L.fail.end(), 0);
+  word_.assign(dict_.WordView(b.lo + w));
+  c_.HintEntry(b.lo + w);
+  const int placed = c_.PlaceWord(s.slot, word_, true);
+  c_.HintEntry(-1);
+  if (placed != kPlaceOk) {
+    // Refused for a word of this run (the same word, or an analog of one): those depths.
+    for (int e = 0; e < d; ++e) {
+      const Letters::Slot& o = L.slots[static_cast<size_t>(L.levels[static_cast<size_t>(e)].r)];
+      if (placed != kPlaceUsed || c_.Words.WordView(o.slot) == word_)
+        L.fail[static_cast<size_t>(e) >> 6] |= uint64_t{1} << (e & 63);
+    }
+    return false;
+  }
+  SaveSet(r);
+  uint64_t* set = L.sets.data() + s.set;
+  std::fill_n(set, b.words, 0);
+  set[static_cast<size_t>(w >> 6)] = uint64_t{1} << (w & 63);
+  s.count = 1;
+  s.word = w;
+  s.depth = d;
+  L.changed[static_cast<size_t>(r)] = Recount(L, s);
+  if (Propagate(r)) return true;
+  // The slot left without words says why, apart from this depth's own word.
+  std::copy_n(L.Conf(L.wiped), L.cw, L.fail.begin());
+  L.fail[static_cast<size_t>(d) >> 6] &= ~(uint64_t{1} << (d & 63));
+  c_.ClearWord(s.slot);
+  s.word = -1;
+  s.depth = -1;
+  UndoTo(level.mark1);
+  return false;
+}
+
+bool TFastFillRun::LetterDropWord(int r, int w, const uint64_t* why) {
+  Letters& L = *letters_;
+  Letters::Slot& s = L.slots[static_cast<size_t>(r)];
+  L.current = L.levels.back().stamp0;
+  SaveSet(r);
+  uint64_t* conf = L.Conf(r);
+  for (size_t i = 0; i < L.cw; ++i) conf[i] |= why[i];
+  uint64_t& bits = L.sets[s.set + static_cast<size_t>(w >> 6)];
+  if (bits & (uint64_t{1} << (w & 63))) {
+    bits &= ~(uint64_t{1} << (w & 63));
+    --s.count;
+    const int32_t limit = opt_.letterCountLimit > 0 ? opt_.letterCountLimit : INT32_MAX;
+    if (s.count + 1 > limit) {
+      if (s.count <= limit) L.changed[static_cast<size_t>(r)] |= Recount(L, s);
+    } else {
+      uint64_t* gone = L.scratch.data();
+      std::fill_n(gone, L.Words(s), 0);
+      gone[static_cast<size_t>(w >> 6)] = uint64_t{1} << (w & 63);
+      L.changed[static_cast<size_t>(r)] |= Uncount(L, s, gone);
+    }
+  }
+  if (s.count == 0) {
+    L.changed[static_cast<size_t>(r)] = 0;
+    std::copy_n(conf, L.cw, L.jump.begin());
+    return false;
+  }
+  if (Propagate(r)) return true;
+  std::copy_n(L.Conf(L.wiped), L.cw, L.jump.begin());
+  return false;
+}
+
+bool TFastFillRun::LetterBack() {
+  // The depth on top has no word left, for the depths in jump: back to the deepest of them.
+  Letters& L = *letters_;
+  if (FastFillStats) ++FastFillStats->deadEnds;
+  for (;;) {
+    const int top = static_cast<int>(L.levels.size()) - 1;
+    int h = -1;
+    if (opt_.backjump) {
+      for (size_t i = L.cw; i-- > 0 && h < 0;)
+        if (L.jump[i]) h = static_cast<int>(i * 64 + 63 - static_cast<size_t>(__builtin_clzll(L.jump[i])));
+      h = std::min(h, top - 1);
+    } else {
+      h = top - 1;
+    }
+    UndoTo(L.levels.back().mark0);
+    L.levels.pop_back();
+    if (h < 0) {
+      // No word of this run took anything from the slot: no fill exists. The search over masks
+      // takes the rest of the time, placing what it can, so that a failing fill keeps the fullest
+      // grid it reached (the letter sets refuse every word that leads to a dead end).
+      if (FastFillStats) ++FastFillStats->letterProofs;
+      SaveDeepest();
+      for (size_t e = L.levels.size(); e-- > 0;) {
+        Letters::Slot& s = L.slots[static_cast<size_t>(L.levels[e].r)];
+        c_.ClearWord(s.slot);
+        s.word = -1;
+      }
+      letters_.reset();
+      depth_ = 0;
+      backStep_ = false;
+      return true;
+    }
+    SaveDeepest();
+    while (static_cast<int>(L.levels.size()) - 1 > h) {
+      Letters::Level& level = L.levels.back();
+      Letters::Slot& s = L.slots[static_cast<size_t>(level.r)];
+      c_.ClearWord(s.slot);
+      s.word = -1;
+      s.depth = -1;
+      UndoTo(level.mark0);
+      L.levels.pop_back();
+      --depth_;
+    }
+    if (FastFillStats) FastFillStats->jumpedDepths += top - 1 - h;
+    Letters::Level& level = L.levels.back();
+    Letters::Slot& s = L.slots[static_cast<size_t>(level.r)];
+    c_.ClearWord(s.slot);
+    s.word = -1;
+    s.depth = -1;
+    --depth_;
+    UndoTo(level.mark1);
+    // This depth's word fails for the other depths of the jump.
+    std::copy(L.jump.begin(), L.jump.end(), L.fail.begin());
+    L.fail[static_cast<size_t>(h) >> 6] &= ~(uint64_t{1} << (h & 63));
+    if (LetterDropWord(level.r, level.word, L.fail.data())) {
+      backStep_ = true;
+      return true;
+    }
+  }
+}
+
+bool TFastFillRun::LetterStep() {
+  Letters& L = *letters_;
+  if (!backStep_) {
+    const int r = LetterChooseSlot();
+    if (r < 0) {
+      code_ = kFillKindFailed;
+      return false;
+    }
+    Letters::Level level;
+    level.r = r;
+    level.mark0 = L.trail.size();
+    level.stamp0 = ++L.stamp;
+    L.levels.push_back(level);
+  }
+  const int r = L.levels.back().r;
+  const int w = LetterChooseWord(r);
+  if (w < 0) {
+    std::copy_n(L.Conf(r), L.cw, L.jump.begin());
+    return LetterBack();
+  }
+  if (!LetterTryWord(r, w)) {
+    UndoTo(L.levels.back().mark1);
+    if (!LetterDropWord(r, w, L.fail.data())) return LetterBack();
+    backStep_ = true;
+    return true;
+  }
+  backStep_ = false;
+  ++depth_;
+  ReachedDepth();
+  return true;
+}
+
+void TFastFillRun::LetterRestart() {
+  Letters& L = *letters_;
+  SaveDeepest();
+  for (size_t e = L.levels.size(); e-- > 0;) {
+    Letters::Slot& s = L.slots[static_cast<size_t>(L.levels[e].r)];
+    if (s.word >= 0) c_.ClearWord(s.slot);
+    s.word = -1;
+  }
+  L.levels.clear();
+  L.trail.clear();
+  L.saved.clear();
+  L.sets = L.sets0;
+  L.masks = L.masks0;
+  L.support = L.support0;
+  for (size_t r = 0; r < L.slots.size(); ++r) {
+    L.slots[r].count = L.counts0[r];
+    L.slots[r].depth = -1;
+  }
+  std::fill(L.conf.begin(), L.conf.end(), 0);
+  std::fill(L.savedAt.begin(), L.savedAt.end(), 0);
+}

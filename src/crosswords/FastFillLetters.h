@@ -1,0 +1,96 @@
+#pragma once
+// The state of the fast fill's search over letter sets (FastFillLetters.cpp).
+#include <cstdint>
+#include <vector>
+
+#include "crosswords/FastFillRun.h"
+
+namespace fastfill {
+constexpr int kLetters = 64;  // letters a bucket may hold; more takes the general search
+}  // namespace fastfill
+
+struct TFastFillRun::Letters {
+  // The words of one cell count: per position and letter the words holding it there.
+  struct Bucket {
+    int cells = 0;
+    int lo = 0;
+    int n = 0;
+    size_t words = 0;              // 64-bit words of a set
+    std::vector<int32_t> at;       // cells * fastfill::kLetters: offset into bits, -1 when no word has it
+    std::vector<uint64_t> bits;
+    std::vector<uint64_t> cls[2];  // words of use class 0 and 1 when the run began
+    std::vector<uint8_t> letter;   // n * cells: the letter of each word at each position
+  };
+  // Another run slot through a cell of this one.
+  struct Cross {
+    int32_t pos;    // the cell's position in this slot
+    int32_t other;  // run index of the other slot
+    int32_t opos;   // the cell's position there
+  };
+  struct Slot {
+    int slot = -1;
+    int bucket = -1;
+    size_t set = 0;    // offset of its word set in sets
+    size_t mask = 0;   // offset of its letter masks (one a position) in masks
+    size_t support = 0;  // offset of its counts of words by position and letter in support
+    int32_t cross = 0, crossEnd = 0;
+    int32_t count = 0;  // words in the set
+    int word = -1;      // the word placed by this run (number in the bucket), -1 for none
+    int depth = -1;     // the depth it was placed at
+  };
+  struct Saved {
+    int32_t r;
+    int32_t count;
+    size_t off;
+  };
+  // A depth: its slot, the trail before anything was taken from the slot's set (mark0) and before
+  // the word being tried (mark1).
+  struct Level {
+    int r = -1;
+    size_t mark0 = 0, mark1 = 0;
+    uint32_t stamp0 = 0;
+    int word = -1;
+  };
+
+  std::vector<Bucket> buckets;
+  std::vector<Slot> slots;
+  std::vector<Cross> cross;
+  std::vector<uint64_t> sets;
+  std::vector<uint64_t> masks;
+  std::vector<uint32_t> support;
+  std::vector<uint32_t> changed;  // per slot, the positions whose letters went and are not passed on yet
+  std::vector<uint64_t> scratch;
+  // Per slot, the depths whose words took words from its set (conflicts, cw 64-bit words each).
+  std::vector<uint64_t> conf;
+  size_t cw = 1;
+  // The depths a failure comes from: of a word tried (fail) and of a depth with no word left (jump).
+  std::vector<uint64_t> fail, jump;
+  int wiped = -1;  // the slot a cut left without words
+  int16_t letterOf[256];
+  // The state after the first cut, which every restart begins from.
+  std::vector<uint64_t> sets0, masks0;
+  std::vector<uint32_t> support0;
+  std::vector<int32_t> counts0;
+
+  std::vector<Saved> trail;
+  std::vector<uint64_t> saved;
+  std::vector<uint32_t> savedAt;
+  uint32_t stamp = 0;
+  uint32_t current = 0;
+  std::vector<Level> levels;
+
+  std::vector<int32_t> queue;
+  std::vector<uint8_t> queued;
+  std::vector<int32_t> memo;
+  std::vector<uint32_t> memoStamp;
+  uint32_t memoRound = 0;
+  std::vector<int> drawn;
+
+  const uint64_t* Bits(const Slot& s, int pos, int letter) const {
+    const Bucket& b = buckets[static_cast<size_t>(s.bucket)];
+    const int32_t off = b.at[static_cast<size_t>(pos * fastfill::kLetters + letter)];
+    return off < 0 ? nullptr : b.bits.data() + off;
+  }
+  size_t Words(const Slot& s) const { return buckets[static_cast<size_t>(s.bucket)].words; }
+  uint64_t* Conf(int r) { return conf.data() + static_cast<size_t>(r) * cw; }
+};

@@ -1,0 +1,148 @@
+// The work area's crossword commands run from its menu on a filled crossword, with counting on.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "CrosswordWindowTest.h"
+#include "common/WindowPicture.h"
+#include "crossword_editor/ui/CrosswordSetOpr.h"
+#include "crosswords/Opr.h"
+#include "settings/ui/CommandRegistry.h"
+#include "settings/ui/ShablonInfo.h"
+#include "templates/Shablon.h"
+#include "workbench/ui/RunView.h"
+
+namespace {
+
+class CrosswordCommandsWindow : public CrosswordWindowTest {
+ protected:
+  // A new crossword of the small template, filled, counting on.
+  TfmCrosswordEdit* Filled(TfmCrosswordMain& m) {
+    TfmCrosswordEdit* e = NewSmall(m);
+    if (!e) return nullptr;
+    m.Run(ccAutoFill);
+    DefaultMessages()->Clear();
+    e->State().SetVariantsCounting(true);
+    return e;
+  }
+};
+
+TEST_F(CrosswordCommandsWindow, DefinitionsAreGivenNumberedAndCleared) {
+  TfmCrosswordMain m;
+  m.show();
+  TfmCrosswordEdit* e = Filled(m);
+  ASSERT_NE(e, nullptr);
+  TCrossword& c = *e->Crossword();
+  ASSERT_EQ(c.GetFilledCount(), c.Words.Count());
+  // The definitions window through its menu item: a definition typed for the first word, then next.
+  int shown = 0;
+  m.ExecDialog = [&](QDialog& d) {
+    auto* w = dynamic_cast<TfmCrosswordSetOpr*>(&d);
+    if (!w) return static_cast<int>(QDialog::Rejected);
+    ++shown;
+    EXPECT_FALSE(w->cbPoint->isChecked());  // a classic crossword keeps final points
+    EXPECT_EQ(w->CurrentWord, 0);
+    w->SetOprText("first one");
+    w->btNext->click();
+    w->SetOprText("second one");
+    w->btNext->click();
+    EXPECT_TRUE(SaveWindowPicture(w, "crossword-set-opr-classic"));
+    return static_cast<int>(QDialog::Rejected);
+  };
+  m.Run(ccSetOpr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(c.Words.GetOpr(0), "first one");
+  EXPECT_EQ(c.Words.GetOpr(1), "second one");
+  EXPECT_TRUE(e->State().Counting);
+
+  // Numbering twice gives the same texts.
+  m.Run(ccAutoSetWordNumber);
+  std::vector<std::string> once;
+  for (int i = 0; i < c.Words.Count(); ++i) once.push_back(c.Words.HasOpr(i) ? c.Words.GetOpr(i) : "");
+  m.Run(ccAutoSetWordNumber);
+  for (int i = 0; i < c.Words.Count(); ++i) EXPECT_EQ(c.Words.GetOpr(i), once[static_cast<size_t>(i)]);
+  EXPECT_NE(c.Words.GetOpr(0).find(". first one"), std::string::npos);
+
+  // The information box ends with the picture files the definitions need.
+  c.HasOprCells = true;
+  c.Words.SetOpr(2, "&Inowhere.wmf");
+  std::vector<std::string> info;
+  m.ExecDialog = [&](QDialog& d) {
+    if (auto* box = dynamic_cast<TfmShablonInfo*>(&d)) {
+      const QStringList lines = box->mmInfo->toPlainText().split('\n');
+      for (const QString& l : lines) info.push_back(ToCp1251(l));
+      EXPECT_TRUE(SaveWindowPicture(box, "crossword-info"));
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  m.Run(ccInfo);
+  ASSERT_GE(info.size(), 2u);
+  EXPECT_EQ(info[info.size() - 2], U("Необходимые графические файлы:"));
+  EXPECT_EQ(info.back(), "? nowhere.wmf");
+  c.HasOprCells = false;
+
+  // "&все определения" without a zone clears them all; undo brings them back.
+  m.Run(ccClearOpr);
+  for (int i = 0; i < c.Words.Count(); ++i) EXPECT_FALSE(c.Words.HasOpr(i));
+  m.Run(ccOtkat);
+  EXPECT_TRUE(c.Words.HasOpr(0));
+
+  // Clearing the crossword leaves no word; the counts start again.
+  m.Run(ccClearCrossword);
+  EXPECT_EQ(c.GetFilledCount(), 0);
+  EXPECT_TRUE(e->State().Counting);
+  e->State().SetVariantsCounting(false);
+}
+
+TEST_F(CrosswordCommandsWindow, TemplateParametersOfAClassicKeepTheWords) {
+  TfmCrosswordMain m;
+  m.show();
+  TfmCrosswordEdit* e = Filled(m);
+  ASSERT_NE(e, nullptr);
+  TCrossword& c = *e->Crossword();
+  m.ExecDialog = [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Параметры шаблона"));
+    EXPECT_TRUE(SaveWindowPicture(&d, "crossword-template-parameters"));
+    return static_cast<int>(QDialog::Accepted);
+  };
+  m.Run(ccShablonParameters);
+  EXPECT_EQ(c.GetFilledCount(), c.Words.Count());
+  EXPECT_EQ(e->lbWordsList->count(), c.Words.Count());
+  e->State().SetVariantsCounting(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrosswordCommandsWindow, TheWordListOpensTheDefinitionsAtItsWord) {
+  TfmCrosswordMain m;
+  m.show();
+  TfmCrosswordEdit* e = Filled(m);
+  ASSERT_NE(e, nullptr);
+  TCrossword& c = *e->Crossword();
+  int current = -1;
+  m.ExecDialog = [&](QDialog& d) {
+    auto* w = dynamic_cast<TfmCrosswordSetOpr*>(&d);
+    if (!w) return static_cast<int>(QDialog::Rejected);
+    current = w->CurrentWord;
+    w->SetOprText("third");
+    w->btNext->click();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  const int undo = e->State().Otkat.Count();
+  e->OpenSetOpr(2);
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(c.Words.GetOpr(2), "third");
+  EXPECT_EQ(e->State().Otkat.Count(), undo + 1);  // one step undoes the whole session
+  m.Run(ccOtkat);
+  EXPECT_FALSE(c.Words.HasOpr(2));
+  e->State().SetVariantsCounting(false);
+}
+
+}  // namespace
