@@ -11,7 +11,6 @@
 #include "crossword_editor/SetOpr.h"
 #include "crosswords/DetailedParameters.h"
 #include "platform/SpellChecker.h"
-#include "settings/ui/UpDown.h"
 #include "templates/ShablonWords.h"
 
 class QCheckBox;
@@ -30,6 +29,17 @@ class TRunView;
 class TClickPaintBox;
 
 // An up-down without a text field of its own: two arrow buttons and a position.
+class TUpDown : public QWidget {
+  Q_OBJECT
+ public:
+  TUpDown(Qt::Orientation o, QWidget* parent);
+  int Position = 100;
+  QToolButton* btUp;    // up, or right
+  QToolButton* btDown;  // down, or left
+ signals:
+  void Clicked(bool up);
+};
+
 class TfmCrosswordSetOpr : public QDialog {
   Q_OBJECT
  public:

@@ -36,20 +36,34 @@
 #include "workbench/ui/RunView.h"
 #include "workbench/ui/ToolDialogParts.h"
 
-namespace {
-// The arrows of line spacing and character width: small, showing the value as their hint.
-TUpDown* Arrows(Qt::Orientation o, const char* name, QWidget* parent) {
-  auto* u = new TUpDown(o, parent);
-  u->setObjectName(name);
-  for (QToolButton* b : {u->btDown, u->btUp}) b->setFixedSize(o == Qt::Vertical ? QSize(20, 14) : QSize(16, 20));
-  u->setToolTip("100");
-  return u;
+TUpDown::TUpDown(Qt::Orientation o, QWidget* parent) : QWidget(parent) {
+  QBoxLayout* l = o == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+                                    : static_cast<QBoxLayout*>(new QHBoxLayout(this));
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  btDown = new QToolButton(this);
+  btUp = new QToolButton(this);
+  btDown->setArrowType(o == Qt::Vertical ? Qt::DownArrow : Qt::LeftArrow);
+  btUp->setArrowType(o == Qt::Vertical ? Qt::UpArrow : Qt::RightArrow);
+  btDown->setObjectName("btDown");
+  btUp->setObjectName("btUp");
+  for (QToolButton* b : {btDown, btUp}) b->setFixedSize(o == Qt::Vertical ? QSize(20, 14) : QSize(16, 20));
+  if (o == Qt::Vertical) {
+    l->addWidget(btUp);
+    l->addWidget(btDown);
+  } else {
+    l->addWidget(btDown);
+    l->addWidget(btUp);
+  }
+  connect(btDown, &QToolButton::clicked, this, [this] { emit Clicked(false); });
+  connect(btUp, &QToolButton::clicked, this, [this] { emit Clicked(true); });
+  SetPosition(100);
 }
-void SetArrows(TUpDown* u, int position) {
-  u->Position = std::clamp(position, 10, 200);
-  u->setToolTip(QString::number(u->Position));
+
+void TUpDown::SetPosition(int p) {
+  position_ = std::clamp(p, 10, 200);
+  setToolTip(QString::number(position_));
 }
-}  // namespace
 
 TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   setObjectName("fmDictionarySkan");
@@ -123,8 +137,10 @@ TfmDictionarySkan::TfmDictionarySkan(QWidget* parent) : QDialog(parent) {
   pbFontSize = new TPaintBox(this);
   pbFontSize->setObjectName("pbFontSize");
   pbFontSize->setFixedWidth(20);
-  udInterLine = Arrows(Qt::Vertical, "udInterLine", this);
-  udSymbolWidth = Arrows(Qt::Horizontal, "udSymbolWidth", this);
+  udInterLine = new TUpDown(Qt::Vertical, this);
+  udInterLine->setObjectName("udInterLine");
+  udSymbolWidth = new TUpDown(Qt::Horizontal, this);
+  udSymbolWidth->setObjectName("udSymbolWidth");
   btReset = MakeButton(this, "Сброс", "btReset");
   btCheck = MakeButton(this, "P", "btCheck");
   btCheck->setFixedWidth(28);
@@ -386,7 +402,7 @@ bool TfmDictionarySkan::SaveDefinition() {
 void TfmDictionarySkan::Step(TSkanStep step) {
   int value = 0;
   const std::string text = StepTag(TrimBlanks(GetDefinitionText()), step, preview_->OprFormat, value);
-  SetArrows((step == TSkanStep::InterlineDown || step == TSkanStep::InterlineUp ? udInterLine : udSymbolWidth), value);
+  (step == TSkanStep::InterlineDown || step == TSkanStep::InterlineUp ? udInterLine : udSymbolWidth)->SetPosition(value);
   SetDefinitionText(text);
 }
 
@@ -394,15 +410,15 @@ void TfmDictionarySkan::ResetDefinition() {
   TFormatParameters parsed;
   const std::string text = ResetTags(GetDefinitionText(), preview_->OprFormat, &parsed);
   SetDefinitionText(text);
-  SetArrows(udInterLine, parsed.Interline);
-  SetArrows(udSymbolWidth, parsed.SymbolWidth);
+  udInterLine->SetPosition(parsed.Interline);
+  udSymbolWidth->SetPosition(parsed.SymbolWidth);
 }
 
 void TfmDictionarySkan::DefinitionChanged() {
   TOprTags t;
   preview_->ParseOprLink(GetDefinitionText(), false, t);
-  SetArrows(udInterLine, t.Format.Interline);
-  SetArrows(udSymbolWidth, t.Format.SymbolWidth);
+  udInterLine->SetPosition(t.Format.Interline);
+  udSymbolWidth->SetPosition(t.Format.SymbolWidth);
   RenderPreview();
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "crosswords/DetailedParameters.h"
-#include "settings/ui/UpDown.h"
 #include "workbench/DictionarySkan.h"
 
 class QCheckBox;
@@ -23,6 +22,23 @@ class QToolButton;
 class TCrossword;
 class TPaintBox;
 class TRunView;
+
+// A pair of arrow buttons with a position within a range (the arrows step it by one).
+class TUpDown : public QWidget {
+  Q_OBJECT
+ public:
+  TUpDown(Qt::Orientation o, QWidget* parent);
+  int Position() const { return position_; }
+  void SetPosition(int p);
+  QToolButton* btDown;  // down or left
+  QToolButton* btUp;    // up or right
+
+ signals:
+  void Clicked(bool up);
+
+ private:
+  int position_ = 100;
+};
 
 class TfmDictionarySkan : public QDialog {
   Q_OBJECT

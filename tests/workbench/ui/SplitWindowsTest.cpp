@@ -283,7 +283,7 @@ TEST_F(SplitWindows, ScanwordEditorArrowsWriteTagsAgainstTheClueFormat) {
     w.SetDefinitionText(U(c.text));
     QTest::mouseClick(c.up ? c.arrows->btUp : c.arrows->btDown, Qt::LeftButton);
     EXPECT_EQ(w.GetDefinitionText(), U(c.result)) << c.text;
-    EXPECT_EQ(c.arrows->Position, c.shown) << c.text;
+    EXPECT_EQ(c.arrows->Position(), c.shown) << c.text;
   }
   // "Параметры" edits the clue format the tags are written against.
   SetToolDialogRunner([](QDialog& d) {
@@ -319,7 +319,7 @@ TEST_F(SplitWindows, ScanwordEditorArrowsWriteTagsAgainstTheClueFormat) {
 
   // "Сброс" keeps only the line tags.
   w.SetDefinitionText(U("&FB+&L120&S020текст"));
-  EXPECT_EQ(w.udInterLine->Position, 120);
+  EXPECT_EQ(w.udInterLine->Position(), 120);
   QTest::mouseClick(w.btReset, Qt::LeftButton);
   EXPECT_EQ(w.GetDefinitionText(), U("&S020текст"));
   // The tags stand in their own run, shown in the tag style.
