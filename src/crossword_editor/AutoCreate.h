@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/AutoExport.h"
+#include "workbench/CrosswordRepeats.h"
 
 constexpr int kMaxAutoCreateRows = 100;
 
@@ -50,14 +51,8 @@ std::string ProcessedText(int ok, int errors, int rows);
 // "Прошло времени: " and the time, whole days first as "%d сут. " when more than one has passed.
 std::string ElapsedText(int64_t ms);
 
-// The extended repeat exclusion of a series.
-struct TAutoCreateAddishen {
-  bool ExcludeAnalogs = false;
-  std::string AnalogDictionary;
-  bool ExcludeSynonyms = false;
-  std::string SynonymDictionary;
-  std::string SynonymRepeatsFile;
-};
+// The extended repeat exclusion of a series: the record its dialog edits.
+using TAutoCreateAddishen = TAddishenRepeatsParam;
 
 // The fill parameters of a series, as the fill-parameters dialog edits them.
 struct TAutoCreateFill {

@@ -29,7 +29,9 @@ TCrosswordEditState& AddActiveEditor(TCrosswordWorkArea& area, std::unique_ptr<T
   const int tag = area.AddEditor();
   area.ActiveTag = tag;
   TCrosswordEditState& s = *area.EditorByTag(tag);
-  AttachCrossword(s, std::move(c), IniFile(GlobalOption.IniFileName));
+  const IniFile ini(GlobalOption.IniFileName);
+  ReadEditSettings(s, ini);
+  AttachCrossword(s, std::move(c), ini);
   s.Crossword->CheckSetWordChars = s.CheckSetWordChars;
   return s;
 }
@@ -44,6 +46,16 @@ std::string PictureCopyName(const std::string& fileName) {
 
 std::string CrosswordCaption(const TCrossword& c, const std::string& fallback) {
   return c.FileName.empty() ? fallback : FileNameOnly(c.FileName);
+}
+
+void ReadEditSettings(TCrosswordEditState& s, const IniFile& ini) {
+  if (!ini.ReadBool(kEdit, "LOAD_PARAMETERS", true)) return;
+  s.SetScale(ini.ReadInteger(kEdit, "SCALE", 100));
+  s.PaintWord = ini.ReadBool(kEdit, "PAINT_WORD", true);
+  s.FixedWord = ini.ReadBool(kEdit, "FIXED_WORD", true);
+  s.CheckSetWord = ini.ReadBool(kEdit, "IS_CHECK_SETWORD", true);
+  s.CheckSetWordChars = ini.ReadString(kEdit, "CHECK_SETWORD_CHARS", Utf8ToCp1251("ьыъ"));
+  s.ShowSomeShablonElement = ini.ReadBool(kEdit, "SHOW_SOME_SHABLON_ELEMENT", true);
 }
 
 void AttachCrossword(TCrosswordEditState& s, std::unique_ptr<TCrossword> c, const IniFile& ini) {

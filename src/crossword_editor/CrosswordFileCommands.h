@@ -16,6 +16,10 @@ struct TCrosswordFileHooks {
   std::function<bool(std::string& fileName, bool withPictures)> AskSaveName;
 };
 
+// The switches of a new editing window from CROSSWORD_EDIT (zoom, highlighting, fixing, the input
+// check and its letters, secondary elements); counting and autosave start with the window.
+void ReadEditSettings(TCrosswordEditState& state, const IniFile& ini);
+
 // Gives an editing state its crossword and reads the fill parameters of CROSSWORD_EDIT into it;
 // counting goes off for a free-form crossword.
 void AttachCrossword(TCrosswordEditState& state, std::unique_ptr<TCrossword> crossword, const IniFile& ini);

@@ -17,3 +17,8 @@ TToolResult PackDictionary(const std::string& source, bool copy, const std::stri
   dicmsg::Info(copy ? "Копирование закончено!" : "Упаковка произведена!");
   return TToolResult::Ok();
 }
+
+TPackModeTexts PackModeTexts(bool copy) {
+  if (copy) return {"К&опировать", "Копировать словарь", "Копирование словаря"};
+  return {"У&паковать", "Упаковать словарь", "Упаковка словаря"};
+}

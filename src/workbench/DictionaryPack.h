@@ -6,3 +6,11 @@
 
 // copy off writes back to `source`; on writes to `target`, which must not be the source's file.
 TToolResult PackDictionary(const std::string& source, bool copy, const std::string& target);
+
+// The packing dialog's run button, its hint and the window caption in either mode (UTF-8).
+struct TPackModeTexts {
+  const char* button;
+  const char* hint;
+  const char* caption;
+};
+TPackModeTexts PackModeTexts(bool copy);

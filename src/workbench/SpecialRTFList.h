@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// One font of the runs: the shared definition-view font record.
+// One text style (name, size in points, screen colour with red in the low byte, bold 1 / italic 2 /
+// underline 4): the same record the detailed view parameters keep.
 #include "crosswords/DetailedParameters.h"
+
 
 class TSpecialRTFList {
  public:

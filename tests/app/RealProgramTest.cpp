@@ -59,6 +59,11 @@ TEST(RealProgram, DictionaryIsCompiledOpenedAndSearchedFromTheDictionariesWindow
   d.FileName = (scratch + "/words.wdi").toStdString();
   ASSERT_TRUE(d.Load());
   EXPECT_EQ(d.WordCount(), 4);
+  // "кот / Зверь." and "сова / Птица" imported through the tools menu.
+  QFile imported(scratch + "/imported.dic");
+  ASSERT_TRUE(imported.open(QIODevice::ReadOnly));
+  EXPECT_EQ(imported.readAll(), QByteArray("\xea\xee\xf2 / \xc7\xe2\xe5\xf0\xfc.\r\n"
+                                           "\xf1\xee\xe2\xe0 / \xcf\xf2\xe8\xf6\xe0\r\n"));
   EXPECT_TRUE(QFile::exists(shot));
 }
 

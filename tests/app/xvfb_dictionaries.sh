@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual screen and, with key presses and clicks, opens the dictionaries
-# window from the launcher, compiles a small text dictionary, opens the result as the work
-# dictionary, looks at it in the word finder and closes the window.
+# window from the launcher, compiles a small text dictionary, imports a crossword's clues into a text
+# dictionary, opens the compiled one as the work dictionary, looks at it in the word finder and
+# closes the window.
 # Arguments: the program, the scratch folder, the data folder, the screenshot to keep.
 # Run under xvfb-run.
 set -euo pipefail
@@ -12,6 +13,8 @@ lay_out "$program" "$dir" "$data"
 sed -i -E 's/^(AUTOLOAD_(WORK|OPR)DICTIONARY)=.*/\1=0/' cross.ini
 # кот, дом, лес, ёж in Windows-1251.
 printf '\xea\xee\xf2\r\n\xe4\xee\xec\r\n\xeb\xe5\xf1\r\n\xb8\xe6\r\n' > "$dir/words.dic"
+# "1. Зверь. 2. Птица" and "2. Сова 1. Кот." in Windows-1251.
+printf '1. \xc7\xe2\xe5\xf0\xfc. 2. \xcf\xf2\xe8\xf6\xe0\r\n2. \xd1\xee\xe2\xe0 1. \xca\xee\xf2.\r\n' > "$dir/clues.txt"
 start_program
 
 launcher=$(find_window '^Talvorine$')
@@ -43,6 +46,28 @@ sleep 0.3
 focus "$compile"
 xdotool key Escape
 gone 'Компиляция словаря'
+
+# Import a crossword's clues and answers into a new text dictionary from the tools menu.
+focus "$main"
+xdotool key ctrl+i
+importer=$(find_window 'Импорт словаря из кроссвордов')
+focus "$importer"
+xdotool type "$dir/clues.txt"
+xdotool key Tab Tab
+xdotool type "$dir/imported.dic"
+xdotool key Return
+# The count, then "Импорт произведен!" once the file is written.
+box=none
+for _ in 1 2; do
+  box=$(find_window '^Информация$' "$box")
+  focus "$box"
+  xdotool key Return
+done
+gone '^Информация$'
+[ -f "$dir/imported.dic" ] || { import -window root "$shot"; echo "nothing was imported" >&2; exit 1; }
+focus "$importer"
+xdotool key Escape
+gone 'Импорт словаря из кроссвордов'
 
 # Open it as the work dictionary and look at its two-letter words in the finder.
 focus "$main"

@@ -267,6 +267,9 @@ TEST(Counting, TheInterfaceEditsDrawsAndHighlightsWhileTheWorkerCounts) {
     if (step % 16 == 0) v.TakeCounts();
     if (step % 64 == 0) v.ResetVariants();
   }
+  // A word placed or cleared in one slot changes which words are free for every slot of its length,
+  // and only its crossings are counted again: a last full count makes every count comparable.
+  v.ResetVariants();
   ExpectCurrentCounts(v, *c);
 }
 

@@ -28,6 +28,7 @@
 #include "settings/KindNames.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
+#include "workbench/ui/CrosswordAddishenRepeats.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -112,8 +113,6 @@ QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
   return b;
 }
 }  // namespace
-
-std::function<bool(QWidget*, TAutoCreateAddishen&)> TfmCrosswordAutoCreate::EditAddishenRepeats;
 
 TfmCrosswordAutoCreate::TfmCrosswordAutoCreate(QWidget* parent)
     : QDialog(parent), factory_(MakeCrosswordAutoCreateFactory()) {
@@ -243,7 +242,9 @@ TfmCrosswordAutoCreate::TfmCrosswordAutoCreate(QWidget* parent)
   });
   connect(btMethod, &QPushButton::clicked, this, [this] { btMethodClick(); });
   connect(btAddishenRepeats, &QPushButton::clicked, this, [this] {
-    if (EditAddishenRepeats) EditAddishenRepeats(this, settings_.Addishen);
+    TfmAddishenRepeats d(this);
+    d.SetParam(settings_.Addishen);
+    if (Exec(d) == QDialog::Accepted) settings_.Addishen = d.GetParam();
   });
   connect(btFileNameForm, &QPushButton::clicked, this, [this] {
     TfmFileNameForm d(this);
@@ -270,6 +271,7 @@ TfmCrosswordAutoCreate::TfmCrosswordAutoCreate(QWidget* parent)
   });
   connect(btClose, &QPushButton::clicked, this, [this] { close(); });
 
+  settings_.Addishen = AddishenRepeatsParam;
   ReadAutoCreateSettings(GlobalOption.IniFileName, GlobalOption.ExeDir, settings_.Fill, settings_.LuckSound,
                          settings_.NotLuckSound);
   ApplyConfiguredFormFont(this);
@@ -318,7 +320,7 @@ void TfmCrosswordAutoCreate::SetRunning(bool running) {
            btRepeatDictionary, lbSaveDir, edSaveDir, btSaveDir, btFileNameForm, cbBlockNeedWords, btClose})
     w->setEnabled(!running);
   btMethod->setEnabled(!running);
-  btAddishenRepeats->setEnabled(!running && EditAddishenRepeats);
+  btAddishenRepeats->setEnabled(!running);
   btDo->setText(running ? U("Остановить") : U("Начать"));
   btDo->setToolTip(btDo->text());
   UpdateButtons();

@@ -48,9 +48,6 @@ class TfmCrosswordAutoCreate : public QDialog {
   // Dialogs shown by the window; tests answer them (the result code of exec, the file chosen).
   std::function<int(QDialog& d)> ExecDialog;
   std::function<bool(int which, std::string& file)> AskFile;  // 0 dictionary, 1 repeats, 2 folder
-  // The extended repeats, edited by their dialog when the program has it (the button is off
-  // otherwise).
-  static std::function<bool(QWidget* parent, TAutoCreateAddishen& p)> EditAddishenRepeats;
 
   QWidget* pnMain;
   QLabel* lbWorkDictionary;

@@ -206,20 +206,13 @@ void TfmCrosswordEdit::ReadSettings() {
     move(screen.center() - QPoint(width() / 2, height() / 2));
   else
     move(screen.left() + p.left, screen.top() + p.top);
-  TCrosswordEditState& s = *state_;
-  s.SetScale(ini.ReadInteger(kEdit, "SCALE", 100));
-  StatusPanels[1]->setText(QString::fromStdString(ScaleStatusText(s.Scale)));
+  StatusPanels[1]->setText(QString::fromStdString(ScaleStatusText(state_->Scale)));
   const int listWidth = std::clamp(ini.ReadInteger(kEdit, "WIDTH2", 150), 150, std::max(150, width() - 100));
   splitter->setSizes({width() - listWidth, listWidth});
-  s.PaintWord = ini.ReadBool(kEdit, "PAINT_WORD", true);
-  s.FixedWord = ini.ReadBool(kEdit, "FIXED_WORD", true);
-  s.CheckSetWord = ini.ReadBool(kEdit, "IS_CHECK_SETWORD", true);
-  s.CheckSetWordChars = ini.ReadString(kEdit, "CHECK_SETWORD_CHARS", Utf8ToCp1251("ьыъ"));
-  s.ShowSomeShablonElement = ini.ReadBool(kEdit, "SHOW_SOME_SHABLON_ELEMENT", true);
   // The window opens on a crossword already read: counting starts as the setting asks (never for a
   // free-form crossword).
-  s.SetVariantsCounting(ini.ReadBool(kEdit, "IS_VARIANTS_COUNT", false));
-  SetAutoSave(s, ini.ReadBool(kEdit, "AUTOSAVE", false));
+  state_->SetVariantsCounting(ini.ReadBool(kEdit, "IS_VARIANTS_COUNT", false));
+  SetAutoSave(*state_, ini.ReadBool(kEdit, "AUTOSAVE", false));
   UpdateTimer();
   SoundLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_LUCK", ""), GlobalOption.ExeDir);
   SoundNotLuck = ResolveSoundFile(ini.ReadString(kEdit, "AUTOFILL_SOUND_NOTLUCK", ""), GlobalOption.ExeDir);

@@ -634,7 +634,6 @@ void TfmCrosswordMain::ClearSelectionClick() {
   }
 }
 
-void TfmCrosswordMain::FindWordClick() {}
 
 // ---- Actions ----
 
@@ -665,11 +664,6 @@ void TfmCrosswordMain::AutoFillParametersClick() {
   if (RunDialog(d) == QDialog::Accepted) d.GetParameters(*e->Crossword());
   UpdateCommands();
 }
-void TfmCrosswordMain::SkanParametersClick() {}
-void TfmCrosswordMain::AddSinonimClick() {}
-void TfmCrosswordMain::DynaDictionaryClick() {}
-void TfmCrosswordMain::CheckOnRepeatsClick() {}
-void TfmCrosswordMain::FindWordInCrosswordsClick() {}
 
 // ---- Zoom and view ----
 

@@ -23,6 +23,11 @@
 #include "template_editor/ShablonKindOps.h"
 #include "template_editor/ui/CrosswordKnightFill.h"
 #include "template_editor/ui/ShablonNew.h"
+#include "workbench/ui/CrosswordCheckOnRepeats.h"
+#include "workbench/ui/CrosswordDynaWords.h"
+#include "workbench/ui/CrosswordFindWord.h"
+#include "workbench/ui/CrosswordSinonim.h"
+#include "workbench/ui/CrosswordSkanParameters.h"
 #include "templates/KnightShablon.h"
 #include "templates/Shablon.h"
 
@@ -316,4 +321,77 @@ void TfmCrosswordMain::ExcludeRepeats(int useFlag, bool remove) {
     ShowInfo(m);
   }
   e->RefreshView();
+}
+
+// ---- The dictionary tools' dialogs ----
+
+void TfmCrosswordMain::FindWordClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  int found = -1;
+  {
+    // The dialog reads the words and may report a miss: the worker waits.
+    TCountingPause pause(e->State().Counter, false);
+    TfmCrosswordFindWord d(this);
+    d.SetCrossword(e->Crossword());
+    if (RunDialog(d) == QDialog::Accepted) found = d.FoundIndex;
+  }
+  if (found >= 0 && found < e->Crossword()->Words.Count()) e->SelectWordInList(found);
+  UpdateCommands();
+}
+
+void TfmCrosswordMain::SkanParametersClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  TfmCrosswordSkanParameters d(this);
+  d.SetParameters(*e->Crossword());
+  if (RunDialog(d) != QDialog::Accepted) return;
+  {
+    TCountGuard g(e->State().Counter.CountLock);
+    d.GetParameters(*e->Crossword());
+  }
+  e->State().Modified = true;
+  e->RefreshView();
+  UpdateCommands();
+}
+
+void TfmCrosswordMain::AddSinonimClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  TCountingPause pause(e->State().Counter, false);
+  TfmCrosswordSinonim d(this);
+  d.Crossword = e->Crossword();
+  RunDialog(d);
+}
+
+void TfmCrosswordMain::DynaDictionaryClick() {
+  TfmCrosswordEdit* e = ActiveEditor();
+  if (!e || !e->Crossword()) return;
+  TCrossword& c = *e->Crossword();
+  TfmCrosswordDynaWords d(this);
+  d.SetDictionaryName(c.UseAnalogs && c.AnalogDictionary ? c.AnalogDictionary->FileName : std::string());
+  d.SetFullBlock(c.CheckAnalogs);
+  const int r = RunDialog(d);
+  if (r == QDialog::Accepted) {
+    if (LoadAnalogDictionary(e->State(), d.DictionaryName(), d.FullBlock()) && c.GetFilledCount() > 0)
+      e->RemoveAnalogWords();
+  } else if (r == TfmCrosswordDynaWords::ResultNo) {
+    UnloadAnalogDictionary(e->State(), d.FullBlock());
+  } else {
+    return;
+  }
+  e->State().Modified = true;
+  e->RefreshView();
+  UpdateCommands();
+}
+
+void TfmCrosswordMain::CheckOnRepeatsClick() {
+  TfmCheckOnRepeats d(this);
+  RunDialog(d);
+}
+
+void TfmCrosswordMain::FindWordInCrosswordsClick() {
+  TfmCheckOnRepeats d(this);
+  d.SetMode(1);
+  RunDialog(d);
 }

@@ -38,6 +38,8 @@
 #include "settings/ui/PaintBox.h"
 #include "templates/SkanwordShablon.h"
 #include "workbench/SpecialRTFList.h"
+#include "workbench/ui/CrosswordAddToDictionaries.h"
+#include "workbench/ui/CrosswordOprViewParameters.h"
 #include "workbench/ui/RunView.h"
 
 namespace {
@@ -70,28 +72,6 @@ class TOprListDelegate : public QStyledItemDelegate {
   }
 };
 }  // namespace
-
-TUpDown::TUpDown(Qt::Orientation o, QWidget* parent) : QWidget(parent) {
-  QBoxLayout* l = o == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
-                                    : static_cast<QBoxLayout*>(new QHBoxLayout(this));
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(0);
-  btUp = new QToolButton(this);
-  btDown = new QToolButton(this);
-  btUp->setArrowType(o == Qt::Vertical ? Qt::UpArrow : Qt::RightArrow);
-  btDown->setArrowType(o == Qt::Vertical ? Qt::DownArrow : Qt::LeftArrow);
-  btUp->setObjectName("btUp");
-  btDown->setObjectName("btDown");
-  if (o == Qt::Vertical) {
-    l->addWidget(btUp);
-    l->addWidget(btDown);
-  } else {
-    l->addWidget(btDown);
-    l->addWidget(btUp);
-  }
-  connect(btUp, &QToolButton::clicked, this, [this] { emit Clicked(true); });
-  connect(btDown, &QToolButton::clicked, this, [this] { emit Clicked(false); });
-}
 
 TfmCrosswordSetOpr::TfmCrosswordSetOpr(QWidget* parent) : QDialog(parent) {
   setObjectName("fmCrosswordSetOpr");
@@ -473,16 +453,13 @@ void TfmCrosswordSetOpr::EditorChanged() {
   if (Crossword) {
     TOprTags t;
     Crossword->ParseOprLink(text, false, t);
-    udInterLine->Position = t.Format.Interline;
-    udSymbolWidth->Position = t.Format.SymbolWidth;
-    udInterLine->setToolTip(QString::number(udInterLine->Position));
-    udSymbolWidth->setToolTip(QString::number(udSymbolWidth->Position));
+    udInterLine->SetPosition(t.Format.Interline);
+    udSymbolWidth->SetPosition(t.Format.SymbolWidth);
   }
   pbShow->update();
   PaintPreview(nullptr);
   // Without the dictionaries' dialogs there is nothing to add to.
-  btAddToDictionary->setEnabled(!TrimBlanks(text).empty() && AddToDictionaries != nullptr);
-  btCheck->setEnabled(AskViewParameters != nullptr);
+  btAddToDictionary->setEnabled(!TrimBlanks(text).empty());
 }
 
 float TfmCrosswordSetOpr::PaintPreview(QPainter* painter) {
@@ -656,9 +633,15 @@ void TfmCrosswordSetOpr::LinkClick() {
 }
 
 void TfmCrosswordSetOpr::CheckClick() {
-  if (!AskViewParameters) return;
   TDetailedParameters p = DetailedParameters;
-  if (!AskViewParameters(p)) return;
+  if (AskViewParameters) {
+    if (!AskViewParameters(p)) return;
+  } else {
+    TfmCrosswordViewParameters d(this);
+    d.SetParameters(p);
+    if (Exec(d) != QDialog::Accepted) return;
+    d.GetParameters(p);
+  }
   ApplyDetailedParameters(p);
   SetOprText(GetOprText());
 }
@@ -706,8 +689,18 @@ void TfmCrosswordSetOpr::UseOprDictionaryClick() {
 }
 
 void TfmCrosswordSetOpr::AddToDictionaryClick() {
-  if (cbWord->currentIndex() < 0 || !AddToDictionaries) return;
-  AddToDictionaries(ToCp1251(cbWord->currentText()), TrimBlanks(GetOprText()));
+  if (cbWord->currentIndex() < 0) return;
+  const std::string word = ToCp1251(cbWord->currentText());
+  const std::string opr = TrimBlanks(GetOprText());
+  if (AddToDictionaries) {
+    AddToDictionaries(word, opr);
+    return;
+  }
+  // One dialog for the window's life: the dictionaries chosen stay listed.
+  if (!addDialog_) addDialog_ = std::make_unique<TfmCrosswordAddToDictionaries>(this);
+  addDialog_->SetDictionary(Crossword ? Crossword->Dictionary.get() : nullptr);
+  addDialog_->SetWord(word, opr);
+  Exec(*addDialog_);
 }
 
 void TfmCrosswordSetOpr::resizeEvent(QResizeEvent* e) {

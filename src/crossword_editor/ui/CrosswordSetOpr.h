@@ -12,6 +12,7 @@
 #include "crosswords/DetailedParameters.h"
 #include "platform/SpellChecker.h"
 #include "templates/ShablonWords.h"
+#include "workbench/ui/DictionarySkanWindow.h"  // TUpDown
 
 class QCheckBox;
 class QComboBox;
@@ -25,20 +26,9 @@ class QPushButton;
 class QStatusBar;
 class QToolButton;
 class TCrossword;
+class TfmCrosswordAddToDictionaries;
 class TRunView;
 class TClickPaintBox;
-
-// An up-down without a text field of its own: two arrow buttons and a position.
-class TUpDown : public QWidget {
-  Q_OBJECT
- public:
-  TUpDown(Qt::Orientation o, QWidget* parent);
-  int Position = 100;
-  QToolButton* btUp;    // up, or right
-  QToolButton* btDown;  // down, or left
- signals:
-  void Clicked(bool up);
-};
 
 class TfmCrosswordSetOpr : public QDialog {
   Q_OBJECT
@@ -145,4 +135,5 @@ class TfmCrosswordSetOpr : public QDialog {
   int Exec(QDialog& d);
 
   std::unique_ptr<TNewOprFile> newOpr_;
+  std::unique_ptr<TfmCrosswordAddToDictionaries> addDialog_;
 };

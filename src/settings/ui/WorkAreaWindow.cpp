@@ -6,14 +6,14 @@
 #include <QToolButton>
 #include <algorithm>
 
-QWidget* BuildToolButtonRow(QMainWindow* window, std::initializer_list<TToolButtonSpec> buttons,
+QWidget* BuildToolButtonRow(QMainWindow* window, std::initializer_list<TToolButtonItem> buttons,
                             const std::function<void(int)>& run, int height) {
   auto* row = new QWidget(window);
   row->setObjectName("pnButtons");
   auto* l = new QHBoxLayout(row);
   l->setContentsMargins(2, 1, 2, 2);
   l->setSpacing(2);
-  for (const TToolButtonSpec& b : buttons) {
+  for (const TToolButtonItem& b : buttons) {
     auto* button = new QToolButton(row);
     *b.button = button;
     button->setObjectName(b.name);

@@ -9,7 +9,7 @@ class QMainWindow;
 class QToolButton;
 class QWidget;
 
-struct TToolButtonSpec {
+struct TToolButtonItem {
   QToolButton** button;
   const char* name;
   const char* hint;  // UTF-8
@@ -19,7 +19,7 @@ struct TToolButtonSpec {
 
 // The buttons (42 x 40 each) in a row that becomes the window's central widget, `height` high; a
 // press runs the button's command.
-QWidget* BuildToolButtonRow(QMainWindow* window, std::initializer_list<TToolButtonSpec> buttons,
+QWidget* BuildToolButtonRow(QMainWindow* window, std::initializer_list<TToolButtonItem> buttons,
                             const std::function<void(int)>& run, int height);
 // As narrow as the buttons allow, but wide enough for the whole menu bar in this font.
 void FitWorkAreaWindow(QMainWindow* window, int buttonsHeight);

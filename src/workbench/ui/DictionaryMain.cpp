@@ -21,6 +21,7 @@
 #include "workbench/ui/DictionaryCompile.h"
 #include "workbench/ui/DictionaryFind.h"
 #include "workbench/ui/DictionarySplitTools.h"
+#include "workbench/ui/DictionaryToolsMenu.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -38,6 +39,7 @@ TfmDictionaryMain::TfmDictionaryMain(QWidget* parent)
   BuildButtons();
   AddSplitTools(*this);
   commands_->AttachTo(this);
+  AddDictionaryTools(*this);
   ApplyConfiguredFormFont(this);
   FitSize();
   ReadSettings();

@@ -44,6 +44,8 @@ QStringList AskToolFiles(QWidget* parent, const TToolFileAsk& ask) {
   d.setAcceptMode(ask.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(ask.save ? QFileDialog::AnyFile : ask.multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   d.setNameFilters(ask.filter.split(";;"));
+  d.setDefaultSuffix(ask.defaultSuffix);
+  if (ask.save && !ask.confirmOverwrite) d.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (!ask.folder.empty()) d.setDirectory(FromCp1251(ask.folder));
   if (d.exec() != QDialog::Accepted) return {};
   return d.selectedFiles();
@@ -59,13 +61,16 @@ TFileField AddFileField(QWidget* parent, QGridLayout* grid, int row, const char*
   f.edit = new QLineEdit(parent);
   f.edit->setObjectName(editName);
   f.edit->setMinimumWidth(260);
-  f.label = new QLabel(Utf(label), parent);
-  f.label->setBuddy(f.edit);
+  f.label = nullptr;
+  if (label) {
+    f.label = new QLabel(Utf(label), parent);
+    f.label->setBuddy(f.edit);
+    grid->addWidget(f.label, row++, 0, 1, 2);
+  }
   f.button = MakeButton(parent, "...", buttonName);
   f.button->setFixedWidth(30);
-  grid->addWidget(f.label, row, 0, 1, 2);
-  grid->addWidget(f.edit, row + 1, 0);
-  grid->addWidget(f.button, row + 1, 1);
+  grid->addWidget(f.edit, row, 0);
+  grid->addWidget(f.button, row, 1);
   QLineEdit* edit = f.edit;
   QObject::connect(f.button, &QPushButton::clicked, parent, [parent, edit, ask] {
     const QStringList files = AskToolFiles(parent, ask);

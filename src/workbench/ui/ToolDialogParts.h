@@ -27,6 +27,8 @@ struct TToolFileAsk {
   std::string folder;
   bool save = false;
   bool multi = false;
+  QString defaultSuffix;         // added to a name typed without extension
+  bool confirmOverwrite = true;  // save dialogs that only pick a name do not ask
 };
 // The chosen files (cp1251 names come back through ToCp1251); empty when cancelled.
 QStringList AskToolFiles(QWidget* parent, const TToolFileAsk& ask);
@@ -36,8 +38,8 @@ void SetToolFileChooser(std::function<QStringList(const TToolFileAsk&)> chooser)
 int RunToolDialog(QDialog& d);
 void SetToolDialogRunner(std::function<int(QDialog&)> runner);
 
-// "label" over a line edit with "..." at its right in rows row and row + 1 of the grid; the button
-// fills the field from the file dialog.
+// "label" over a line edit with "..." at its right in rows row and row + 1 of the grid (without a
+// label, null, the field takes row itself); the button fills the field from the file dialog.
 struct TFileField {
   QLabel* label;
   QLineEdit* edit;

@@ -19,18 +19,7 @@
 
 namespace {
 
-class CrosswordCommandsWindow : public CrosswordWindowTest {
- protected:
-  // A new crossword of the small template, filled, counting on.
-  TfmCrosswordEdit* Filled(TfmCrosswordMain& m) {
-    TfmCrosswordEdit* e = NewSmall(m);
-    if (!e) return nullptr;
-    m.Run(ccAutoFill);
-    DefaultMessages()->Clear();
-    e->State().SetVariantsCounting(true);
-    return e;
-  }
-};
+class CrosswordCommandsWindow : public CrosswordWindowTest {};
 
 TEST_F(CrosswordCommandsWindow, DefinitionsAreGivenNumberedAndCleared) {
   TfmCrosswordMain m;

@@ -71,7 +71,7 @@ TEST_F(SetOprWindow, WordsAreDefinedOneAfterAnother) {
   w.reOpr->setFocus();
   QTest::keyClicks(w.reOpr, "purring");
   EXPECT_EQ(w.GetOprText(), "purring");
-  EXPECT_FALSE(w.btAddToDictionary->isEnabled());  // no dictionaries' dialog to add with
+  EXPECT_TRUE(w.btAddToDictionary->isEnabled());
   std::pair<std::string, std::string> added;
   w.AddToDictionaries = [&](const std::string& word, const std::string& opr) { added = {word, opr}; };
   QTest::keyClicks(w.reOpr, " ");
@@ -90,7 +90,7 @@ TEST_F(SetOprWindow, WordsAreDefinedOneAfterAnother) {
   w.SetOprText("&FB+&L200text");
   QTest::mouseClick(w.udInterLine->btUp, Qt::LeftButton);
   EXPECT_EQ(w.GetOprText(), "&FB+&L200text");
-  EXPECT_EQ(w.udInterLine->Position, 200);
+  EXPECT_EQ(w.udInterLine->Position(), 200);
   QTest::mouseClick(w.udInterLine->btDown, Qt::LeftButton);
   EXPECT_EQ(w.GetOprText(), "&FB+&L199text");
   // The tags show in their own style.

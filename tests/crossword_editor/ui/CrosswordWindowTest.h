@@ -45,6 +45,15 @@ class CrosswordWindowTest : public ::testing::Test {
     m.Run(ccNew);
     return m.ActiveEditor();
   }
+  // A new crossword of the template, filled, with counting on.
+  TfmCrosswordEdit* Filled(TfmCrosswordMain& m) {
+    TfmCrosswordEdit* e = NewSmall(m);
+    if (!e) return nullptr;
+    m.Run(ccAutoFill);
+    DefaultMessages()->Clear();
+    e->State().SetVariantsCounting(true);
+    return e;
+  }
   // Saves answer the dialog with the name given (empty: cancelled).
   void AnswerSaves(TfmCrosswordMain& m, std::string name) {
     asked = 0;

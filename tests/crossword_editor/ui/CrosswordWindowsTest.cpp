@@ -229,6 +229,8 @@ TEST_F(CrosswordWindows, SettingsOfTheWorkAreaAreReadAndWrittenBack) {
     ini.WriteString("CROSSWORD_EDIT", "AUTOFILL_SOUND_LUCK", dir.File("small.fsh"));
     ini.WriteString("CROSSWORD_EDIT", "AUTOFILL_SOUND_NOTLUCK", "no-such.wav");
     ini.WriteInteger("CROSSWORD_EDIT", "WIDTH2", 220);
+    ini.WriteString("CROSSWORD_EDIT", "CHECK_SETWORD_CHARS", Utf8ToCp1251("ъ"));
+    ini.WriteBool("CROSSWORD_EDIT", "PAINT_WORD", false);
     ini.UpdateFile();
     TfmCrosswordMain w;
     TfmCrosswordEdit* e = NewSmall(w);
@@ -237,10 +239,13 @@ TEST_F(CrosswordWindows, SettingsOfTheWorkAreaAreReadAndWrittenBack) {
     EXPECT_EQ(e->SoundLuck, dir.File("small.fsh"));
     EXPECT_EQ(e->SoundNotLuck, "");
     EXPECT_EQ(e->splitter->sizes().back(), 220);
+    EXPECT_FALSE(e->State().PaintWord);
+    EXPECT_EQ(e->Crossword()->CheckSetWordChars, Utf8ToCp1251("ъ"));  // the input check takes the letters
     DefaultMessages()->Script(MsgAnswer::No);
     e->close();
     IniFile clean(GlobalOption.IniFileName);
     clean.WriteInteger("CROSSWORD_EDIT", "SCALE", 100);
+    clean.WriteBool("CROSSWORD_EDIT", "PAINT_WORD", true);
     clean.UpdateFile();
   }
   // F10 writes the checked items' values.
@@ -347,6 +352,61 @@ TEST_F(CrosswordWindows, GridMouseZoneHighlightAndZoom) {
   EXPECT_GE(e->pnWordList->width(), 150);
   DefaultMessages()->Script(MsgAnswer::No);
   e->close();
+}
+
+TEST_F(CrosswordWindows, LargerGridScrollsAndScrollingMarksItModified) {
+  TfmCrosswordMain m;
+  m.show();
+  m.AskTemplateFile = [](std::string& name) {
+    name = TV_SOURCE_DIR "/data/Template/classic_9x9.fsh";
+    return true;
+  };
+  m.Run(ccNew);
+  TfmCrosswordEdit* e = m.ActiveEditor();
+  ASSERT_NE(e, nullptr);
+  e->resize(600, 400);
+  QApplication::processEvents();
+  int visibleColumns = 0, visibleRows = 0;
+  e->Crossword()->Shablon->GetVisibleCells(e->pbShow->width(), e->pbShow->height(), e->GetViewParameters(),
+                                           visibleColumns, visibleRows);
+  ASSERT_LT(visibleRows, 9);
+  EXPECT_EQ(e->sbHor->isEnabled(), visibleColumns <= 9);
+  EXPECT_TRUE(e->sbVer->isEnabled());
+  EXPECT_EQ(e->sbVer->maximum(), 9 - visibleRows + 1);
+  e->State().Modified = false;
+  e->sbVer->setValue(2);
+  EXPECT_EQ(e->GetViewParameters().FirstRow, 2);
+  EXPECT_TRUE(e->State().Modified);
+  // The cell under the pointer counts from the first row shown.
+  EXPECT_EQ(e->PointToCell(QPoint(24, 24)).y, 2);
+  EXPECT_TRUE(SaveWindowPicture(e, "crossword-edit-scrolled"));
+  DefaultMessages()->Script(MsgAnswer::No);
+  e->close();
+}
+
+TEST_F(CrosswordWindows, EveryKindOpensDrawsAndHighlights) {
+  TfmCrosswordMain m;
+  m.show();
+  for (int kind = 0; kind < 18; ++kind) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/fuzz/corpus/crw/kind%02d.crw", kind);
+    DefaultMessages()->Clear();
+    TfmCrosswordEdit* e = m.OpenCrosswordFile(TV_SOURCE_DIR + std::string(name));
+    ASSERT_NE(e, nullptr) << kind;
+    ASSERT_NE(e->Crossword(), nullptr);
+    EXPECT_EQ(e->Crossword()->Kind(), kind);
+    EXPECT_EQ(e->StatusPanels[0]->text(), FromCp1251(CrosswordKindNames[static_cast<size_t>(kind)]));
+    // The pointer over every visible cell, then a zone over all of them.
+    for (int y = 0; y < e->Crossword()->Height(); ++y)
+      for (int x = 0; x < e->Crossword()->Width(); ++x) QTest::mouseMove(e->pbShow, e->CellCentre(x, y));
+    QTest::mousePress(e->pbShow, Qt::LeftButton, Qt::ShiftModifier, e->CellCentre(0, 0));
+    QTest::mouseRelease(e->pbShow, Qt::LeftButton, Qt::ShiftModifier, e->CellCentre(0, 0));
+    for (int w = 0; w < e->lbWordsList->count(); ++w) e->SelectWordInList(w);
+    m.Run(ccScalePlus);
+    DefaultMessages()->Script(MsgAnswer::No);
+    e->close();
+    EXPECT_EQ(m.EditorCount(), 0) << kind;
+  }
 }
 
 TEST_F(CrosswordWindows, WordListMarksFixedWordsAndTheRightButtonFixes) {

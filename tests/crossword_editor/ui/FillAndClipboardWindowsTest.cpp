@@ -94,7 +94,8 @@ TEST_F(FillWindows, APressFromAnotherWindowStopsTheFillingOne) {
       filling->State().Modified = second->State().Modified = false;
       m.Timer()->setInterval(1);
       m.Timer()->start();
-      QTest::qWait(20);  // the redraw timer ticks
+      // The redraw timer ticks (a loaded machine may take longer than a few milliseconds).
+      QTest::qWaitFor([&] { return filling->State().Modified; }, 2000);
       fillingRedrawn = filling->State().Modified;
       secondRedrawn = second->State().Modified;
       m.Run(ccAutoFill);

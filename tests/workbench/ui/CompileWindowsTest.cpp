@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "common/TestKit.h"
+#include "common/WidgetKit.h"
 #include "common/WindowPicture.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/IniFile.h"
@@ -20,15 +21,6 @@
 #include "workbench/ui/DictionaryCompileSetup.h"
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
-
-template <class T>
-T* Child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(name);
-  EXPECT_TRUE(c) << name;
-  return c;
-}
 
 class CompileWindows : public ::testing::Test {
  protected:
