@@ -292,13 +292,20 @@ void TfmCrosswordMain::Run(int cmd) {
 
 int TfmCrosswordMain::DefaultExec(QDialog& d) { return d.exec(); }
 
+bool TfmCrosswordMain::ChooseTemplate(std::string& name) {
+  if (AskTemplateFile) return AskTemplateFile(name);
+  return AskOpen(name, "Открытие шаблона", "Шаблоны|*.fsh|Все файлы|*.*", "fsh", GlobalOption.TemplateDir, true);
+}
+
+bool TfmCrosswordMain::ChooseDictionary(std::string& name) {
+  if (AskDictionaryFile) return AskDictionaryFile(name);
+  return AskOpen(name, "Открытие словаря", "Рабочие словари|*.wdi|Все файлы|*.*", "wdi", GlobalOption.DictionaryDir,
+                 false);
+}
+
 TCrosswordFileHooks TfmCrosswordMain::Hooks() {
   TCrosswordFileHooks h;
-  h.AskDictionary = [this](std::string& name) {
-    if (AskDictionaryFile) return AskDictionaryFile(name);
-    return AskOpen(name, "Открытие словаря", "Рабочие словари|*.wdi|Все файлы|*.*", "wdi", GlobalOption.DictionaryDir,
-                   false);
-  };
+  h.AskDictionary = [this](std::string& name) { return ChooseDictionary(name); };
   h.AskSaveName = [this](std::string& name, bool withPictures) {
     if (AskSaveFileName) return AskSaveFileName(name, withPictures);
     QFileDialog d(this, U("Запись кроссворда"));
@@ -537,9 +544,7 @@ void TfmCrosswordMain::OnCommand(int cmd) {
 
 void TfmCrosswordMain::NewClick() {
   std::string file;
-  const bool chosen = AskTemplateFile ? AskTemplateFile(file)
-                                      : AskOpen(file, "Открытие шаблона", "Шаблоны|*.fsh|Все файлы|*.*", "fsh",
-                                                GlobalOption.TemplateDir, true);
+  const bool chosen = ChooseTemplate(file);
   if (chosen) NewCrossword(file);
   UpdateCommands();
 }

@@ -164,6 +164,9 @@ class TfmCrosswordMain : public QMainWindow {
   int DefaultExec(QDialog& d);
   bool AskOpen(std::string& name, const char* title, const char* filter, const char* ext,
                const std::string& dir, bool templatePreview);
+  // The open dialogs of a template and of a work dictionary (or the tests' answers).
+  bool ChooseTemplate(std::string& name);
+  bool ChooseDictionary(std::string& name);
 
   TCrosswordWorkArea area_;
   TCommandRegistry* commands_;

@@ -133,9 +133,7 @@ void TfmCrosswordMain::ShablonChangeClick() {
   TfmCrosswordEdit* e = ActiveEditor();
   if (!e || !e->Crossword()) return;
   std::string file = e->Crossword()->Shablon ? e->Crossword()->Shablon->FileName : std::string();
-  const bool chosen = AskTemplateFile ? AskTemplateFile(file)
-                                      : AskOpen(file, "Открытие шаблона", "Шаблоны|*.fsh|Все файлы|*.*", "fsh",
-                                                GlobalOption.TemplateDir, true);
+  const bool chosen = ChooseTemplate(file);
   if (!chosen) return;
   ChangeTemplate(e->State(), file);
   e->FillWordList();
@@ -147,9 +145,7 @@ void TfmCrosswordMain::DictionaryChangeClick() {
   TfmCrosswordEdit* e = ActiveEditor();
   if (!e || !e->Crossword()) return;
   std::string file = e->Crossword()->Dictionary ? e->Crossword()->Dictionary->FileName : std::string();
-  const bool chosen = AskDictionaryFile ? AskDictionaryFile(file)
-                                        : AskOpen(file, "Открытие словаря", "Рабочие словари|*.wdi|Все файлы|*.*",
-                                                  "wdi", GlobalOption.DictionaryDir, false);
+  const bool chosen = ChooseDictionary(file);
   if (!chosen) return;
   ChangeDictionary(e->State(), file);
   e->RefreshView();
