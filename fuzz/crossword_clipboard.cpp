@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallCrossword.h"
 #include "crossword_editor/CrosswordClipboard.h"
 #include "crossword_editor/CrosswordUndo.h"
 #include "crossword_editor/CrosswordWorkArea.h"
@@ -28,20 +29,7 @@
 namespace {
 
 std::unique_ptr<TCrossword> Make(bool freeForm) {
-  std::unique_ptr<TCrossword> c;
-  CreateCrossword(0, false, c);
-  c->ShowMessages = false;
-  c->SetWidth(5);
-  c->SetHeight(4);
-  const char* rows[] = {".....", ".#.#.", ".....", "..#.."};
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x) c->Shablon->SetLetterCell(x, y, rows[y][x] == '.');
-  c->Shablon->Renumber();
-  c->RebuildWords();
-  for (const char* w : {"ab", "abc", "abcd", "abcde", "bcd", "cab", "dab", "ecb"}) c->Dictionary->InsertEntry(w, 0, 0, 0);
-  c->Dictionary->BuildLengthIndex();
-  c->SetWord(0, "abcde", false, false, false);
-  c->FreeForm = freeForm;
+  auto c = MakeSmallCrossword(freeForm, {"ab", "abc", "abcd", "abcde", "bcd", "cab", "dab", "ecb"});
   // A free-form crossword lists only its placed words.
   if (freeForm)
     for (int i = c->Words.Count() - 1; i >= 0; --i)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "SmallCrossword.h"
 #include "crosswords/Crossword.h"
 #include "dictionaries/WorkDictionary.h"
 #include "settings/Services.h"
@@ -13,21 +14,7 @@
 namespace {
 
 std::unique_ptr<TCrossword> Make(bool freeForm) {
-  std::unique_ptr<TCrossword> c;
-  CreateCrossword(0, false, c);
-  c->ShowMessages = false;
-  c->SetWidth(5);
-  c->SetHeight(4);
-  const char* rows[] = {".....", ".#.#.", ".....", "..#.."};
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x) c->Shablon->SetLetterCell(x, y, rows[y][x] == '.');
-  c->Shablon->Renumber();
-  c->RebuildWords();
-  for (const char* w : {"ab", "abc", "abcd", "abcde", "bcd", "cab", "dab"}) c->Dictionary->InsertEntry(w, 0, 0, 0);
-  c->Dictionary->BuildLengthIndex();
-  c->SetWord(0, "abcde", false, false, false);
-  c->FreeForm = freeForm;
-  return c;
+  return MakeSmallCrossword(freeForm, {"ab", "abc", "abcd", "abcde", "bcd", "cab", "dab"});
 }
 
 void Check(const TCrossword& c) {
