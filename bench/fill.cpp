@@ -371,7 +371,8 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
     FastFillStats = &stats;
     for (int layout : layouts) {
       std::vector<std::string> rows = EditorPattern(n, 1000u * static_cast<uint32_t>(n) + static_cast<uint32_t>(layout), maxLen);
-      for (int seed = 1; seed <= seeds; ++seed) {
+      const int firstSeed = EnvInt("TV_FILL_FIRST_SEED", 1);
+      for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         auto c = MakeCrossword(rows);
         if (FillSteps() == 0) c->FillTimeLimit = limit;
         SeedRandom(static_cast<uint32_t>(seed * 7919 + layout));

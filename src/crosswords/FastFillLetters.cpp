@@ -18,6 +18,7 @@ using fastfill::Timed;
 using fastfill::kLetters;
 
 namespace {
+using Letters = TFastFillRun::Letters;
 
 int PopCount(const uint64_t* a, size_t n) {
   int c = 0;
@@ -25,54 +26,55 @@ int PopCount(const uint64_t* a, size_t n) {
   return c;
 }
 
-bool Intersects(const uint64_t* a, const uint64_t* b, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] & b[i]) return true;
-  return false;
-}
-
-int AndCount(const uint64_t* a, const uint64_t* b, size_t n) {
+// Words of the slot's set that are also in b.
+int AndCount(const Letters& L, const Letters::Slot& s, const uint64_t* b) {
+  const uint64_t* set = L.sets.data() + s.set;
+  const int32_t* idx = L.Index(s);
   int c = 0;
-  for (size_t i = 0; i < n; ++i) c += __builtin_popcountll(a[i] & b[i]);
+  for (int32_t j = 0; j < s.live; ++j) c += __builtin_popcountll(set[idx[j]] & b[idx[j]]);
   return c;
 }
 
-// The k-th set bit (from 0) of a & b, -1 when there are fewer.
-int SelectAnd(const uint64_t* a, const uint64_t* b, size_t n, int k) {
-  for (size_t i = 0; i < n; ++i) {
-    uint64_t x = a[i] & b[i];
+// The k-th (from 0) of those words, in the order AndCount counts them; -1 when there are fewer.
+int SelectAnd(const Letters& L, const Letters::Slot& s, const uint64_t* b, int k) {
+  const uint64_t* set = L.sets.data() + s.set;
+  const int32_t* idx = L.Index(s);
+  for (int32_t j = 0; j < s.live; ++j) {
+    const int32_t i = idx[j];
+    uint64_t x = set[i] & b[i];
     const int c = __builtin_popcountll(x);
     if (k >= c) {
       k -= c;
       continue;
     }
     while (k-- > 0) x &= x - 1;
-    return static_cast<int>(i * 64) + __builtin_ctzll(x);
+    return i * 64 + __builtin_ctzll(x);
   }
   return -1;
 }
-
 
 // The positions of a slot whose letters still matter, those crossing a slot without a word, with
 // their counts and masks. The counts and masks of the others may go stale; they are right again
 // when the trail restores the slot to before the crossing word was placed.
 struct LiveCells {
-  LiveCells(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s)
+  LiveCells(Letters& L, Letters::Slot& s)
       : b(L.buckets[static_cast<size_t>(s.bucket)]),
         cells(static_cast<size_t>(b.cells)),
+        stride(static_cast<size_t>(L.letters)),
         sup(L.support.data() + s.support),
         masks(L.masks.data() + s.mask) {
     uint32_t live = 0;
     for (int32_t k = s.cross; k < s.crossEnd; ++k) {
-      const TFastFillRun::Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
+      const Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
       if (L.slots[static_cast<size_t>(cr.other)].word < 0) live |= uint32_t{1} << cr.pos;
     }
     for (uint32_t m = live; m; m &= m - 1) at[n++] = __builtin_ctz(m);
   }
   const uint8_t* Row(size_t word) const { return b.letter.data() + word * cells; }
-  const TFastFillRun::Letters::Bucket& b;
-  const size_t cells;
-  uint32_t* const sup;
+  uint16_t* Sup(int p) const { return sup + static_cast<size_t>(p) * stride; }
+  const Letters::Bucket& b;
+  const size_t cells, stride;
+  uint16_t* const sup;
   uint64_t* const masks;
   int at[32];
   int n = 0;
@@ -80,21 +82,24 @@ struct LiveCells {
 
 // The counts and letter masks of a slot's live positions from its words; the positions whose
 // letters went.
-uint32_t Recount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s) {
+uint32_t Recount(Letters& L, Letters::Slot& s) {
   LiveCells c(L, s);
   if (c.n == 0) return 0;
-  for (int a = 0; a < c.n; ++a) std::fill_n(c.sup + static_cast<size_t>(c.at[a]) * kLetters, kLetters, 0);
+  for (int a = 0; a < c.n; ++a) std::fill_n(c.Sup(c.at[a]), c.stride, uint16_t{0});
   uint64_t now[32] = {};
   const uint64_t* set = L.sets.data() + s.set;
-  for (size_t i = 0; i < c.b.words; ++i)
+  const int32_t* idx = L.Index(s);
+  for (int32_t j = 0; j < s.live; ++j) {
+    const size_t i = static_cast<size_t>(idx[j]);
     for (uint64_t m = set[i]; m; m &= m - 1) {
       const uint8_t* row = c.Row(i * 64 + static_cast<size_t>(__builtin_ctzll(m)));
       for (int a = 0; a < c.n; ++a) {
         const int p = c.at[a];
-        ++c.sup[static_cast<size_t>(p) * kLetters + row[p]];
+        ++c.Sup(p)[row[p]];
         now[p] |= uint64_t{1} << row[p];
       }
     }
+  }
   uint32_t changed = 0;
   for (int a = 0; a < c.n; ++a) {
     const int p = c.at[a];
@@ -106,16 +111,16 @@ uint32_t Recount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s) {
 
 // Takes the words of `gone` out of the counts of the slot's live positions; the positions whose
 // letters went.
-uint32_t Uncount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s, const uint64_t* gone) {
+uint32_t Uncount(Letters& L, Letters::Slot& s, const Letters::Block* gone, size_t n) {
   LiveCells c(L, s);
   if (c.n == 0) return 0;
   uint32_t changed = 0;
-  for (size_t i = 0; i < c.b.words; ++i)
-    for (uint64_t m = gone[i]; m; m &= m - 1) {
-      const uint8_t* row = c.Row(i * 64 + static_cast<size_t>(__builtin_ctzll(m)));
+  for (size_t g = 0; g < n; ++g)
+    for (uint64_t m = gone[g].bits; m; m &= m - 1) {
+      const uint8_t* row = c.Row(static_cast<size_t>(gone[g].i) * 64 + static_cast<size_t>(__builtin_ctzll(m)));
       for (int a = 0; a < c.n; ++a) {
         const int p = c.at[a];
-        if (--c.sup[static_cast<size_t>(p) * kLetters + row[p]] == 0) {
+        if (--c.Sup(p)[row[p]] == 0) {
           c.masks[p] &= ~(uint64_t{1} << row[p]);
           changed |= uint32_t{1} << p;
         }
@@ -123,6 +128,9 @@ uint32_t Uncount(TFastFillRun::Letters& L, TFastFillRun::Letters::Slot& s, const
     }
   return changed;
 }
+
+// The most words a slot may have and keep letter counts.
+int32_t CountLimit(int option) { return option > 0 ? std::min(option, 65535) : 65535; }
 }  // namespace
 
 
@@ -205,10 +213,21 @@ bool TFastFillRun::LettersStart() {
       for (size_t i = 0; i < b.words; ++i) set[i] &= bits ? bits[i] : 0;
     }
     slot.count = PopCount(set, b.words);
+    slot.index = L->index.size();
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = 0; i < b.words; ++i)
+        if ((set[i] != 0) == (pass == 0)) L->index.push_back(static_cast<int32_t>(i));
+    for (size_t i = 0; i < b.words; ++i) slot.live += set[i] != 0;
+    // Until counted, a position may hold every letter its bucket has there.
     slot.mask = L->masks.size();
-    L->masks.resize(L->masks.size() + static_cast<size_t>(b.cells), ~uint64_t{0});
+    for (int p = 0; p < b.cells; ++p) {
+      uint64_t m = 0;
+      for (int l = 0; l < kLetters; ++l)
+        if (b.at[static_cast<size_t>(p * kLetters + l)] >= 0) m |= uint64_t{1} << l;
+      L->masks.push_back(m);
+    }
     slot.support = L->support.size();
-    L->support.resize(L->support.size() + static_cast<size_t>(b.cells) * kLetters, 0);
+    L->support.resize(L->support.size() + static_cast<size_t>(b.cells * letters), 0);
     slot.cross = static_cast<int32_t>(L->cross.size());
     const std::vector<TCellPos>& path = c_.SlotPath(slot.slot);
     for (size_t k = 0; k < path.size(); ++k) {
@@ -235,7 +254,8 @@ bool TFastFillRun::LettersStart() {
   L->changed.assign(n, 0);
   size_t widest = 1;
   for (const Letters::Bucket& b : L->buckets) widest = std::max(widest, b.words);
-  L->scratch.assign(widest, 0);
+  L->gone.assign(widest, Letters::Block{0, 0});
+  L->letters = letters;
   L->queued.assign(n, 0);
   L->queue.reserve(n);
   L->memo.assign(most * kLetters, 0);
@@ -248,8 +268,24 @@ bool TFastFillRun::LettersStart() {
   bool ok = true;
   for (size_t r = 0; r < n && ok; ++r) ok = l.slots[r].count > 0;
   if (ok) {
+    const int32_t limit = CountLimit(opt_.letterCountLimit);
     for (size_t r = 0; r < n; ++r) {
-      l.changed[r] = Recount(l, l.slots[r]);
+      Letters::Slot& slot = l.slots[r];
+      const Letters::Bucket& b = l.buckets[static_cast<size_t>(slot.bucket)];
+      if (slot.count <= limit) {
+        Recount(l, slot);
+      } else {
+        // Too many words to count: only which letters they have.
+        for (int p = 0; p < b.cells; ++p) {
+          uint64_t& m = l.masks[slot.mask + static_cast<size_t>(p)];
+          for (uint64_t left = m; left; left &= left - 1) {
+            const uint64_t* bits = l.Bits(slot, p, __builtin_ctzll(left));
+            if (!bits || AndCount(l, slot, bits) == 0) m &= ~(left & -left);
+          }
+        }
+      }
+      // Every position cuts its crossing slot: their buckets may hold letters this one has not.
+      l.changed[r] = b.cells >= 32 ? ~uint32_t{0} : (uint32_t{1} << b.cells) - 1;
       l.queue.push_back(static_cast<int32_t>(r));
       l.queued[r] = 1;
     }
@@ -262,8 +298,13 @@ bool TFastFillRun::LettersStart() {
   l.sets0 = l.sets;
   l.masks0 = l.masks;
   l.support0 = l.support;
+  l.index0 = l.index;
   l.counts0.resize(n);
-  for (size_t r = 0; r < n; ++r) l.counts0[r] = l.slots[r].count;
+  l.live0.resize(n);
+  for (size_t r = 0; r < n; ++r) {
+    l.counts0[r] = l.slots[r].count;
+    l.live0[r] = l.slots[r].live;
+  }
   return true;
 }
 
@@ -273,15 +314,15 @@ void TFastFillRun::SaveSet(int r) {
   L.savedAt[static_cast<size_t>(r)] = L.current;
   const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
   const size_t words = L.Words(s), cells = static_cast<size_t>(L.buckets[static_cast<size_t>(s.bucket)].cells);
-  L.trail.push_back({r, s.count, L.saved.size()});
+  L.trail.push_back({r, s.count, s.live, L.saved.size()});
   L.saved.insert(L.saved.end(), L.sets.begin() + static_cast<std::ptrdiff_t>(s.set),
                  L.sets.begin() + static_cast<std::ptrdiff_t>(s.set + words));
   L.saved.insert(L.saved.end(), L.masks.begin() + static_cast<std::ptrdiff_t>(s.mask),
                  L.masks.begin() + static_cast<std::ptrdiff_t>(s.mask + cells));
   const uint64_t* conf = L.Conf(r);
   L.saved.insert(L.saved.end(), conf, conf + L.cw);
-  const size_t at = L.saved.size(), bytes = cells * kLetters * sizeof(uint32_t);
-  L.saved.resize(at + bytes / sizeof(uint64_t));
+  const size_t at = L.saved.size(), bytes = cells * static_cast<size_t>(L.letters) * sizeof(uint16_t);
+  L.saved.resize(at + (bytes + sizeof(uint64_t) - 1) / sizeof(uint64_t));
   std::memcpy(L.saved.data() + at, L.support.data() + s.support, bytes);
 }
 
@@ -296,8 +337,9 @@ void TFastFillRun::UndoTo(size_t mark) {
     std::memcpy(L.masks.data() + s.mask, L.saved.data() + t.off + words, cells * sizeof(uint64_t));
     std::memcpy(L.Conf(t.r), L.saved.data() + t.off + words + cells, L.cw * sizeof(uint64_t));
     std::memcpy(L.support.data() + s.support, L.saved.data() + t.off + words + cells + L.cw,
-                cells * kLetters * sizeof(uint32_t));
+                cells * static_cast<size_t>(L.letters) * sizeof(uint16_t));
     s.count = t.count;
+    s.live = t.live;
     L.saved.resize(t.off);
     // A slot restored may be saved again under the same stamp.
     L.savedAt[static_cast<size_t>(t.r)] = 0;
@@ -335,31 +377,39 @@ bool TFastFillRun::Propagate(int r) {
       const uint64_t keep = tm & now;
       if (keep == tm) continue;
       SaveSet(cr.other);
-      const Letters::Bucket& bt = L.buckets[static_cast<size_t>(st.bucket)];
+      // One pass over the set's non-zero 64-bit words: the words left, those gone, and the list
+      // of non-zero ones kept up.
       uint64_t* tset = L.sets.data() + st.set;
-      const size_t tw = bt.words;
-      uint64_t* old = L.scratch.data();
-      std::copy_n(tset, tw, old);
+      int32_t* idx = L.Index(st);
       const uint64_t gone = tm & ~keep;
-      if (__builtin_popcountll(keep) < __builtin_popcountll(gone)) {
-        for (size_t i = 0; i < tw; ++i) {
-          if (!tset[i]) continue;
-          uint64_t u = 0;
-          for (uint64_t m = keep; m; m &= m - 1) {
-            const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
-            if (bits) u |= bits[i];
+      const bool byKept = __builtin_popcountll(keep) < __builtin_popcountll(gone);
+      const uint64_t* by[kLetters];
+      int nb = 0;
+      for (uint64_t m = byKept ? keep : gone; m; m &= m - 1)
+        if (const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m))) by[nb++] = bits;
+      Letters::Block* went = L.gone.data();
+      size_t nw = 0;
+      int32_t count = 0, live = st.live;
+      for (int32_t j = 0; j < live;) {
+        const int32_t i = idx[j];
+        uint64_t u = 0;
+        for (int k = 0; k < nb; ++k) u |= by[k][i];
+        const uint64_t was = tset[i], now = byKept ? was & u : was & ~u;
+        if (now != was) {
+          tset[i] = now;
+          went[nw++] = {i, was & ~now};
+          if (!now) {
+            idx[j] = idx[--live];
+            idx[live] = i;
+            continue;
           }
-          tset[i] &= u;
         }
-      } else {
-        for (uint64_t m = gone; m; m &= m - 1) {
-          const uint64_t* bits = L.Bits(st, cr.opos, __builtin_ctzll(m));
-          if (!bits) continue;
-          for (size_t i = 0; i < tw; ++i) tset[i] &= ~bits[i];
-        }
+        count += __builtin_popcountll(now);
+        ++j;
       }
       const int32_t before = st.count;
-      st.count = PopCount(tset, tw);
+      st.count = count;
+      st.live = live;
       uint64_t* tc = L.Conf(cr.other);
       if (why) {
         for (size_t i = 0; i < L.cw; ++i) tc[i] |= why[i];
@@ -372,15 +422,14 @@ bool TFastFillRun::Propagate(int r) {
         break;
       }
       // The counts follow the words that went, or are taken again when more went than stayed.
-      const int32_t limit = opt_.letterCountLimit > 0 ? opt_.letterCountLimit : INT32_MAX;
+      const int32_t limit = CountLimit(opt_.letterCountLimit);
       uint32_t lost = 0;
       if (st.count > limit) {
         // still too many words for its letters to go
       } else if (before > limit || before - st.count > st.count) {
         lost = Recount(L, st);
       } else {
-        for (size_t i = 0; i < tw; ++i) old[i] &= ~tset[i];
-        lost = Uncount(L, st, old);
+        lost = Uncount(L, st, went, nw);
       }
       if (lost) {
         L.changed[static_cast<size_t>(cr.other)] |= lost;
@@ -415,17 +464,16 @@ int TFastFillRun::LetterChooseWord(int r) {
   Letters& L = *letters_;
   const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
   const Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
-  const uint64_t* set = L.sets.data() + s.set;
   // Class 0 before class 1.
   const uint64_t* cls = b.cls[0].data();
-  int n = AndCount(set, cls, b.words);
+  int n = AndCount(L, s, cls);
   if (n == 0) {
     cls = b.cls[1].data();
-    n = AndCount(set, cls, b.words);
+    n = AndCount(L, s, cls);
   }
   if (n == 0) return -1;
   const int draws = informed_ ? std::min(opt_.drawn, n) : 1;
-  if (draws <= 1 || s.cross == s.crossEnd) return SelectAnd(set, cls, b.words, RandomInt(n));
+  if (draws <= 1 || s.cross == s.crossEnd) return SelectAnd(L, s, cls, RandomInt(n));
   ++L.memoRound;
   Timed timed(&TFastFillStats::choices, &TFastFillStats::choiceTicks, &TFastFillStats::choicesTimed);
   int best = -1, drawnCount = 0;
@@ -434,7 +482,7 @@ int TFastFillRun::LetterChooseWord(int r) {
     const int p = RandomInt(n);
     if (std::find(L.drawn.begin(), L.drawn.begin() + drawnCount, p) != L.drawn.begin() + drawnCount) continue;
     L.drawn[static_cast<size_t>(drawnCount++)] = p;
-    const int w = SelectAnd(set, cls, b.words, p);
+    const int w = SelectAnd(L, s, cls, p);
     const std::string_view word = dict_.WordView(b.lo + w);
     double score = 1;
     for (int32_t k = s.cross; k < s.crossEnd; ++k) {
@@ -446,7 +494,7 @@ int TFastFillRun::LetterChooseWord(int r) {
       if (L.memoStamp[at] != L.memoRound) {
         L.memoStamp[at] = L.memoRound;
         const uint64_t* bits = L.Bits(st, cr.opos, l);
-        L.memo[at] = bits ? AndCount(L.sets.data() + st.set, bits, L.Words(st)) : 0;
+        L.memo[at] = bits ? AndCount(L, st, bits) : 0;
       }
       score = opt_.smallestMinimum ? (score == 1 && k == s.cross ? L.memo[at] : std::min(score, static_cast<double>(L.memo[at])))
                                    : score * static_cast<double>(L.memo[at]);
@@ -484,8 +532,13 @@ bool TFastFillRun::LetterTryWord(int r, int w) {
   }
   SaveSet(r);
   uint64_t* set = L.sets.data() + s.set;
-  std::fill_n(set, b.words, 0);
+  int32_t* idx = L.Index(s);
+  for (int32_t j = 0; j < s.live; ++j) {
+    if (idx[j] == w >> 6) std::swap(idx[j], idx[0]);
+    set[idx[j]] = 0;
+  }
   set[static_cast<size_t>(w >> 6)] = uint64_t{1} << (w & 63);
+  s.live = 1;
   s.count = 1;
   s.word = w;
   s.depth = d;
@@ -512,14 +565,20 @@ bool TFastFillRun::LetterDropWord(int r, int w, const uint64_t* why) {
   if (bits & (uint64_t{1} << (w & 63))) {
     bits &= ~(uint64_t{1} << (w & 63));
     --s.count;
-    const int32_t limit = opt_.letterCountLimit > 0 ? opt_.letterCountLimit : INT32_MAX;
+    if (!bits) {
+      int32_t* idx = L.Index(s);
+      for (int32_t j = 0; j < s.live; ++j)
+        if (idx[j] == w >> 6) {
+          std::swap(idx[j], idx[--s.live]);
+          break;
+        }
+    }
+    const int32_t limit = CountLimit(opt_.letterCountLimit);
     if (s.count + 1 > limit) {
       if (s.count <= limit) L.changed[static_cast<size_t>(r)] |= Recount(L, s);
     } else {
-      uint64_t* gone = L.scratch.data();
-      std::fill_n(gone, L.Words(s), 0);
-      gone[static_cast<size_t>(w >> 6)] = uint64_t{1} << (w & 63);
-      L.changed[static_cast<size_t>(r)] |= Uncount(L, s, gone);
+      const Letters::Block one{w >> 6, uint64_t{1} << (w & 63)};
+      L.changed[static_cast<size_t>(r)] |= Uncount(L, s, &one, 1);
     }
   }
   if (s.count == 0) {
@@ -639,8 +698,10 @@ void TFastFillRun::LetterRestart() {
   L.sets = L.sets0;
   L.masks = L.masks0;
   L.support = L.support0;
+  L.index = L.index0;
   for (size_t r = 0; r < L.slots.size(); ++r) {
     L.slots[r].count = L.counts0[r];
+    L.slots[r].live = L.live0[r];
     L.slots[r].depth = -1;
   }
   std::fill(L.conf.begin(), L.conf.end(), 0);

@@ -33,6 +33,8 @@ struct TFastFillRun::Letters {
     size_t set = 0;    // offset of its word set in sets
     size_t mask = 0;   // offset of its letter masks (one a position) in masks
     size_t support = 0;  // offset of its counts of words by position and letter in support
+    size_t index = 0;    // offset of its list of 64-bit words in index: the non-zero ones first
+    int32_t live = 0;    // how many of them are non-zero
     int32_t cross = 0, crossEnd = 0;
     int32_t count = 0;  // words in the set
     int word = -1;      // the word placed by this run (number in the bucket), -1 for none
@@ -41,7 +43,13 @@ struct TFastFillRun::Letters {
   struct Saved {
     int32_t r;
     int32_t count;
+    int32_t live;
     size_t off;
+  };
+  // Bits of one 64-bit word of a set.
+  struct Block {
+    int32_t i;
+    uint64_t bits;
   };
   // A depth: its slot, the trail before anything was taken from the slot's set (mark0) and before
   // the word being tried (mark1).
@@ -57,9 +65,15 @@ struct TFastFillRun::Letters {
   std::vector<Cross> cross;
   std::vector<uint64_t> sets;
   std::vector<uint64_t> masks;
-  std::vector<uint32_t> support;
+  // Counts of a slot's words by position and letter (letters a position apart); kept only while
+  // the slot has few enough words for 16 bits.
+  std::vector<uint16_t> support;
+  // Per slot, its 64-bit words in an order where the non-zero ones come first. Only their order
+  // changes, and only among the non-zero ones, so going back needs only the number restored.
+  std::vector<int32_t> index;
+  int letters = 0;  // letters of the buckets
   std::vector<uint32_t> changed;  // per slot, the positions whose letters went and are not passed on yet
-  std::vector<uint64_t> scratch;
+  std::vector<Block> gone;  // the words a cut took from a set, by 64-bit word
   // Per slot, the depths whose words took words from its set (conflicts, cw 64-bit words each).
   std::vector<uint64_t> conf;
   size_t cw = 1;
@@ -69,8 +83,9 @@ struct TFastFillRun::Letters {
   int16_t letterOf[256];
   // The state after the first cut, which every restart begins from.
   std::vector<uint64_t> sets0, masks0;
-  std::vector<uint32_t> support0;
-  std::vector<int32_t> counts0;
+  std::vector<uint16_t> support0;
+  std::vector<int32_t> index0;
+  std::vector<int32_t> counts0, live0;
 
   std::vector<Saved> trail;
   std::vector<uint64_t> saved;
@@ -93,4 +108,6 @@ struct TFastFillRun::Letters {
   }
   size_t Words(const Slot& s) const { return buckets[static_cast<size_t>(s.bucket)].words; }
   uint64_t* Conf(int r) { return conf.data() + static_cast<size_t>(r) * cw; }
+  const int32_t* Index(const Slot& s) const { return index.data() + s.index; }
+  int32_t* Index(const Slot& s) { return index.data() + s.index; }
 };
