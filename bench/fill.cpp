@@ -16,8 +16,9 @@
 // again. FillReference (run
 // only when named in --benchmark_filter) gives each of those layouts one fill of 10 minutes: a layout
 // filled there is fillable. TV_FILL_RESTARTS=0, TV_FILL_DRAWN=n, TV_FILL_BACKJUMP=0, TV_FILL_UNIT=n,
-// TV_FILL_LETTERS=0, TV_FILL_LETTER_UNIT=n, TV_FILL_HOPS=n and TV_FILL_MIN=1 switch the search's
-// mechanisms for the comparisons.
+// TV_FILL_LETTERS=0, TV_FILL_LETTER_UNIT=n, TV_FILL_HOPS=n, TV_FILL_THREADS=n and TV_FILL_MIN=1
+// switch the search's mechanisms for the comparisons; TV_FILL_SEEDS=n and TV_FILL_FIRST_SEED=k
+// choose the seeds of each layout.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void ApplyFillOptions() {
   FastFillOptions.letterHops = EnvInt("TV_FILL_HOPS", FastFillOptions.letterHops);
   FastFillOptions.letterRestartUnit = EnvInt("TV_FILL_LETTER_UNIT", FastFillOptions.letterRestartUnit);
   FastFillOptions.letterCountLimit = EnvInt("TV_FILL_COUNT_LIMIT", FastFillOptions.letterCountLimit);
+  FastFillOptions.letterThreads = EnvInt("TV_FILL_THREADS", FastFillOptions.letterThreads);
 #endif
 }
 
@@ -409,6 +411,8 @@ void RunEditorSeries(benchmark::State& state, int limit, int seeds) {
   state.counters["restarts"] = static_cast<double>(stats.restarts);
   state.counters["dead_ends"] = static_cast<double>(stats.deadEnds);
   state.counters["jumped_depths"] = static_cast<double>(stats.jumpedDepths);
+  state.counters["thread_runs"] = static_cast<double>(stats.threadRuns);
+  state.counters["thread_fills"] = static_cast<double>(stats.threadFills);
 #else
   state.counters["rest_share"] = 1.0 - stats.CountShare() - stats.CandidatesShare();
 #endif

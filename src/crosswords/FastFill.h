@@ -82,6 +82,8 @@ struct TFastFillStats {
   int64_t deadEnds = 0;      // slots with no word left
   int64_t jumpedDepths = 0;  // depths cleared by jumps back over more than one depth
   int64_t letterProofs = 0;  // searches over letter sets that found no fill exists
+  int64_t threadRuns = 0;    // runs that started other threads
+  int64_t threadFills = 0;   // fills another thread found first
   int64_t cutTicks = 0;      // timed cuts of the letter sets after a word placed or dropped
   int64_t cuts = 0;
   int64_t cutsTimed = 0;
@@ -105,6 +107,8 @@ int64_t FastFillTicks();
 // How the fast fill searches. The defaults are what the fill uses; tests and the benchmark switch
 // single mechanisms off to compare.
 #define TV_FAST_FILL_OPTIONS 1
+// Up to four, one a processor.
+int DefaultLetterThreads();
 struct TFastFillOptions {
   // A search that goes a budget of steps without a new deepest depth begins again from the start
   // state; the budgets follow the Luby sequence times restartUnit.
@@ -130,5 +134,11 @@ struct TFastFillOptions {
   // How far a placed word's cut reaches: slots crossing it (1), their crossing slots (2)...; 0 for
   // as far as anything changes.
   int letterHops = 0;
+  // Searches over the letter sets at once, this thread's among them: the others search copies
+  // of the sets with their own random choices, and the first fill found goes into the grid. They
+  // begin once a run has taken letterThreadsAfterMs, so that a quick fill starts no thread. Not
+  // with analogs, which only the crossword can check.
+  int letterThreads = DefaultLetterThreads();
+  int letterThreadsAfterMs = 100;
 };
 extern TFastFillOptions FastFillOptions;

@@ -256,6 +256,13 @@ bool TFastFillRun::LettersStart() {
   for (const Letters::Bucket& b : L->buckets) widest = std::max(widest, b.words);
   L->gone.assign(widest, Letters::Block{0, 0});
   L->letters = letters;
+  L->stats = FastFillStats;
+  L->hops = opt_.letterHops;
+  L->countLimit = CountLimit(opt_.letterCountLimit);
+  L->drawnMax = std::max(opt_.drawn, 1);
+  L->informed = informed_;
+  L->smallest = opt_.smallestMinimum;
+  L->backjump = opt_.backjump;
   L->queued.assign(n, 0);
   L->queue.reserve(n);
   L->memo.assign(most * kLetters, 0);
@@ -268,7 +275,7 @@ bool TFastFillRun::LettersStart() {
   bool ok = true;
   for (size_t r = 0; r < n && ok; ++r) ok = l.slots[r].count > 0;
   if (ok) {
-    const int32_t limit = CountLimit(opt_.letterCountLimit);
+    const int32_t limit = l.countLimit;
     for (size_t r = 0; r < n; ++r) {
       Letters::Slot& slot = l.slots[r];
       const Letters::Bucket& b = l.buckets[static_cast<size_t>(slot.bucket)];
@@ -289,7 +296,7 @@ bool TFastFillRun::LettersStart() {
       l.queue.push_back(static_cast<int32_t>(r));
       l.queued[r] = 1;
     }
-    ok = Propagate(-1);
+    ok = l.Propagate(-1);
   }
   lettersDead_ = !ok;
   std::fill(l.conf.begin(), l.conf.end(), 0);
@@ -308,8 +315,8 @@ bool TFastFillRun::LettersStart() {
   return true;
 }
 
-void TFastFillRun::SaveSet(int r) {
-  Letters& L = *letters_;
+void Letters::SaveSet(int r) {
+  Letters& L = *this;
   if (L.savedAt[static_cast<size_t>(r)] == L.current) return;
   L.savedAt[static_cast<size_t>(r)] = L.current;
   const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
@@ -326,8 +333,8 @@ void TFastFillRun::SaveSet(int r) {
   std::memcpy(L.saved.data() + at, L.support.data() + s.support, bytes);
 }
 
-void TFastFillRun::UndoTo(size_t mark) {
-  Letters& L = *letters_;
+void Letters::UndoTo(size_t mark) {
+  Letters& L = *this;
   while (L.trail.size() > mark) {
     const Letters::Saved t = L.trail.back();
     L.trail.pop_back();
@@ -346,16 +353,16 @@ void TFastFillRun::UndoTo(size_t mark) {
   }
 }
 
-bool TFastFillRun::Propagate(int r) {
+bool Letters::Propagate(int r) {
   // Slots whose letters went pass it on to their crossing slots still without a word, which may
   // lose words and letters in turn.
-  Letters& L = *letters_;
+  Letters& L = *this;
   if (r >= 0 && L.changed[static_cast<size_t>(r)] && !L.queued[static_cast<size_t>(r)]) {
     L.queue.push_back(r);
     L.queued[static_cast<size_t>(r)] = 1;
   }
-  const int hops = r >= 0 ? opt_.letterHops : 0;
-  Timed timed(&TFastFillStats::cuts, &TFastFillStats::cutTicks, &TFastFillStats::cutsTimed);
+  const int reach = r >= 0 ? hops : 0;
+  Timed timed(stats, &TFastFillStats::cuts, &TFastFillStats::cutTicks, &TFastFillStats::cutsTimed);
   bool ok = true;
   while (!L.queue.empty() && ok) {
     const int x = L.queue.back();
@@ -376,7 +383,7 @@ bool TFastFillRun::Propagate(int r) {
       const uint64_t tm = L.masks[st.mask + static_cast<size_t>(cr.opos)];
       const uint64_t keep = tm & now;
       if (keep == tm) continue;
-      SaveSet(cr.other);
+      L.SaveSet(cr.other);
       // One pass over the set's non-zero 64-bit words: the words left, those gone, and the list
       // of non-zero ones kept up.
       uint64_t* tset = L.sets.data() + st.set;
@@ -422,7 +429,7 @@ bool TFastFillRun::Propagate(int r) {
         break;
       }
       // The counts follow the words that went, or are taken again when more went than stayed.
-      const int32_t limit = CountLimit(opt_.letterCountLimit);
+      const int32_t limit = countLimit;
       uint32_t lost = 0;
       if (st.count > limit) {
         // still too many words for its letters to go
@@ -433,7 +440,7 @@ bool TFastFillRun::Propagate(int r) {
       }
       if (lost) {
         L.changed[static_cast<size_t>(cr.other)] |= lost;
-        if (!L.queued[static_cast<size_t>(cr.other)] && (hops == 0 || hop < hops)) {
+        if (!L.queued[static_cast<size_t>(cr.other)] && (reach == 0 || hop < reach)) {
           L.queue.push_back(cr.other);
           L.queued[static_cast<size_t>(cr.other)] = static_cast<uint8_t>(std::min(hop + 1, 250));
         }
@@ -448,8 +455,8 @@ bool TFastFillRun::Propagate(int r) {
   return ok;
 }
 
-int TFastFillRun::LetterChooseSlot() const {
-  const Letters& L = *letters_;
+int Letters::ChooseSlot() const {
+  const Letters& L = *this;
   int best = -1;
   for (size_t r = 0; r < L.slots.size(); ++r) {
     const Letters::Slot& s = L.slots[r];
@@ -460,10 +467,10 @@ int TFastFillRun::LetterChooseSlot() const {
   return best;
 }
 
-int TFastFillRun::LetterChooseWord(int r) {
-  Letters& L = *letters_;
-  const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
-  const Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
+int Letters::ChooseWord(Host& host, int r) {
+  Letters& L = *this;
+  const Slot& s = L.slots[static_cast<size_t>(r)];
+  const Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
   // Class 0 before class 1.
   const uint64_t* cls = b.cls[0].data();
   int n = AndCount(L, s, cls);
@@ -472,32 +479,32 @@ int TFastFillRun::LetterChooseWord(int r) {
     n = AndCount(L, s, cls);
   }
   if (n == 0) return -1;
-  const int draws = informed_ ? std::min(opt_.drawn, n) : 1;
-  if (draws <= 1 || s.cross == s.crossEnd) return SelectAnd(L, s, cls, RandomInt(n));
+  const int draws = informed ? std::min(drawnMax, n) : 1;
+  if (draws <= 1 || s.cross == s.crossEnd) return SelectAnd(L, s, cls, host.Random(n));
   ++L.memoRound;
-  Timed timed(&TFastFillStats::choices, &TFastFillStats::choiceTicks, &TFastFillStats::choicesTimed);
+  Timed timed(stats, &TFastFillStats::choices, &TFastFillStats::choiceTicks, &TFastFillStats::choicesTimed);
   int best = -1, drawnCount = 0;
   double bestScore = -1;
   for (int t = 0; t < draws; ++t) {
-    const int p = RandomInt(n);
+    const int p = host.Random(n);
     if (std::find(L.drawn.begin(), L.drawn.begin() + drawnCount, p) != L.drawn.begin() + drawnCount) continue;
     L.drawn[static_cast<size_t>(drawnCount++)] = p;
     const int w = SelectAnd(L, s, cls, p);
-    const std::string_view word = dict_.WordView(b.lo + w);
+    const uint8_t* row = b.letter.data() + static_cast<size_t>(w) * static_cast<size_t>(b.cells);
     double score = 1;
     for (int32_t k = s.cross; k < s.crossEnd; ++k) {
-      const Letters::Cross& cr = L.cross[static_cast<size_t>(k)];
-      const Letters::Slot& st = L.slots[static_cast<size_t>(cr.other)];
+      const Cross& cr = L.cross[static_cast<size_t>(k)];
+      const Slot& st = L.slots[static_cast<size_t>(cr.other)];
       if (st.word >= 0) continue;
-      const int l = L.letterOf[static_cast<unsigned char>(word[static_cast<size_t>(cr.pos)])];
+      const int l = row[cr.pos];
       const size_t at = static_cast<size_t>(k - s.cross) * kLetters + static_cast<size_t>(l);
       if (L.memoStamp[at] != L.memoRound) {
         L.memoStamp[at] = L.memoRound;
         const uint64_t* bits = L.Bits(st, cr.opos, l);
         L.memo[at] = bits ? AndCount(L, st, bits) : 0;
       }
-      score = opt_.smallestMinimum ? (score == 1 && k == s.cross ? L.memo[at] : std::min(score, static_cast<double>(L.memo[at])))
-                                   : score * static_cast<double>(L.memo[at]);
+      score = smallest ? (score == 1 && k == s.cross ? L.memo[at] : std::min(score, static_cast<double>(L.memo[at])))
+                       : score * static_cast<double>(L.memo[at]);
     }
     if (score > bestScore) {
       bestScore = score;
@@ -507,30 +514,24 @@ int TFastFillRun::LetterChooseWord(int r) {
   return best;
 }
 
-bool TFastFillRun::LetterTryWord(int r, int w) {
-  Letters& L = *letters_;
-  Letters::Level& level = L.levels.back();
-  Letters::Slot& s = L.slots[static_cast<size_t>(r)];
-  const Letters::Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
+bool Letters::TryWord(Host& host, int r, int w) {
+  Letters& L = *this;
+  Level& level = L.levels.back();
+  Slot& s = L.slots[static_cast<size_t>(r)];
   const int d = static_cast<int>(L.levels.size()) - 1;
   level.mark1 = L.trail.size();
   level.word = w;
   L.current = ++L.stamp;
   std::fill(L.fail.begin(), L.fail.end(), 0);
-  word_.assign(dict_.WordView(b.lo + w));
-  c_.HintEntry(b.lo + w);
-  const int placed = c_.PlaceWord(s.slot, word_, true);
-  c_.HintEntry(-1);
-  if (placed != kPlaceOk) {
-    // Refused for a word of this run (the same word, or an analog of one): those depths.
-    for (int e = 0; e < d; ++e) {
-      const Letters::Slot& o = L.slots[static_cast<size_t>(L.levels[static_cast<size_t>(e)].r)];
-      if (placed != kPlaceUsed || c_.Words.WordView(o.slot) == word_)
+  const int placedAs = host.Place(L, r, w);
+  if (placedAs != kPlaceOk) {
+    // Refused for a word of this search (the same word, or an analog of one): those depths.
+    for (int e = 0; e < d; ++e)
+      if (placedAs != kPlaceUsed || host.SameWord(L, e, r, w))
         L.fail[static_cast<size_t>(e) >> 6] |= uint64_t{1} << (e & 63);
-    }
     return false;
   }
-  SaveSet(r);
+  L.SaveSet(r);
   uint64_t* set = L.sets.data() + s.set;
   int32_t* idx = L.Index(s);
   for (int32_t j = 0; j < s.live; ++j) {
@@ -543,22 +544,22 @@ bool TFastFillRun::LetterTryWord(int r, int w) {
   s.word = w;
   s.depth = d;
   L.changed[static_cast<size_t>(r)] = Recount(L, s);
-  if (Propagate(r)) return true;
+  if (L.Propagate(r)) return true;
   // The slot left without words says why, apart from this depth's own word.
   std::copy_n(L.Conf(L.wiped), L.cw, L.fail.begin());
   L.fail[static_cast<size_t>(d) >> 6] &= ~(uint64_t{1} << (d & 63));
-  c_.ClearWord(s.slot);
+  host.Clear(L, r);
   s.word = -1;
   s.depth = -1;
-  UndoTo(level.mark1);
+  L.UndoTo(level.mark1);
   return false;
 }
 
-bool TFastFillRun::LetterDropWord(int r, int w, const uint64_t* why) {
-  Letters& L = *letters_;
-  Letters::Slot& s = L.slots[static_cast<size_t>(r)];
+bool Letters::DropWord(int r, int w, const uint64_t* why) {
+  Letters& L = *this;
+  Slot& s = L.slots[static_cast<size_t>(r)];
   L.current = L.levels.back().stamp0;
-  SaveSet(r);
+  L.SaveSet(r);
   uint64_t* conf = L.Conf(r);
   for (size_t i = 0; i < L.cw; ++i) conf[i] |= why[i];
   uint64_t& bits = L.sets[s.set + static_cast<size_t>(w >> 6)];
@@ -573,11 +574,10 @@ bool TFastFillRun::LetterDropWord(int r, int w, const uint64_t* why) {
           break;
         }
     }
-    const int32_t limit = CountLimit(opt_.letterCountLimit);
-    if (s.count + 1 > limit) {
-      if (s.count <= limit) L.changed[static_cast<size_t>(r)] |= Recount(L, s);
+    if (s.count + 1 > countLimit) {
+      if (s.count <= countLimit) L.changed[static_cast<size_t>(r)] |= Recount(L, s);
     } else {
-      const Letters::Block one{w >> 6, uint64_t{1} << (w & 63)};
+      const Block one{w >> 6, uint64_t{1} << (w & 63)};
       L.changed[static_cast<size_t>(r)] |= Uncount(L, s, &one, 1);
     }
   }
@@ -586,113 +586,107 @@ bool TFastFillRun::LetterDropWord(int r, int w, const uint64_t* why) {
     std::copy_n(conf, L.cw, L.jump.begin());
     return false;
   }
-  if (Propagate(r)) return true;
+  if (L.Propagate(r)) return true;
   std::copy_n(L.Conf(L.wiped), L.cw, L.jump.begin());
   return false;
 }
 
-bool TFastFillRun::LetterBack() {
+Letters::Outcome Letters::Back(Host& host) {
   // The depth on top has no word left, for the depths in jump: back to the deepest of them.
-  Letters& L = *letters_;
-  if (FastFillStats) ++FastFillStats->deadEnds;
+  Letters& L = *this;
+  if (stats) ++stats->deadEnds;
   for (;;) {
     const int top = static_cast<int>(L.levels.size()) - 1;
     int h = -1;
-    if (opt_.backjump) {
+    if (backjump) {
       for (size_t i = L.cw; i-- > 0 && h < 0;)
         if (L.jump[i]) h = static_cast<int>(i * 64 + 63 - static_cast<size_t>(__builtin_clzll(L.jump[i])));
       h = std::min(h, top - 1);
     } else {
       h = top - 1;
     }
-    UndoTo(L.levels.back().mark0);
+    L.UndoTo(L.levels.back().mark0);
     L.levels.pop_back();
+    host.Leaving();
     if (h < 0) {
-      // No word of this run took anything from the slot: no fill exists. The search over masks
-      // takes the rest of the time, placing what it can, so that a failing fill keeps the fullest
-      // grid it reached (the letter sets refuse every word that leads to a dead end).
-      if (FastFillStats) ++FastFillStats->letterProofs;
-      SaveDeepest();
+      // No word of this search took anything from the slot: no fill exists.
       for (size_t e = L.levels.size(); e-- > 0;) {
-        Letters::Slot& s = L.slots[static_cast<size_t>(L.levels[e].r)];
-        c_.ClearWord(s.slot);
+        Slot& s = L.slots[static_cast<size_t>(L.levels[e].r)];
+        host.Clear(L, L.levels[e].r);
         s.word = -1;
       }
-      letters_.reset();
-      depth_ = 0;
-      backStep_ = false;
-      return true;
+      L.levels.clear();
+      L.placed = 0;
+      L.backStep = false;
+      return kNoFill;
     }
-    SaveDeepest();
     while (static_cast<int>(L.levels.size()) - 1 > h) {
-      Letters::Level& level = L.levels.back();
-      Letters::Slot& s = L.slots[static_cast<size_t>(level.r)];
-      c_.ClearWord(s.slot);
+      Level& level = L.levels.back();
+      Slot& s = L.slots[static_cast<size_t>(level.r)];
+      host.Clear(L, level.r);
       s.word = -1;
       s.depth = -1;
-      UndoTo(level.mark0);
+      L.UndoTo(level.mark0);
       L.levels.pop_back();
-      --depth_;
+      --L.placed;
     }
-    if (FastFillStats) FastFillStats->jumpedDepths += top - 1 - h;
-    Letters::Level& level = L.levels.back();
-    Letters::Slot& s = L.slots[static_cast<size_t>(level.r)];
-    c_.ClearWord(s.slot);
+    if (stats) stats->jumpedDepths += top - 1 - h;
+    Level& level = L.levels.back();
+    Slot& s = L.slots[static_cast<size_t>(level.r)];
+    host.Clear(L, level.r);
     s.word = -1;
     s.depth = -1;
-    --depth_;
-    UndoTo(level.mark1);
+    --L.placed;
+    L.UndoTo(level.mark1);
     // This depth's word fails for the other depths of the jump.
     std::copy(L.jump.begin(), L.jump.end(), L.fail.begin());
     L.fail[static_cast<size_t>(h) >> 6] &= ~(uint64_t{1} << (h & 63));
-    if (LetterDropWord(level.r, level.word, L.fail.data())) {
-      backStep_ = true;
-      return true;
+    if (L.DropWord(level.r, level.word, L.fail.data())) {
+      L.backStep = true;
+      return kGoOn;
     }
   }
 }
 
-bool TFastFillRun::LetterStep() {
-  Letters& L = *letters_;
-  if (!backStep_) {
-    const int r = LetterChooseSlot();
-    if (r < 0) {
-      code_ = kFillKindFailed;
-      return false;
-    }
-    Letters::Level level;
+Letters::Outcome Letters::Step(Host& host) {
+  Letters& L = *this;
+  if (!L.backStep) {
+    const int r = L.ChooseSlot();
+    if (r < 0) return kNoSlot;
+    Level level;
     level.r = r;
     level.mark0 = L.trail.size();
     level.stamp0 = ++L.stamp;
     L.levels.push_back(level);
   }
   const int r = L.levels.back().r;
-  const int w = LetterChooseWord(r);
+  const int w = L.ChooseWord(host, r);
   if (w < 0) {
     std::copy_n(L.Conf(r), L.cw, L.jump.begin());
-    return LetterBack();
+    return L.Back(host);
   }
-  if (!LetterTryWord(r, w)) {
-    UndoTo(L.levels.back().mark1);
-    if (!LetterDropWord(r, w, L.fail.data())) return LetterBack();
-    backStep_ = true;
-    return true;
+  if (!L.TryWord(host, r, w)) {
+    L.UndoTo(L.levels.back().mark1);
+    if (!L.DropWord(r, w, L.fail.data())) return L.Back(host);
+    L.backStep = true;
+    return kGoOn;
   }
-  backStep_ = false;
-  ++depth_;
-  ReachedDepth();
-  return true;
+  L.backStep = false;
+  ++L.placed;
+  return kPlaced;
 }
 
-void TFastFillRun::LetterRestart() {
-  Letters& L = *letters_;
-  SaveDeepest();
+void Letters::Reset(Host& host) {
+  Letters& L = *this;
+  host.Leaving();
   for (size_t e = L.levels.size(); e-- > 0;) {
-    Letters::Slot& s = L.slots[static_cast<size_t>(L.levels[e].r)];
-    if (s.word >= 0) c_.ClearWord(s.slot);
+    Slot& s = L.slots[static_cast<size_t>(L.levels[e].r)];
+    if (s.word >= 0) host.Clear(L, L.levels[e].r);
     s.word = -1;
   }
   L.levels.clear();
+  L.placed = 0;
+  L.backStep = false;
   L.trail.clear();
   L.saved.clear();
   L.sets = L.sets0;
@@ -706,4 +700,91 @@ void TFastFillRun::LetterRestart() {
   }
   std::fill(L.conf.begin(), L.conf.end(), 0);
   std::fill(L.savedAt.begin(), L.savedAt.end(), 0);
+}
+
+// The letter search's words go into the crossword through PlaceWord, with the analog check.
+struct TFastFillRun::LetterHost final : Letters::Host {
+  explicit LetterHost(TFastFillRun& run) : run_(run) {}
+  int Place(const Letters& L, int r, int w) override {
+    const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
+    const int entry = L.buckets[static_cast<size_t>(s.bucket)].lo + w;
+    run_.word_.assign(run_.dict_.WordView(entry));
+    run_.c_.HintEntry(entry);
+    const int placed = run_.c_.PlaceWord(s.slot, run_.word_, true);
+    run_.c_.HintEntry(-1);
+    return placed;
+  }
+  bool SameWord(const Letters& L, int e, int, int) override {
+    const Letters::Slot& o = L.slots[static_cast<size_t>(L.levels[static_cast<size_t>(e)].r)];
+    return run_.c_.Words.WordView(o.slot) == run_.word_;
+  }
+  void Clear(const Letters& L, int r) override { run_.c_.ClearWord(L.slots[static_cast<size_t>(r)].slot); }
+  int Random(int n) override { return RandomInt(n); }
+  void Leaving() override { run_.SaveDeepest(); }
+
+ private:
+  TFastFillRun& run_;
+};
+
+bool TFastFillRun::LetterStep() {
+  if (TakeWorkersFill()) return true;
+  Letters& L = *letters_;
+  LetterHost host(*this);
+  const int before = L.placed;
+  const Letters::Outcome outcome = L.Step(host);
+  depth_ = L.placed;
+  switch (outcome) {
+    case Letters::kNoSlot:
+      code_ = kFillKindFailed;
+      return false;
+    case Letters::kNoFill:
+      // The search over masks takes the rest of the time, placing what it can, so that a failing
+      // fill keeps the fullest grid it reached (the letter sets refuse every word that leads to
+      // a dead end).
+      if (FastFillStats) ++FastFillStats->letterProofs;
+      StopWorkers();
+      letters_.reset();
+      depth_ = 0;
+      backStep_ = false;
+      return true;
+    default:
+      if (depth_ > before) ReachedDepth();
+      return true;
+  }
+}
+
+void TFastFillRun::LetterRestart() {
+  LetterHost host(*this);
+  letters_->Reset(host);
+  StartWorkers();
+}
+
+bool TFastFillRun::TakeWorkersFill() {
+  if (!workers_ || !workers_->found.load(std::memory_order_acquire)) return false;
+  std::vector<int> fill;
+  {
+    std::lock_guard<std::mutex> guard(workers_->lock);
+    fill = workers_->fill;
+  }
+  StopWorkers();
+  Letters& L = *letters_;
+  LetterHost host(*this);
+  L.Reset(host);
+  depth_ = 0;
+  for (size_t r = 0; r < fill.size(); ++r) {
+    Letters::Slot& s = L.slots[r];
+    if (host.Place(L, static_cast<int>(r), fill[r]) != kPlaceOk) {
+      // The crossword refuses a word the thread could not check: this search goes on alone.
+      for (size_t q = 0; q < r; ++q) {
+        host.Clear(L, static_cast<int>(q));
+        L.slots[q].word = -1;
+      }
+      return false;
+    }
+    s.word = fill[r];
+  }
+  depth_ = total_;
+  ReachedDepth();
+  if (FastFillStats) ++FastFillStats->threadFills;
+  return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The state of the fast fill's search over letter sets (FastFillLetters.cpp).
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "crosswords/FastFillRun.h"
@@ -10,6 +13,21 @@ constexpr int kLetters = 64;  // letters a bucket may hold; more takes the gener
 }  // namespace fastfill
 
 struct TFastFillRun::Letters {
+  // Where the words go: the crossword, or a search of its own on another thread.
+  struct Host {
+    virtual ~Host() = default;
+    // kPlaceOk, or why the word of bucket number w cannot go into run slot r.
+    virtual int Place(const Letters& L, int r, int w) = 0;
+    // Depth e holds the word Place last refused as used.
+    virtual bool SameWord(const Letters& L, int e, int r, int w) = 0;
+    // Takes the word out of run slot r (its `word` still set).
+    virtual void Clear(const Letters& L, int r) = 0;
+    virtual int Random(int n) = 0;
+    // The search is about to take words out of the grid.
+    virtual void Leaving() {}
+  };
+  enum Outcome { kPlaced, kGoOn, kNoSlot, kNoFill };
+
   // The words of one cell count: per position and letter the words holding it there.
   struct Bucket {
     int cells = 0;
@@ -93,6 +111,13 @@ struct TFastFillRun::Letters {
   uint32_t stamp = 0;
   uint32_t current = 0;
   std::vector<Level> levels;
+  int placed = 0;         // words placed by the search
+  bool backStep = false;  // the top depth tries its next word
+
+  // The run's choices.
+  TFastFillStats* stats = nullptr;
+  int hops = 0, countLimit = 0, drawnMax = 1;
+  bool informed = false, smallest = false, backjump = true;
 
   std::vector<int32_t> queue;
   std::vector<uint8_t> queued;
@@ -100,6 +125,20 @@ struct TFastFillRun::Letters {
   std::vector<uint32_t> memoStamp;
   uint32_t memoRound = 0;
   std::vector<int> drawn;
+
+  // One step: a slot chosen (unless the top depth goes on) and a word tried; kNoFill when no word
+  // of the search took anything from a slot left without words, so no fill exists.
+  Outcome Step(Host& host);
+  // Every word of the search taken out, the sets as after the first cut.
+  void Reset(Host& host);
+  void SaveSet(int r);
+  void UndoTo(size_t mark);
+  bool Propagate(int r);
+  int ChooseSlot() const;
+  int ChooseWord(Host& host, int r);
+  bool TryWord(Host& host, int r, int w);
+  bool DropWord(int r, int w, const uint64_t* why);
+  Outcome Back(Host& host);
 
   const uint64_t* Bits(const Slot& s, int pos, int letter) const {
     const Bucket& b = buckets[static_cast<size_t>(s.bucket)];
@@ -110,4 +149,19 @@ struct TFastFillRun::Letters {
   uint64_t* Conf(int r) { return conf.data() + static_cast<size_t>(r) * cw; }
   const int32_t* Index(const Slot& s) const { return index.data() + s.index; }
   int32_t* Index(const Slot& s) { return index.data() + s.index; }
+};
+
+struct TFastFillRun::Workers {
+  std::atomic<bool> stop{false};
+  std::atomic<bool> found{false};
+  std::mutex lock;
+  std::vector<int> fill;  // per run slot: the number of its word in its bucket
+  std::vector<std::thread> threads;
+  ~Workers() { Stop(); }
+  void Stop() {
+    stop = true;
+    for (std::thread& t : threads)
+      if (t.joinable()) t.join();
+    threads.clear();
+  }
 };

@@ -15,12 +15,7 @@ using fastfill::Timed;
 
 TFastFillOptions FastFillOptions;
 
-namespace {
-
-constexpr int64_t kNoBudget = std::numeric_limits<int64_t>::max();
-
-// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ... for i = 1, 2, ...
-int64_t Luby(int64_t i) {
+int64_t fastfill::Luby(int64_t i) {
   for (;;) {
     int k = 1;
     while ((int64_t{1} << k) - 1 < i) ++k;
@@ -28,6 +23,11 @@ int64_t Luby(int64_t i) {
     i -= (int64_t{1} << (k - 1)) - 1;
   }
 }
+
+namespace {
+
+constexpr int64_t kNoBudget = std::numeric_limits<int64_t>::max();
+
 
 void SetBit(uint64_t* set, int bit) { set[bit >> 6] |= uint64_t{1} << (bit & 63); }
 
@@ -207,6 +207,7 @@ bool TFastFillRun::Run(int32_t& code) {
     if (++steps_ % 25 == 0) ProcessMessages();
     if (!more) break;
   }
+  StopWorkers();
   SaveDeepest();
   if (FastFillStats) {
     FastFillStats->totalTicks += FastFillTicks() - runTicks_;
@@ -526,7 +527,7 @@ void TFastFillRun::Restart() {
 }
 
 int64_t TFastFillRun::NextBudget() {
-  const int64_t budget = Luby(restarts_ + 1) * std::max(letters_ ? opt_.letterRestartUnit : opt_.restartUnit, 1);
+  const int64_t budget = fastfill::Luby(restarts_ + 1) * std::max(letters_ ? opt_.letterRestartUnit : opt_.restartUnit, 1);
   // Once a budget would outlast the time left, the search goes on without one: a search that
   // ends then has tried everything.
   const int32_t limit = c_.FillTimeLimit;

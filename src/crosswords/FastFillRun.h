@@ -21,26 +21,31 @@ namespace fastfill {
 class Timed {
  public:
   using Field = int64_t TFastFillStats::*;
-  Timed(Field calls, Field ticks, Field timed) : ticks_(ticks), timed_(timed) {
-    if (!FastFillStats || FastFillStats->*calls % kFastFillTimedEvery != 0) {
-      if (FastFillStats) ++(FastFillStats->*calls);
+  Timed(Field calls, Field ticks, Field timed) : Timed(FastFillStats, calls, ticks, timed) {}
+  Timed(TFastFillStats* stats, Field calls, Field ticks, Field timed) : stats_(stats), ticks_(ticks), timed_(timed) {
+    if (!stats_ || stats_->*calls % kFastFillTimedEvery != 0) {
+      if (stats_) ++(stats_->*calls);
       ticks_ = nullptr;
       return;
     }
-    ++(FastFillStats->*calls);
+    ++(stats_->*calls);
     t0_ = FastFillTicks();
   }
   ~Timed() {
     if (!ticks_) return;
-    FastFillStats->*ticks_ += FastFillTicks() - t0_;
-    ++(FastFillStats->*timed_);
+    stats_->*ticks_ += FastFillTicks() - t0_;
+    ++(stats_->*timed_);
   }
 
  private:
+  TFastFillStats* stats_;
   Field ticks_;
   Field timed_;
   int64_t t0_ = 0;
 };
+
+// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ... for i = 1, 2, ...
+int64_t Luby(int64_t i);
 
 }  // namespace fastfill
 
@@ -58,6 +63,8 @@ class TFastFillRun {
 
   // The state of the search over letter sets.
   struct Letters;
+  // Searches over copies of the letter sets on other threads; the first fill found is placed.
+  struct Workers;
 
  private:
   struct Level;
@@ -108,15 +115,14 @@ class TFastFillRun {
   void StartLetters();
   bool LetterStep();
   void LetterRestart();
-  int LetterChooseSlot() const;
-  int LetterChooseWord(int r);
-  bool LetterTryWord(int r, int w);
-  bool LetterDropWord(int r, int w, const uint64_t* why);
-  bool LetterBack();
-  bool Propagate(int r);
-  void SaveSet(int r);
-  void UndoTo(size_t mark);
+  // The search as the letter sets see it: words placed into the crossword.
+  struct LetterHost;
+  // Other threads once the run has taken a while; placing the fill one of them found.
+  void StartWorkers();
+  bool TakeWorkersFill();
+  void StopWorkers();
   std::unique_ptr<Letters> letters_;
+  std::unique_ptr<Workers> workers_;
   bool lettersDead_ = false;  // the letters in the grid leave some slot no word
   bool lettersTried_ = false;
 

@@ -159,8 +159,22 @@ void UseAnalogPairs(TCrossword& c, const std::set<std::pair<std::string, std::st
   c.UseAnalogs = true;
 }
 
-TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
-  OptionsGuard guard;
+struct Variant {
+  const char* name;
+  TFastFillOptions options;
+  bool analogs = false;
+};
+
+struct Totals {
+  int fillable = 0;
+  int unfillable = 0;
+  int apartOnly = 0;  // grids that only the analogs keep from a fill
+  int letterProofs = 0;
+  TFastFillStats stats;
+};
+
+// Every variant of the search on a few hundred small grids against the exhaustive search.
+void AgainstTheExhaustiveSearch(const std::vector<Variant>& variants, Totals& totals) {
   const std::vector<std::vector<std::string>> layouts = {
       {"....", "....", "....", "...."},
       {".....", ".#.#.", ".....", ".#.#.", "....."},
@@ -168,37 +182,11 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
       {"...#..", "......", "#.....", ".....#", "......", "..#..."},
       {"#....#", "......", "..##..", "......", "#....#", "......"},
   };
-  struct Variant {
-    const char* name;
-    TFastFillOptions options;
-    bool analogs = false;
-  };
-  std::vector<Variant> variants(10);
-  variants[0].name = "default";
-  variants[1].name = "restarts every few steps";
-  variants[1].options.restartUnit = 2;
-  variants[1].options.letterRestartUnit = 2;
-  variants[2].name = "no restarts";
-  variants[2].options.restarts = false;
-  variants[3].name = "one word drawn";
-  variants[3].options.drawn = 1;
-  variants[4].name = "no jumps back";
-  variants[4].options.backjump = false;
-  variants[5].name = "analogs checked";
-  variants[5].analogs = true;
-  // the search over crossing words' masks, without letter sets
-  variants[6].name = "masks only";
-  variants[6].options.letterSets = false;
-  variants[7].name = "masks only, no jumps back";
-  variants[7].options.letterSets = false;
-  variants[7].options.backjump = false;
-  variants[8].name = "masks only, analogs checked";
-  variants[8].options.letterSets = false;
-  variants[8].analogs = true;
-  variants[9].name = "letters counted only in sets of two words or fewer";
-  variants[9].options.letterCountLimit = 2;
-  int fillable = 0, unfillable = 0, apartOnly = 0, letterProofs = 0;
-  TFastFillStats stats;
+  int& fillable = totals.fillable;
+  int& unfillable = totals.unfillable;
+  int& apartOnly = totals.apartOnly;
+  int& letterProofs = totals.letterProofs;
+  TFastFillStats& stats = totals.stats;
   for (size_t l = 0; l < layouts.size(); ++l)
     for (uint32_t seed = 1; seed <= 24; ++seed) {
       std::mt19937 rng(seed * 31 + static_cast<uint32_t>(l));
@@ -243,13 +231,64 @@ TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
         }
       }
     }
+}
+
+TEST(FastFillSearch, AllTriedOnlyWithoutAFillAndAFillWheneverOneExists) {
+  OptionsGuard guard;
+  std::vector<Variant> variants(10);
+  variants[0].name = "default";
+  variants[1].name = "restarts every few steps";
+  variants[1].options.restartUnit = 2;
+  variants[1].options.letterRestartUnit = 2;
+  variants[2].name = "no restarts";
+  variants[2].options.restarts = false;
+  variants[3].name = "one word drawn";
+  variants[3].options.drawn = 1;
+  variants[4].name = "no jumps back";
+  variants[4].options.backjump = false;
+  variants[5].name = "analogs checked";
+  variants[5].analogs = true;
+  // the search over crossing words' masks, without letter sets
+  variants[6].name = "masks only";
+  variants[6].options.letterSets = false;
+  variants[7].name = "masks only, no jumps back";
+  variants[7].options.letterSets = false;
+  variants[7].options.backjump = false;
+  variants[8].name = "masks only, analogs checked";
+  variants[8].options.letterSets = false;
+  variants[8].analogs = true;
+  variants[9].name = "letters counted only in sets of two words or fewer";
+  variants[9].options.letterCountLimit = 2;
+  for (Variant& v : variants) v.options.letterThreads = 1;  // one search: the same steps every time
+  Totals totals;
+  AgainstTheExhaustiveSearch(variants, totals);
   // the table holds both kinds of grid, and the searches restart and jump back over depths
-  EXPECT_GT(fillable, 20);
-  EXPECT_GT(unfillable, 20);
-  EXPECT_GT(apartOnly, 0);  // grids that only the analogs keep from a fill
-  EXPECT_GT(stats.restarts, 100);
-  EXPECT_GT(stats.jumpedDepths, 100);
-  EXPECT_GT(letterProofs, 20);
+  EXPECT_GT(totals.fillable, 20);
+  EXPECT_GT(totals.unfillable, 20);
+  EXPECT_GT(totals.apartOnly, 0);  // grids that only the analogs keep from a fill
+  EXPECT_GT(totals.stats.restarts, 100);
+  EXPECT_GT(totals.stats.jumpedDepths, 100);
+  EXPECT_GT(totals.letterProofs, 20);
+}
+
+// Other threads searching copies of the letter sets from the first restart: their fills are
+// valid, and whether a fill exists is answered as by one search.
+TEST(FastFillThreads, AgainstTheExhaustiveSearch) {
+  OptionsGuard guard;
+  std::vector<Variant> variants(2);
+  for (Variant& v : variants) {
+    v.name = "three more threads from the first restart";
+    v.options.restartUnit = 2;
+    v.options.letterRestartUnit = 2;
+    v.options.letterThreads = 4;
+    v.options.letterThreadsAfterMs = 0;
+  }
+  variants[1].name = "three more threads, analogs checked (the run searches alone)";
+  variants[1].analogs = true;
+  Totals totals;
+  AgainstTheExhaustiveSearch(variants, totals);
+  EXPECT_GT(totals.stats.threadRuns, 20);
+  EXPECT_GT(totals.stats.threadFills, 0);
 }
 
 // A crossword that notes every state its words pass through.
@@ -283,11 +322,14 @@ TEST(FastFillSearch, RestartsLeaveFixedHandAndOutsideWordsAndKeepARealDeepestSta
   OptionsGuard guard;
   FastFillOptions.restartUnit = 1;  // a restart after every step without a new depth
   FastFillOptions.letterRestartUnit = 1;
+  FastFillOptions.letterThreadsAfterMs = 0;
   const std::vector<std::string> rows = {".....", ".#.#.", ".....", ".#.#.", "....."};
   std::mt19937 rng(5);
   int restarted = 0, filled = 0;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
+    // one search, or four from the first restart
+    FastFillOptions.letterThreads = seed % 2 ? 1 : 4;
     auto c = MakeNoting(rows);
     auto probe = MakeClassic(rows);
     std::map<std::string, int> classes = Words(*probe, rng, 3, 40);
