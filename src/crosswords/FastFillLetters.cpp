@@ -58,7 +58,7 @@ int SelectAnd(const Letters& L, const Letters::Slot& s, const uint64_t* b, int k
 // when the trail restores the slot to before the crossing word was placed.
 struct LiveCells {
   LiveCells(Letters& L, Letters::Slot& s)
-      : b(L.buckets[static_cast<size_t>(s.bucket)]),
+      : b((*L.buckets)[static_cast<size_t>(s.bucket)]),
         cells(static_cast<size_t>(b.cells)),
         stride(static_cast<size_t>(L.letters)),
         sup(L.support.data() + s.support),
@@ -187,8 +187,8 @@ bool TFastFillRun::LettersStart() {
         const int u = dict_.GetUseFlag(b.lo + i);
         if (u == 0 || u == 1) b.cls[u][static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63);
       }
-      bucketOf[static_cast<size_t>(cells)] = static_cast<int>(L->buckets.size());
-      L->buckets.push_back(std::move(b));
+      bucketOf[static_cast<size_t>(cells)] = static_cast<int>(L->buckets->size());
+      L->buckets->push_back(std::move(b));
     }
     Letters::Slot slot;
     slot.slot = s;
@@ -200,7 +200,7 @@ bool TFastFillRun::LettersStart() {
   std::string pattern;
   size_t most = 1;
   for (Letters::Slot& slot : L->slots) {
-    const Letters::Bucket& b = L->buckets[static_cast<size_t>(slot.bucket)];
+    const Letters::Bucket& b = (*L->buckets)[static_cast<size_t>(slot.bucket)];
     slot.set = L->sets.size();
     L->sets.resize(L->sets.size() + b.words);
     uint64_t* set = L->sets.data() + slot.set;
@@ -253,7 +253,7 @@ bool TFastFillRun::LettersStart() {
   L->savedAt.assign(n, 0);
   L->changed.assign(n, 0);
   size_t widest = 1;
-  for (const Letters::Bucket& b : L->buckets) widest = std::max(widest, b.words);
+  for (const Letters::Bucket& b : *L->buckets) widest = std::max(widest, b.words);
   L->gone.assign(widest, Letters::Block{0, 0});
   L->letters = letters;
   L->stats = FastFillStats;
@@ -278,7 +278,7 @@ bool TFastFillRun::LettersStart() {
     const int32_t limit = l.countLimit;
     for (size_t r = 0; r < n; ++r) {
       Letters::Slot& slot = l.slots[r];
-      const Letters::Bucket& b = l.buckets[static_cast<size_t>(slot.bucket)];
+      const Letters::Bucket& b = (*l.buckets)[static_cast<size_t>(slot.bucket)];
       if (slot.count <= limit) {
         Recount(l, slot);
       } else {
@@ -320,7 +320,7 @@ void Letters::SaveSet(int r) {
   if (L.savedAt[static_cast<size_t>(r)] == L.current) return;
   L.savedAt[static_cast<size_t>(r)] = L.current;
   const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
-  const size_t words = L.Words(s), cells = static_cast<size_t>(L.buckets[static_cast<size_t>(s.bucket)].cells);
+  const size_t words = L.Words(s), cells = static_cast<size_t>((*L.buckets)[static_cast<size_t>(s.bucket)].cells);
   L.trail.push_back({r, s.count, s.live, L.saved.size()});
   L.saved.insert(L.saved.end(), L.sets.begin() + static_cast<std::ptrdiff_t>(s.set),
                  L.sets.begin() + static_cast<std::ptrdiff_t>(s.set + words));
@@ -339,7 +339,7 @@ void Letters::UndoTo(size_t mark) {
     const Letters::Saved t = L.trail.back();
     L.trail.pop_back();
     Letters::Slot& s = L.slots[static_cast<size_t>(t.r)];
-    const size_t words = L.Words(s), cells = static_cast<size_t>(L.buckets[static_cast<size_t>(s.bucket)].cells);
+    const size_t words = L.Words(s), cells = static_cast<size_t>((*L.buckets)[static_cast<size_t>(s.bucket)].cells);
     std::memcpy(L.sets.data() + s.set, L.saved.data() + t.off, words * sizeof(uint64_t));
     std::memcpy(L.masks.data() + s.mask, L.saved.data() + t.off + words, cells * sizeof(uint64_t));
     std::memcpy(L.Conf(t.r), L.saved.data() + t.off + words + cells, L.cw * sizeof(uint64_t));
@@ -470,7 +470,7 @@ int Letters::ChooseSlot() const {
 int Letters::ChooseWord(Host& host, int r) {
   Letters& L = *this;
   const Slot& s = L.slots[static_cast<size_t>(r)];
-  const Bucket& b = L.buckets[static_cast<size_t>(s.bucket)];
+  const Bucket& b = (*L.buckets)[static_cast<size_t>(s.bucket)];
   // Class 0 before class 1.
   const uint64_t* cls = b.cls[0].data();
   int n = AndCount(L, s, cls);
@@ -707,7 +707,7 @@ struct TFastFillRun::LetterHost final : Letters::Host {
   explicit LetterHost(TFastFillRun& run) : run_(run) {}
   int Place(const Letters& L, int r, int w) override {
     const Letters::Slot& s = L.slots[static_cast<size_t>(r)];
-    const int entry = L.buckets[static_cast<size_t>(s.bucket)].lo + w;
+    const int entry = (*L.buckets)[static_cast<size_t>(s.bucket)].lo + w;
     run_.word_.assign(run_.dict_.WordView(entry));
     run_.c_.HintEntry(entry);
     const int placed = run_.c_.PlaceWord(s.slot, run_.word_, true);

@@ -2,6 +2,7 @@
 // The state of the fast fill's search over letter sets (FastFillLetters.cpp).
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -78,7 +79,8 @@ struct TFastFillRun::Letters {
     int word = -1;
   };
 
-  std::vector<Bucket> buckets;
+  // Shared with the copies other threads search: nothing changes them once the run has begun.
+  std::shared_ptr<std::vector<Bucket>> buckets = std::make_shared<std::vector<Bucket>>();
   std::vector<Slot> slots;
   std::vector<Cross> cross;
   std::vector<uint64_t> sets;
@@ -141,11 +143,11 @@ struct TFastFillRun::Letters {
   Outcome Back(Host& host);
 
   const uint64_t* Bits(const Slot& s, int pos, int letter) const {
-    const Bucket& b = buckets[static_cast<size_t>(s.bucket)];
+    const Bucket& b = (*buckets)[static_cast<size_t>(s.bucket)];
     const int32_t off = b.at[static_cast<size_t>(pos * fastfill::kLetters + letter)];
     return off < 0 ? nullptr : b.bits.data() + off;
   }
-  size_t Words(const Slot& s) const { return buckets[static_cast<size_t>(s.bucket)].words; }
+  size_t Words(const Slot& s) const { return (*buckets)[static_cast<size_t>(s.bucket)].words; }
   uint64_t* Conf(int r) { return conf.data() + static_cast<size_t>(r) * cw; }
   const int32_t* Index(const Slot& s) const { return index.data() + s.index; }
   int32_t* Index(const Slot& s) { return index.data() + s.index; }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int64_t kNoBudget = std::numeric_limits<int64_t>::max();
 
-
 void SetBit(uint64_t* set, int bit) { set[bit >> 6] |= uint64_t{1} << (bit & 63); }
 
 // The highest bit set, -1 for none.

@@ -82,14 +82,14 @@ void TFastFillRun::StartWorkers() {
   if (NowMsCoarse() - startMs_ < opt_.letterThreadsAfterMs) return;
   const Letters& L = *letters_;
   // The words the grid holds now, the run's own being out after a restart.
-  std::vector<std::vector<uint8_t>> used(L.buckets.size());
-  for (size_t b = 0; b < used.size(); ++b) used[b].assign(static_cast<size_t>(L.buckets[b].n), 0);
+  std::vector<std::vector<uint8_t>> used(L.buckets->size());
+  for (size_t b = 0; b < used.size(); ++b) used[b].assign(static_cast<size_t>((*L.buckets)[b].n), 0);
   for (int i = 0; i < c_.UsedWords.Count(); ++i) {
     const std::string& word = c_.UsedWords.Get(i);
     int entry = -1;
     if (!dict_.FindWord(word, entry)) continue;
     for (size_t b = 0; b < used.size(); ++b) {
-      const Letters::Bucket& bucket = L.buckets[b];
+      const Letters::Bucket& bucket = (*L.buckets)[b];
       // The dictionary may hold the word more than once, side by side.
       for (int e = entry; e >= bucket.lo && e < bucket.lo + bucket.n && dict_.WordView(e) == word; --e)
         used[b][static_cast<size_t>(e - bucket.lo)] = 2;
