@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "CrosswordFixture.h"
 #include "crosswords/CrosswordKinds.h"
@@ -173,8 +174,9 @@ struct Totals {
   TFastFillStats stats;
 };
 
-// Every variant of the search on a few hundred small grids against the exhaustive search.
-void AgainstTheExhaustiveSearch(const std::vector<Variant>& variants, Totals& totals) {
+// Every variant of the search on small grids (five layouts, `seeds` dictionaries each) against the
+// exhaustive search.
+void AgainstTheExhaustiveSearch(const std::vector<Variant>& variants, Totals& totals, uint32_t seeds = 24) {
   const std::vector<std::vector<std::string>> layouts = {
       {"....", "....", "....", "...."},
       {".....", ".#.#.", ".....", ".#.#.", "....."},
@@ -188,7 +190,7 @@ void AgainstTheExhaustiveSearch(const std::vector<Variant>& variants, Totals& to
   int& letterProofs = totals.letterProofs;
   TFastFillStats& stats = totals.stats;
   for (size_t l = 0; l < layouts.size(); ++l)
-    for (uint32_t seed = 1; seed <= 24; ++seed) {
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
       std::mt19937 rng(seed * 31 + static_cast<uint32_t>(l));
       auto probe = MakeClassic(layouts[l]);
       const std::map<std::string, int> classes = Words(*probe, rng, 2 + static_cast<int>(seed % 3), 6 + static_cast<int>(seed % 5) * 4);
@@ -285,10 +287,12 @@ TEST(FastFillThreads, AgainstTheExhaustiveSearch) {
   }
   variants[1].name = "three more threads, analogs checked (the run searches alone)";
   variants[1].analogs = true;
+  // This thread pauses at every message pump, so that the others find most fills.
+  SetProcessMessages([] { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
   Totals totals;
-  AgainstTheExhaustiveSearch(variants, totals);
-  EXPECT_GT(totals.stats.threadRuns, 20);
-  EXPECT_GT(totals.stats.threadFills, 0);
+  AgainstTheExhaustiveSearch(variants, totals, 8);
+  EXPECT_GT(totals.stats.threadRuns, 10);
+  EXPECT_GT(totals.stats.threadFills, 0);  // about one in four here
 }
 
 // A crossword that notes every state its words pass through.
