@@ -40,7 +40,7 @@ class AloneHost final : public Letters::Host {
   std::mt19937 rng_;
 };
 
-void SearchAlone(Letters L, AloneHost host, int unit, TFastFillRun::Workers& workers) {
+void Search(Letters& L, AloneHost& host, int unit, TFastFillRun::Workers& workers) {
   const int n = static_cast<int>(L.slots.size());
   int64_t stall = 0, restarts = 0, budget = fastfill::Luby(1) * unit;
   int deepest = 0;
@@ -69,6 +69,13 @@ void SearchAlone(Letters L, AloneHost host, int unit, TFastFillRun::Workers& wor
       workers.stop = true;
       return;
     }
+  }
+}
+void SearchAlone(Letters L, AloneHost host, int unit, TFastFillRun::Workers& workers) noexcept {
+  try {
+    Search(L, host, unit, workers);
+  } catch (...) {
+    // Out of memory for the trail: this thread gives up, the run searches on.
   }
 }
 }  // namespace
