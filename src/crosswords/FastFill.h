@@ -136,8 +136,7 @@ struct TFastFillOptions {
   int letterHops = 0;
   // Searches over the letter sets at once, this thread's among them: the others search copies
   // of the sets with their own random choices, and the first fill found goes into the grid. They
-  // begin once a run has taken letterThreadsAfterMs, so that a quick fill starts no thread. Not
-  // with analogs, which only the crossword can check.
+  // begin once a run has taken letterThreadsAfterMs, so that a quick fill starts no thread.
   int letterThreads = DefaultLetterThreads();
   int letterThreadsAfterMs = 100;
 };

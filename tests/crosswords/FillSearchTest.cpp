@@ -217,13 +217,16 @@ void AgainstTheExhaustiveSearch(const std::vector<Variant>& variants, Totals& to
         ASSERT_EQ(ok, exists) << "code " << code;
         // The letter sets never give up on a grid that has a fill (the first search, over masks,
         // may end before they begin), and once begun they prove it when it has none.
-        if (v.options.letterSets) EXPECT_LE(stats.letterProofs - proofs, exists ? 0 : 1);
+        if (v.options.letterSets) {
+          EXPECT_LE(stats.letterProofs - proofs, exists ? 0 : 1);
+        }
         if (stats.letterProofs > proofs) ++letterProofs;
         if (ok) {
           ExpectValidFill(*c, classes, {});
           EXPECT_EQ(result.Count(), c->Words.Count());
-          if (v.analogs)
+          if (v.analogs) {
             for (const auto& [a, b] : pairs) EXPECT_FALSE(c->UsedWords.Contains(a) && c->UsedWords.Contains(b)) << a;
+          }
         } else if (code >= 0) {
           // named at the start: that slot fits no usable word
           TMask mask(0, c->GetWordMask(code));
@@ -285,14 +288,17 @@ TEST(FastFillThreads, AgainstTheExhaustiveSearch) {
     v.options.letterThreads = 4;
     v.options.letterThreadsAfterMs = 0;
   }
-  variants[1].name = "three more threads, analogs checked (the run searches alone)";
+  variants[1].name = "three more threads, analogs checked";
   variants[1].analogs = true;
-  // This thread pauses at every message pump, so that the others find most fills.
+  // This thread pauses at every message pump, so that the others find many of the fills.
   SetProcessMessages([] { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
-  Totals totals;
-  AgainstTheExhaustiveSearch(variants, totals, 8);
-  EXPECT_GT(totals.stats.threadRuns, 10);
-  EXPECT_GT(totals.stats.threadFills, 0);  // about one in four here
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    Totals totals;
+    AgainstTheExhaustiveSearch({v}, totals, 8);
+    EXPECT_GT(totals.stats.threadRuns, 10);
+    EXPECT_GT(totals.stats.threadFills, 0);  // about one in three here
+  }
 }
 
 // A crossword that notes every state its words pass through.
