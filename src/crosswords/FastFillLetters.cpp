@@ -214,10 +214,11 @@ bool TFastFillRun::LettersStart() {
     }
     slot.count = PopCount(set, b.words);
     slot.index = L->index.size();
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
       for (size_t i = 0; i < b.words; ++i)
         if ((set[i] != 0) == (pass == 0)) L->index.push_back(static_cast<int32_t>(i));
-    for (size_t i = 0; i < b.words; ++i) slot.live += set[i] != 0;
+      if (pass == 0) slot.live = static_cast<int32_t>(L->index.size() - slot.index);
+    }
     // Until counted, a position may hold every letter its bucket has there.
     slot.mask = L->masks.size();
     for (int p = 0; p < b.cells; ++p) {
@@ -306,12 +307,7 @@ bool TFastFillRun::LettersStart() {
   l.masks0 = l.masks;
   l.support0 = l.support;
   l.index0 = l.index;
-  l.counts0.resize(n);
-  l.live0.resize(n);
-  for (size_t r = 0; r < n; ++r) {
-    l.counts0[r] = l.slots[r].count;
-    l.live0[r] = l.slots[r].live;
-  }
+  l.slots0 = l.slots;
   return true;
 }
 
@@ -693,11 +689,7 @@ void Letters::Reset(Host& host) {
   L.masks = L.masks0;
   L.support = L.support0;
   L.index = L.index0;
-  for (size_t r = 0; r < L.slots.size(); ++r) {
-    L.slots[r].count = L.counts0[r];
-    L.slots[r].live = L.live0[r];
-    L.slots[r].depth = -1;
-  }
+  L.slots = L.slots0;
   std::fill(L.conf.begin(), L.conf.end(), 0);
   std::fill(L.savedAt.begin(), L.savedAt.end(), 0);
 }

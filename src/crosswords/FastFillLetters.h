@@ -105,7 +105,7 @@ struct TFastFillRun::Letters {
   std::vector<uint64_t> sets0, masks0;
   std::vector<uint16_t> support0;
   std::vector<int32_t> index0;
-  std::vector<int32_t> counts0, live0;
+  std::vector<Slot> slots0;
 
   std::vector<Saved> trail;
   std::vector<uint64_t> saved;

@@ -94,6 +94,7 @@ void Search(Letters& L, AloneHost& host, int unit, TFastFillRun::Workers& worker
     }
   }
 }
+
 void SearchAlone(Letters L, AloneHost host, int unit, TFastFillRun::Workers& workers) noexcept {
   try {
     Search(L, host, unit, workers);
