@@ -104,6 +104,13 @@ uint8_t StepPercent(uint8_t value, bool up) {
 
 uint8_t NextTextCase(uint8_t textCase) { return static_cast<uint8_t>(textCase >= 2 ? 0 : textCase + 1); }
 
+void RememberRecentFont(std::vector<std::string>& recent, const std::string& chosen, const std::string& clueFont) {
+  if (chosen.empty() || chosen == clueFont) return;
+  if (std::find(recent.begin(), recent.end(), chosen) != recent.end()) return;
+  recent.push_back(chosen);
+  if (recent.size() > 10) recent.erase(recent.begin());
+}
+
 std::string PictureOprText(const TCrossword& c, const std::string& text, const std::string& file) {
   TOprTags t;
   c.ParseOprLink(text, false, t);

@@ -44,6 +44,9 @@ std::string ChangeOprFormat(const TCrossword& c, const std::string& text,
 // Interline and symbol width move by one within 10..200; the case cycles 0 -> 1 -> 2 -> 0.
 uint8_t StepPercent(uint8_t value, bool up);
 uint8_t NextTextCase(uint8_t textCase);
+// The font button's list of recent fonts (oldest first): a chosen name other than the crossword's clue
+// font joins it once; beyond 10 the oldest goes.
+void RememberRecentFont(std::vector<std::string>& recent, const std::string& chosen, const std::string& clueFont);
 // A picture chosen for a definition: its link tags are kept.
 std::string PictureOprText(const TCrossword& c, const std::string& text, const std::string& file);
 

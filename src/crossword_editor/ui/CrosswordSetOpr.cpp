@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +38,7 @@
 #include "templates/SkanwordShablon.h"
 #include "workbench/SpecialRTFList.h"
 #include "workbench/ui/CrosswordAddToDictionaries.h"
+#include "workbench/ui/CrosswordFontSelect.h"
 #include "workbench/ui/CrosswordOprViewParameters.h"
 #include "workbench/ui/RunView.h"
 
@@ -578,25 +578,16 @@ void TfmCrosswordSetOpr::FontClick() {
   if (AskFont) {
     chosen = AskFont(f, RecentFonts);
   } else {
-    QFont font(FromCp1251(f.FontName));
-    font.setPointSize(std::max(1, f.Size));
-    font.setBold(f.Style & 1);
-    font.setItalic(f.Style & 2);
-    bool ok = false;
-    font = QFontDialog::getFont(&ok, font, this);
-    if (ok) {
-      f.FontName = ToCp1251(font.family());
-      f.Size = std::max(1, font.pointSize());
-      f.Style = static_cast<uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0));
+    TfmCrosswordFontSelect d(this);
+    d.AddRecentFonts(Crossword->OprFormat.FontName, RecentFonts);
+    d.SetFormat(f);
+    if (Exec(d) == QDialog::Accepted) {
+      d.GetFormat(f);
       chosen = true;
     }
   }
   if (!chosen) return;
-  if (f.FontName != Crossword->OprFormat.FontName &&
-      std::find(RecentFonts.begin(), RecentFonts.end(), f.FontName) == RecentFonts.end()) {
-    RecentFonts.push_back(f.FontName);
-    if (RecentFonts.size() > 10) RecentFonts.erase(RecentFonts.begin());
-  }
+  RememberRecentFont(RecentFonts, f.FontName, Crossword->OprFormat.FontName);
   SetFormatText([&f](TFormatParameters& g) { g = f; });
 }
 

@@ -274,7 +274,12 @@ int TfmCrosswordExport::AddSetupTab() const {
 
 void TfmCrosswordExport::UpdateAddSetup() {
   btAddExportSetup->setEnabled(crossword_ && AddSetupTab() != 0);
-  btSetup->setEnabled(crossword_ != nullptr);
+  // The dictionary text (kind 4) has no settings of its own; the graphic tab always has them.
+  const bool textTab = pcMain->currentWidget() == tsText;
+  btSetup->setEnabled(crossword_ != nullptr &&
+                      (!textTab || TextTabEnabling(std::max(cbTypeOfTextExport->currentIndex(), 0), crossword_->Kind(),
+                                                   crossword_->HasOprCells)
+                                       .endPoint));
 }
 
 void TfmCrosswordExport::AddExportSetupClick() {

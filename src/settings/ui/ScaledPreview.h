@@ -1,7 +1,7 @@
 #pragma once
 // A picture preview with scroll bars and a scale combo: the owner builds the metafile for a target size,
-// the preview shows it scrolled. The metafile is rebuilt on a change of scale or on Rebuild(); scrolling
-// only repaints it.
+// the preview shows it scrolled. Every paint builds the metafile again for the box's size (so a resized
+// dialog gets a refitted picture), except a paint after scrolling, which only moves the picture.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -38,5 +38,7 @@ class TScaledPreview : public QWidget {
  private:
   void Paint(class QPainter& p);
   std::unique_ptr<TMetafile> metafile_;
-  bool rebuild_ = true;
+  bool rebuild_ = true;   // asked for: a new scale, Rebuild()
+  bool scrolled_ = false;  // the paint only moves the picture (unless rebuild_ or a new box size)
+  QSize builtFor_;
 };

@@ -9,16 +9,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/WindowPicture.h"
 #include "crossword_editor/ui/CrosswordOprLink.h"
 #include "crossword_editor/ui/CrosswordSetOpr.h"
 #include "crossword_editor/OprFixture.h"
+#include "export/ui/ColorPanelClick.h"
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
+#include "settings/ui/ColorPanel.h"
 #include "settings/ui/PaintBox.h"
+#include "workbench/ui/CrosswordFontSelect.h"
 #include "workbench/ui/RunView.h"
 
 namespace {
@@ -283,6 +288,51 @@ TEST_F(SetOprWindow, SettingsFontsAndTheAdditionalDictionary) {
   EXPECT_FALSE(w.cbUseOprDictionary->isEnabled());
   EXPECT_EQ(w.GetOprText(), "");  // the word is shown again from what is stored
   GlobalOption.OprDictionaryFileName.clear();
+}
+
+TEST_F(SetOprWindow, TheFontButtonOpensTheDefinitionFontDialog) {
+  auto c = Scanword();
+  c->OprFormat.FontName = "Arial Cyr";
+  TfmCrosswordSetOpr w;
+  w.SetCrossword(c.get());
+  w.GoToWord(5);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.RecentFonts = {"Liberation Serif", "Liberation Mono"};
+  w.SetOprText("&S012&FB+text");
+  // Whatever other dialog opened is closed, so that a wrong one fails the test instead of hanging it.
+  QTimer::singleShot(5000, &w, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  SetColorChooser([](const TColorRec&, bool cmyk) -> std::optional<TColorRec> {
+    return cmyk ? TColorRec{0x00FF0000, kColorModelCmyk} : TColorRec{0x0000FF, kColorModelRgb};
+  });
+  int opened = 0;
+  w.ExecDialog = [&](QDialog& d) {
+    auto* f = qobject_cast<TfmCrosswordFontSelect*>(&d);
+    if (!f) return int{QDialog::Rejected};
+    ++opened;
+    // The clue font, then the recent ones newest first, then the separator above the screen's fonts.
+    EXPECT_EQ(f->cbFontName->itemText(0), "Arial Cyr");
+    EXPECT_EQ(f->cbFontName->itemText(1), "Liberation Mono");
+    EXPECT_EQ(f->cbFontName->itemText(2), "Liberation Serif");
+    EXPECT_EQ(f->cbFontName->itemText(3), QString(25, '-'));
+    EXPECT_TRUE(f->cbBold->isChecked());  // the definition's own format
+    EXPECT_EQ(f->spFontSize->value(), c->OprFormat.Size);
+    f->show();
+    QTest::mouseClick(f->pnFontColor, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(PanelCaption(f->pnFontColor), "C");
+    f->cbFontName->setCurrentIndex(2);
+    f->cbItalic->setChecked(true);
+    f->spFontSize->setValue(9);
+    EXPECT_TRUE(SaveWindowPicture(f, "crossword-font-select"));
+    return int{QDialog::Accepted};
+  };
+  QTest::mouseClick(w.btFont, Qt::LeftButton);
+  SetColorChooser(nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(w.GetOprText(), "&FI+&FB+&FC\"C16711680\"&FS009&FN\"Liberation Serif\"&S012text");
+  EXPECT_EQ(w.RecentFonts, (std::vector<std::string>{"Liberation Serif", "Liberation Mono"}));
 }
 
 TEST_F(SetOprWindow, TheMiniatureScrollsOverALargeGrid) {

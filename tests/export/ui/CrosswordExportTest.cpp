@@ -19,6 +19,8 @@
 #include "export/ui/CrosswordExportDialog.h"
 #include "export/ui/ExportFileDialogs.h"
 #include "platform/Metafile.h"
+#include "settings/ui/PaintBox.h"
+#include "settings/ui/ScaledPreview.h"
 #include "templates/Shablon.h"
 
 namespace {
@@ -92,6 +94,45 @@ TEST(CrosswordExportDialog, GraphicAndTextTabs) {
 }  // namespace
 
 namespace {
+
+TEST(CrosswordExportDialog, PreviewRefitsToTheResizedDialogAndSetupFollowsTheTextKind) {
+  std::unique_ptr<TCrossword> c = SmallCrossword();
+  TfmCrosswordExport dlg;
+  dlg.SetCrossword(c.get());
+  dlg.resize(640, 480);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  QSize built;
+  const auto build = dlg.preview->Build;
+  dlg.preview->Build = [&](TMetafile& mf, int w, int h) {
+    built = QSize(w, h);
+    build(mf, w, h);
+  };
+  dlg.grab();
+  const QSize small = dlg.preview->pbShow->size();
+  EXPECT_EQ(built, small);
+  const int smallWidth = dlg.preview->Picture().Width();
+  dlg.resize(1000, 760);
+  dlg.grab();
+  ASSERT_NE(dlg.preview->pbShow->size(), small);
+  EXPECT_EQ(built, dlg.preview->pbShow->size());
+  EXPECT_GT(dlg.preview->Picture().Width(), smallWidth);
+  SaveWindowPicture(&dlg, "fmCrosswordExport_resized");
+
+  // The settings button: the graphic tab always, the text tab except for kind 4 (the dictionary text).
+  EXPECT_TRUE(dlg.btSetup->isEnabled());
+  dlg.pcMain->setCurrentWidget(dlg.tsText);
+  for (int kind = 0; kind < 9; ++kind) {
+    dlg.cbTypeOfTextExport->setCurrentIndex(kind);
+    EXPECT_EQ(dlg.btSetup->isEnabled(), kind != 4) << kind;
+    EXPECT_EQ(dlg.cbEndPoint->isEnabled(), kind != 4) << kind;
+    EXPECT_EQ(dlg.cbBreakLine->isEnabled(), kind != 4) << kind;
+  }
+  dlg.cbTypeOfTextExport->setCurrentIndex(4);
+  SaveWindowPicture(&dlg, "fmCrosswordExport_text4");
+  dlg.pcMain->setCurrentWidget(dlg.tsGraphic);
+  EXPECT_TRUE(dlg.btSetup->isEnabled());
+}
 
 TEST(AddExportSetupDialog, FragmentsAndKeywordFromTheExportDialog) {
   std::unique_ptr<TCrossword> c = SmallCrossword();

@@ -38,6 +38,12 @@ TEST(ScaledPreview, OffsetsAndScale) {
   v.sbHOR->setValue(50);
   v.grab();
   EXPECT_EQ(builds, before);
+  // A resized box gets a picture fitted to its new size, scrolled or not.
+  v.resize(420, 380);
+  v.sbHOR->setValue(20);
+  v.grab();
+  EXPECT_EQ(builds, before + 1);
+  EXPECT_EQ(w, v.pbShow->width());
 }
 
 }  // namespace
