@@ -8,6 +8,7 @@
 
 #include "crosswords/Crossword.h"
 #include "crosswords/CrosswordFile.h"
+#include "crosswords/Opr.h"
 #include "templates/ShablonFactory.h"
 #include "dictionaries/WorkDictionary.h"
 #include "templates/ShablonFiles.h"
@@ -76,6 +77,13 @@ TEST(RealProgram, NewCrosswordIsFilledSavedAndReopenedFromTheRecentFiles) {
   QDir(fixture).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(fixture));
   ASSERT_TRUE(QFile::copy(TV_TEST_DATA_DIR "/crossword/small.fsh", fixture + "/small.fsh"));
+  // A scanword of one word from the clue cell on its left: its definition gets a font.
+  auto skan = CreateShablon(4, 1, 2);
+  for (int x = 0; x < 4; ++x) skan->SetLetterCell(x, 0, x > 0);
+  skan->Renumber();
+  skan->SetStrelka(1, 0, 0x18);
+  skan->FileName = (fixture + "/skan.fsh").toStdString();
+  ASSERT_TRUE(skan->SaveToFile());
   TWorkDictionary d;
   d.FileName = (fixture + "/work.wdi").toStdString();
   ASSERT_TRUE(d.Compile({TV_TEST_DATA_DIR "/crossword/words.dic"}, DefaultFilterOption, DefaultDictionaryOption()));
@@ -92,6 +100,20 @@ TEST(RealProgram, NewCrosswordIsFilledSavedAndReopenedFromTheRecentFiles) {
   ASSERT_EQ(c->Words.Count(), 4);
   for (int i = 0; i < c->Words.Count(); ++i) EXPECT_TRUE(c->Words.HasWord(i)) << i;
   EXPECT_TRUE(QFile::exists(shot));
+
+  // The scanword's definition, written again after the program read it: bold and CMYK magenta.
+  const std::string skanFile = (scratch + "/Crossword/skan.crw").toStdString();
+  ASSERT_TRUE(ReadCrosswordHeader(skanFile, kind, w, h));
+  std::unique_ptr<TCrossword> sk;
+  ASSERT_TRUE(CreateCrossword(kind, false, sk));
+  sk->FileName = skanFile;
+  ASSERT_TRUE(sk->Load(false, false));
+  ASSERT_EQ(sk->Words.Count(), 1);
+  TOprTags t;
+  sk->FormatOprText(sk->Words.GetOpr(0), t);
+  EXPECT_EQ(t.Text, "tick");
+  EXPECT_EQ(t.Format.Color, (TColorRec{0x00FF0000, kColorModelCmyk}));
+  EXPECT_EQ(t.Format.Style & 3, 1);
 }
 
 }  // namespace
