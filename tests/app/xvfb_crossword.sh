@@ -46,10 +46,7 @@ open_newest_recent() {  # "Ф&айл", then "П&оследние" (the third ite
 new_filled_crossword() {  # the template's name: a new crossword of it, filled, in "$editor"
   focus "$main"
   xdotool key ctrl+n
-  dialog=$(find_window 'Открытие шаблона')
-  focus "$dialog"
-  xdotool type "$dir/Template/$1"
-  xdotool key Return
+  answer_file_dialog 'Открытие шаблона' "$dir/Template/$1"
   editor=$(find_window "${1//./\\.}")
   focus "$editor"
   xdotool key ctrl+f
@@ -60,17 +57,20 @@ new_filled_crossword() {  # the template's name: a new crossword of it, filled, 
   gone '^Информация$'
   focus "$editor"
 }
+wait_written() {  # file
+  for _ in $(seq 1 50); do [ -f "$1" ] && break; sleep 0.2; done
+  [ -f "$1" ] || { echo "the crossword was not written" >&2; exit 1; }
+  sleep 0.5
+}
+save_new_crossword() {  # Ctrl+S on the active crossword, the name typed into the save dialog
+  xdotool key ctrl+s
+  answer_file_dialog 'Запись кроссворда' "$dir/Crossword/$1"
+  wait_written "$dir/Crossword/$1"
+}
 
 open_area
 new_filled_crossword small.fsh
-xdotool key ctrl+s
-save=$(find_window 'Запись кроссворда')
-focus "$save"
-xdotool type "$dir/Crossword/made.crw"
-xdotool key Return
-for _ in $(seq 1 50); do [ -f "$dir/Crossword/made.crw" ] && break; sleep 0.2; done
-[ -f "$dir/Crossword/made.crw" ] || { echo "the crossword was not written" >&2; exit 1; }
-sleep 0.5
+save_new_crossword made.crw
 import -window root "${shot%.png}-filled.png"
 
 # The saved crossword closes without a question.
@@ -130,13 +130,7 @@ xdotool key Return
 gone '^Выбор шрифта$'
 store_and_close_opr
 focus "$skan"
-xdotool key ctrl+s
-save=$(find_window 'Запись кроссворда')
-focus "$save"
-xdotool type "$dir/Crossword/skan.crw"
-xdotool key Return
-for _ in $(seq 1 50); do [ -f "$dir/Crossword/skan.crw" ] && break; sleep 0.2; done
-sleep 0.5
+save_new_crossword skan.crw
 has_font "$dir/Crossword/skan.crw"
 close_area
 
@@ -155,8 +149,7 @@ import -window root "${shot%.png}-font-reopened.png"
 store_and_close_opr
 focus "$skan"
 xdotool key ctrl+s
-for _ in $(seq 1 50); do [ -f "$dir/Crossword/skan.crw" ] && break; sleep 0.2; done
-sleep 0.5
+wait_written "$dir/Crossword/skan.crw"
 has_font "$dir/Crossword/skan.crw"
 kill -0 $pid  # the launcher is still running
 echo ok

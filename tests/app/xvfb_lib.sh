@@ -33,3 +33,11 @@ start_program() {
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
 }
+# Types a full file name into the file dialog of that title and confirms it.
+answer_file_dialog() {  # title-regex file
+  local d
+  d=$(find_window "$1")
+  focus "$d"
+  xdotool type "$2"
+  xdotool key Return
+}
