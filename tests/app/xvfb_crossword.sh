@@ -92,9 +92,11 @@ opr_click() {  # x y
   xdotool mousemove $((X + $1)) $((Y + $2)) click 1
   sleep 0.3
 }
-store_and_close_opr() {  # "Установить/следующее" on the only word stores it; "Закрыть"
-  opr_click 453 15
-  opr_click 453 314
+store_and_close_opr() {  # "Установить/следующее" (top right) on the only word stores it; Escape closes
+  geometry "$opr"
+  xdotool mousemove $((X + WIDTH - 90)) $((Y + 15)) click 1
+  sleep 0.3
+  xdotool key Escape
   gone 'Расстановка определений'
 }
 has_font() {  # the crossword file holds the definition with its bold and CMYK magenta tags
