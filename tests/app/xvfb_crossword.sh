@@ -33,7 +33,7 @@ dialog=$(find_window 'Открытие шаблона')
 focus "$dialog"
 xdotool type "$dir/Template/small.fsh"
 xdotool key Return
-editor=$(find_window 'small\.fsh')
+editor=$(find_window '^Новый кроссворд$')
 focus "$editor"
 xdotool key ctrl+f
 # The fill reports "Кроссворд заполнен полностью!".
