@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -514,6 +515,25 @@ TEST_F(ShablonWindows, ShiftWithCtrlStepsOnlyTheIncomingArrow) {
   EXPECT_EQ(rightClick(out, 3, ctrlShift), 0);
   out->State().Modified = false;
   out->close();
+}
+
+TEST_F(ShablonWindows, NewTemplateWindowsMakeRoomForTheGridBelowTheMenu) {
+  TfmShablonMain m;
+  m.show();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case { int w, h; bool scrolls; };
+  for (Case c : {Case{9, 9, false}, Case{5, 12, false}, Case{40, 40, true}}) {
+    TfmShablonEdit* e = NewFromDialog(m, 0, c.w, c.h);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->StatusPanels[1]->text(), "100%");
+    EXPECT_EQ(e->sbHor->isEnabled(), c.scrolls) << c.w;
+    EXPECT_EQ(e->sbVer->isEnabled(), c.scrolls) << c.h;
+    EXPECT_TRUE(screen.contains(e->frameGeometry())) << c.w;
+    EXPECT_FALSE(e->frameGeometry().intersects(m.frameGeometry())) << c.w;
+    if (c.w == 9) EXPECT_TRUE(SaveWindowPicture(e, "shablon-edit-9x9-whole"));
+    e->State().Modified = false;
+    e->close();
+  }
 }
 
 TEST_F(ShablonWindows, LargestGridAtTheSmallestScale) {
