@@ -530,7 +530,9 @@ TEST_F(ShablonWindows, NewTemplateWindowsMakeRoomForTheGridBelowTheMenu) {
     EXPECT_EQ(e->sbVer->isEnabled(), c.scrolls) << c.h;
     EXPECT_TRUE(screen.contains(e->frameGeometry())) << c.w;
     EXPECT_FALSE(e->frameGeometry().intersects(m.frameGeometry())) << c.w;
-    if (c.w == 9) EXPECT_TRUE(SaveWindowPicture(e, "shablon-edit-9x9-whole"));
+    if (c.w == 9) {
+      EXPECT_TRUE(SaveWindowPicture(e, "shablon-edit-9x9-whole"));
+    }
     e->State().Modified = false;
     e->close();
   }
