@@ -86,7 +86,8 @@ int NewCrosswordFromTemplate(TCrosswordWorkArea& area, const std::string& templa
   TCrossword& c = *s.Crossword;
   s.Caption = Utf8ToCp1251("Новый шаблон");
   if (!c.ImportShablon(templateFile)) ShowError(Named("Ошибка импорта шаблона %s!", templateFile));
-  s.Caption = FileNameOnly(templateFile);
+  // Until it is saved under a name of its own it is a new crossword, not the template it was made from.
+  s.Caption = Utf8ToCp1251("Новый кроссворд");
   s.FreeForm = c.FreeForm;
   bool loaded = false;
   if (GlobalOption.AutoloadWorkDictionary) {

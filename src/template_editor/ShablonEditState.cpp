@@ -264,7 +264,7 @@ void TShablonEditState::MouseUp(uint8_t) {
   Otkat.Push(kOtkatZone, static_cast<uint8_t>(a.x), static_cast<uint8_t>(a.y), data);
 }
 
-bool TShablonEditState::ApplyRightClick(RightClickAction action, TGridCell cell, uint8_t) {
+bool TShablonEditState::ApplyRightClick(RightClickAction action, TGridCell cell, uint8_t shift) {
   if (!Template || !Template->InGrid(cell.x, cell.y)) return false;
   switch (action) {
     case RightClickAction::MarkOn:
@@ -275,7 +275,8 @@ bool TShablonEditState::ApplyRightClick(RightClickAction action, TGridCell cell,
     case RightClickAction::NextArrowV:
     case RightClickAction::NextArrowH:
       PushCell(cell);
-      return NextArrow(*Template, cell.x, cell.y, action == RightClickAction::NextArrowV);
+      // Shift held with Ctrl or Alt asks for the incoming arrow.
+      return NextArrow(*Template, cell.x, cell.y, action == RightClickAction::NextArrowV, (shift & kShiftKey) != 0);
     default:
       return false;
   }

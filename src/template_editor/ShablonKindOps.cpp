@@ -24,13 +24,13 @@ bool ArrowPossible(const TShablon& t, int x, int y) {
   return s && (s->GetPossibleStrelkiV(x, y) != 0 || s->GetPossibleStrelkiH(x, y) != 0);
 }
 
-bool NextArrow(TShablon& t, int x, int y, bool v) {
+bool NextArrow(TShablon& t, int x, int y, bool v, bool incoming) {
   auto* s = dynamic_cast<TSkanwordShablon*>(&t);
   if (!s) return false;
   if (v)
-    s->NextStrelkaV(x, y);
+    s->NextStrelkaV(x, y, incoming);
   else
-    s->NextStrelkaH(x, y);
+    s->NextStrelkaH(x, y, incoming);
   return true;
 }
 

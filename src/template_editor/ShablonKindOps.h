@@ -9,8 +9,9 @@ class TShablon;
 TPopupCellState PopupCellState(const TShablon& t, int x, int y);
 // A clue arrow can start from the cell (scanword kinds).
 bool ArrowPossible(const TShablon& t, int x, int y);
-// Steps the cell's arrow of the vertical-picture field (V) or the other one; false for other kinds.
-bool NextArrow(TShablon& t, int x, int y, bool v);
+// Steps the cell's arrow of the vertical-picture field (V) or the other one, asking for an incoming
+// arrow when `incoming`; false for other kinds.
+bool NextArrow(TShablon& t, int x, int y, bool v, bool incoming = false);
 
 // The chainword's start (codes "1", "3").
 bool SetChainStart(TShablon& t, int x, int y);

@@ -73,6 +73,35 @@ void TShablon::GetVisibleCells(int widthPx, int heightPx, const TFastDrawParamet
   rows = (heightPx + cell - 1) / cell;
 }
 
+void FullGridViewSize(const TShablon& t, const TFastDrawParameters& p, int maxWidth, int maxHeight, int& width,
+                      int& height) {
+  // The editors scroll while the grid is not smaller than the visible count; the count grows with
+  // the size, so the first size past that is found by halving.
+  auto smallest = [&](int limit, auto fits) {
+    int lo = 1, hi = std::max(1, limit);
+    if (!fits(hi)) return hi;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (fits(mid))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  };
+  const int tall = std::max(1, maxHeight), wide = std::max(1, maxWidth);
+  width = smallest(maxWidth, [&](int w) {
+    int c = 0, r = 0;
+    t.GetVisibleCells(w, tall, p, c, r);
+    return t.Width() < c;
+  });
+  height = smallest(maxHeight, [&](int h) {
+    int c = 0, r = 0;
+    t.GetVisibleCells(wide, h, p, c, r);
+    return t.Height() < r;
+  });
+}
+
 void TShablon::FastDraw(const TFastDrawParameters& p, QImage& bitmap) {
   const int cell = FastCellSize(p.Zoom);
   int cols = 0, rows = 0;

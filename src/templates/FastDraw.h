@@ -32,6 +32,12 @@ constexpr int kFastCellPixels = 48;
 // The cell size in pixels at a zoom; 0 for a zoom too small to show a pixel.
 int FastCellSize(int zoom);
 
+class TShablon;
+// The smallest view (width, height in pixels, each at most its limit) in which the template's own
+// visible-cell count leaves nothing to scroll at this zoom: the whole grid at once.
+void FullGridViewSize(const TShablon& t, const TFastDrawParameters& p, int maxWidth, int maxHeight, int& width,
+                      int& height);
+
 class Canvas;
 // The red insert markers and the black cell lines over the drawn columns x rows of a square-cell view
 // (48 pixels a cell).

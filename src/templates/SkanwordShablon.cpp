@@ -92,14 +92,14 @@ void TSkanwordShablon::SetStrelka(int x, int y, int b) {
   StoreStrelka(x, y, r);
 }
 
-void TSkanwordShablon::NextStrelkaV(int x, int y) {
+void TSkanwordShablon::NextStrelkaV(int x, int y, bool) {
   const int m = GetPossibleStrelkiV(x, y);
   if (m == 0) return;
   const int b = ArrowByte(x, y);
   SetStrelka(x, y, (b & 7) | (NextKind(m, (b >> 3) & 7) << 3));
 }
 
-void TSkanwordShablon::NextStrelkaH(int x, int y) {
+void TSkanwordShablon::NextStrelkaH(int x, int y, bool) {
   const int m = GetPossibleStrelkiH(x, y);
   if (m == 0) return;
   const int b = ArrowByte(x, y);

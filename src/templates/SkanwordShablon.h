@@ -69,8 +69,10 @@ class TSkanwordShablon : public TShablon {
   // Adds every clue cell with the keys chr(x0) chr(y0) + steps of the words it defines.
   virtual void GetOprCellList(TCoordList& list) const;
   // Moves the arrow of bits 3-5 (V) or 0-2 (H) to the next possible kind, after the last to none.
-  virtual void NextStrelkaV(int x, int y);
-  virtual void NextStrelkaH(int x, int y);
+  // `incoming` asks for an incoming arrow (the editor's Shift); this kind has none and keeps its
+  // bytes free of the incoming flags, so it steps as without it.
+  virtual void NextStrelkaV(int x, int y, bool incoming = false);
+  virtual void NextStrelkaH(int x, int y, bool incoming = false);
 
   // The united blocks of the rectangle x0 <= x < xEnd, y0 <= y < yEnd: keys chr(left) chr(top)
   // chr(width) chr(height) and 0 (a block with a clue cell, under that cell) or 255 (an empty block,
@@ -161,8 +163,10 @@ class TSkanwordShablon2 : public TSkanwordShablon {
   int GetPossibleStrelkiV(int x, int y) const override;
   int GetPossibleStrelkiH(int x, int y) const override;
   void GetOprCellList(TCoordList& list) const override;
-  void NextStrelkaV(int x, int y) override;
-  void NextStrelkaH(int x, int y) override;
+  // With `incoming`, only an incoming arrow is stepped: where the direction offers outgoing arrows
+  // (the cell starts its word) the arrow there stays as it is.
+  void NextStrelkaV(int x, int y, bool incoming = false) override;
+  void NextStrelkaH(int x, int y, bool incoming = false) override;
 
   // One incoming screen picture; alignment as for the outgoing ones.
   void BuildInArrowPicture(int code, const std::string& file, int hAlign, bool inset, int vAlign);

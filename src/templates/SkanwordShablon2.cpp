@@ -85,18 +85,18 @@ void TSkanwordShablon2::SetStrelka(int x, int y, int b) {
   StoreStrelka(x, y, r);
 }
 
-void TSkanwordShablon2::NextStrelkaV(int x, int y) {
+void TSkanwordShablon2::NextStrelkaV(int x, int y, bool incoming) {
   const int m = GetPossibleStrelkiV(x, y);
-  if (m == 0) return;
+  if (m == 0 || (incoming && !(m & 128))) return;
   const int b = ArrowByte(x, y);
   const int n = NextKind(m & 0x7F, (b >> 3) & 7);
   const int part = n == 0 ? 0 : (n << 3) | ((m & 128) ? 0x80 : 0);
   SetStrelka(x, y, (b & 0x47) | part);
 }
 
-void TSkanwordShablon2::NextStrelkaH(int x, int y) {
+void TSkanwordShablon2::NextStrelkaH(int x, int y, bool incoming) {
   const int m = GetPossibleStrelkiH(x, y);
-  if (m == 0) return;
+  if (m == 0 || (incoming && !(m & 128))) return;
   const int b = ArrowByte(x, y);
   const int n = NextKind(m & 0x7F, b & 7);
   const int part = n == 0 ? 0 : n | ((m & 128) ? 0x40 : 0);

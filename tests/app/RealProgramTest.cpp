@@ -55,11 +55,16 @@ TEST(RealProgram, DictionaryIsCompiledOpenedAndSearchedFromTheDictionariesWindow
   const QString build = QDir::currentPath();
   const QString scratch = build + "/test-output/app/dictionaries";
   const QString shot = build + "/test-output/windows/real-program-dictionaries.png";
-  ASSERT_NO_FATAL_FAILURE(RunUnderXvfb("xvfb_dictionaries.sh", scratch, shot));
+  const QString places = build + "/test-output/windows/real-program-window-places.png";
+  ASSERT_NO_FATAL_FAILURE(RunUnderXvfb("xvfb_dictionaries.sh", scratch, shot, {places}));
+  // Compiled under a name without a folder by a program started from the checkout: in the program's
+  // own folder.
   TWorkDictionary d;
   d.FileName = (scratch + "/words.wdi").toStdString();
   ASSERT_TRUE(d.Load());
   EXPECT_EQ(d.WordCount(), 4);
+  EXPECT_FALSE(QFile::exists(TV_SOURCE_DIR "/words.wdi"));
+  EXPECT_TRUE(QFile::exists(places));
   // "кот / Зверь." and "сова / Птица" imported through the tools menu.
   QFile imported(scratch + "/imported.dic");
   ASSERT_TRUE(imported.open(QIODevice::ReadOnly));

@@ -47,7 +47,7 @@ new_filled_crossword() {  # the template's name: a new crossword of it, filled, 
   focus "$main"
   xdotool key ctrl+n
   answer_file_dialog 'Открытие шаблона' "$dir/Template/$1"
-  editor=$(find_window "${1//./\\.}")
+  editor=$(find_window '^Новый кроссворд$')
   focus "$editor"
   xdotool key ctrl+f
   # The fill reports "Кроссворд заполнен полностью!".

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual screen and, with key presses and clicks, opens the dictionaries
-# window from the launcher, compiles a small text dictionary, imports a crossword's clues into a text
+# window from the launcher with the template and crossword work areas beside it, compiles a small
+# text dictionary under a name typed without a folder, imports a crossword's clues into a text
 # dictionary, opens the compiled one as the work dictionary, looks at it in the word finder and
-# closes the window.
-# Arguments: the program, the scratch folder, the data folder, the screenshot to keep.
+# closes the window. The program is started from the checkout, as a shell there would start it.
+# Arguments: the program, the scratch folder, the data folder, the screenshot to keep, the
+# screenshot of the launcher with the work areas open.
 # Run under xvfb-run.
 set -euo pipefail
-program=$1 dir=$2 data=$3 shot=$4
+program=$1 dir=$2 data=$3 shot=$4 places=$5
+checkout=$(cd "$data/.." && pwd)
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_lib.sh"
 lay_out "$program" "$dir" "$data"
@@ -15,13 +18,23 @@ sed -i -E 's/^(AUTOLOAD_(WORK|OPR)DICTIONARY)=.*/\1=0/' cross.ini
 printf '\xea\xee\xf2\r\n\xe4\xee\xec\r\n\xeb\xe5\xf1\r\n\xb8\xe6\r\n' > "$dir/words.dic"
 # "1. Зверь. 2. Птица" and "2. Сова 1. Кот." in Windows-1251.
 printf '1. \xc7\xe2\xe5\xf0\xfc. 2. \xcf\xf2\xe8\xf6\xe0\r\n2. \xd1\xee\xe2\xe0 1. \xca\xee\xf2.\r\n' > "$dir/clues.txt"
-start_program
+# A name compiled without a folder must land here, not in the checkout the program is started from.
+[ ! -e "$checkout/words.wdi" ] || { echo "$checkout/words.wdi is in the way" >&2; exit 1; }
+start_program_from "$checkout"
 
 launcher=$(find_window '^Talvorine$')
 geometry "$launcher"
-# "Словари" is the second button beside the navy strip.
+# "Шаблоны", "Словари" and "Кроссворды" beside the navy strip: each work area opens clear of the
+# launcher and of the others.
+xdotool mousemove $((X + 60)) $((Y + 30)) click 1
+templates=$(find_window 'Шаблоны кроссворда')
+xdotool mousemove $((X + 245)) $((Y + 30)) click 1
+crosswords=$(find_window '^Кроссворды$')
 xdotool mousemove $((X + 141)) $((Y + 30)) click 1
 main=$(find_window '^Словари$')
+sleep 0.5
+import -window root "$places"
+apart "$launcher" "$templates" "$crosswords" "$main"
 focus "$main"
 
 # Compile: the sources through "Д&обавить", the output name, no replacing of the default.
@@ -36,9 +49,14 @@ xdotool key Return
 gone 'Выбор файла'
 focus "$compile"
 xdotool key Tab Tab Tab Tab
-xdotool type "$dir/words.wdi"
+xdotool type "words.wdi"
 xdotool key Tab Tab space Return
-for _ in $(seq 1 50); do [ -f "$dir/words.wdi" ] && break; sleep 0.2; done
+for _ in $(seq 1 50); do [ -f "$dir/words.wdi" ] || [ -f "$checkout/words.wdi" ] && break; sleep 0.2; done
+if [ -f "$checkout/words.wdi" ]; then
+  rm -f "$checkout/words.wdi"
+  echo "the dictionary named without a folder went into the checkout" >&2
+  exit 1
+fi
 [ -f "$dir/words.wdi" ] || { echo "the dictionary was not compiled" >&2; exit 1; }
 sleep 0.5
 xdotool key Return   # the count message

@@ -41,3 +41,29 @@ answer_file_dialog() {  # title-regex file
   xdotool type "$2"
   xdotool key Return
 }
+# Starts the program of the current folder from another working folder, as a shortcut or a shell in
+# the checkout would; it is ended when the script ends.
+start_program_from() {  # folder
+  local prog=$PWD
+  (cd "$1" && exec "$prog/talvorine") >"$prog/program.log" 2>&1 &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+}
+# Fails when two of the windows overlap; prints each one's place.
+apart() {  # window ids
+  local ids=("$@") i j
+  local -a x y w h
+  for i in "${!ids[@]}"; do
+    eval "$(xdotool getwindowgeometry --shell "${ids[$i]}")"
+    x[$i]=$X y[$i]=$Y w[$i]=$WIDTH h[$i]=$HEIGHT
+    echo "window ${ids[$i]}: ${WIDTH}x${HEIGHT} at $X,$Y"
+  done
+  for i in "${!ids[@]}"; do
+    for ((j = 0; j < i; j++)); do
+      if ((x[i] < x[j] + w[j] && x[j] < x[i] + w[i] && y[i] < y[j] + h[j] && y[j] < y[i] + h[i])); then
+        echo "windows ${ids[$i]} and ${ids[$j]} overlap" >&2
+        return 1
+      fi
+    done
+  done
+}

@@ -95,7 +95,8 @@ TEST_F(CrosswordFiles, PictureSaveLeavesTheNameAndCloseAsks) {
   ASSERT_GE(tag, 0);
   EXPECT_EQ(DefaultMessages()->Texts(), std::vector<std::string>{U("Кроссворд загружен без рабочего словаря!")});
   TCrosswordEditState& s = *area.Active();
-  EXPECT_EQ(s.Caption, "small.fsh");
+  // Titled as a new crossword, not as the template it was made from.
+  EXPECT_EQ(s.Caption, U("Новый кроссворд"));
   EXPECT_EQ(s.Crossword->Words.Count(), 4);
   // A first save with pictures: the copy is written, the crossword still has no file of its own.
   ASSERT_TRUE(SaveActiveCrossword(area, true, true, SaveAs(dir.File("a.crg"))));

@@ -80,6 +80,23 @@ TEST_F(Skanword2Test, CyclingKeepsTheOtherDirectionWithItsFlag) {
   EXPECT_EQ(u->GetStrelka(2, 2), 0xF5);
 }
 
+TEST_F(Skanword2Test, AStepAskedForAsIncomingLeavesOutgoingArrowsAlone) {
+  // A word down column 0 over a column of clue cells: outgoing at (0, 0), incoming at (0, 3).
+  auto s = Skan2({"#.", "#.", "#.", "#.", ".."});
+  struct Case { int y; bool incoming; int before, after; };
+  for (Case c : {Case{3, true, 0, 64 + 1}, Case{3, true, 64 + 1, 64 + 2}, Case{3, false, 64 + 2, 64 + 3},
+                 Case{0, true, 0, 0}, Case{0, false, 0, 5}, Case{0, true, 5, 5}}) {
+    ASSERT_EQ(s->GetStrelka(0, c.y), c.before) << c.y;
+    s->NextStrelkaH(0, c.y, c.incoming);
+    EXPECT_EQ(s->GetStrelka(0, c.y), c.after) << c.y << " " << c.incoming;
+  }
+  // The plain scanword keeps no incoming flags: the wish changes nothing of its step.
+  auto t = MakeGrid({"#.", "#.", "#.", "#.", ".."}, 2);
+  auto& k = static_cast<TSkanwordShablon&>(*t);
+  k.NextStrelkaH(0, 0, true);
+  EXPECT_EQ(k.GetStrelka(0, 0), 5);
+}
+
 TEST_F(Skanword2Test, WordDefinedFromBothEndsGetsMarkAndOneIncomingArrow) {
   auto s = Skan2({".###.", "....."});
   s->SetStrelka(1, 0, 0x18);        // out: clue left of the first cell

@@ -9,11 +9,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
 #include "app/ui/Logo.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/WindowPlaces.h"
 #include "template_editor/ui/ShablonMain.h"
 
 namespace {
@@ -118,9 +120,26 @@ TfmGridwright::TfmGridwright(QWidget* parent)
   CreateGlobalDictionaries();
   ApplyConfiguredFormFont(this);
   setFixedSize(sizeHint());
+  MoveToCorner();
+  // The work areas open beside it, not over it.
+  MarkKeepClear(this);
+}
+
+void TfmGridwright::MoveToCorner() {
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect r = s->availableGeometry();
     move(r.right() + 1 - frameGeometry().width(), r.top());
+  }
+}
+
+void TfmGridwright::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The frame is known once the window is shown: flush with the corner again, frame and all.
+  // A window manager may give it later: once more when the frame has come.
+  if (!cornered_) {
+    cornered_ = true;
+    MoveToCorner();
+    QTimer::singleShot(0, this, [this] { MoveToCorner(); });
   }
 }
 

@@ -36,8 +36,12 @@ class TfmGridwright : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  // Top right corner of the screen's free area.
+  void MoveToCorner();
+  bool cornered_ = false;
   QPointer<TfmShablonMain> shablonMain_;
   QPointer<TfmDictionaryMain> dictionaryMain_;
   QPointer<TfmCrosswordMain> crosswordMain_;

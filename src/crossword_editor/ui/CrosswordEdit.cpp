@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -32,6 +33,8 @@
 #include "settings/Services.h"
 #include "settings/WindowPlacement.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/DialogHelpers.h"
+#include "settings/ui/WindowPlaces.h"
 #include "template_editor/ui/ShablonEdit.h"
 #include "templates/Shablon.h"
 
@@ -192,20 +195,33 @@ void TfmCrosswordEdit::Detach() {
   state_ = nullptr;
 }
 
+void TfmCrosswordEdit::showEvent(QShowEvent* e) {
+  // The children have their sizes now and the window is not on the screen yet.
+  if (!placed_) {
+    placed_ = true;
+    if (fitGrid_ && Crossword()) {
+      const QList<int> sizes = splitter->sizes();
+      GrowToShowWholeGrid(this, pbShow, *Crossword()->Shablon, GetViewParameters(), main_.data());
+      // The grid takes what was added; the word list keeps its width.
+      if (sizes.size() == 2) {
+        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+        splitter->setSizes({total - sizes[1], sizes[1]});
+      }
+    }
+    PlaceFromSettings(this, kEdit);
+  }
+  QWidget::showEvent(e);
+}
+
 void TfmCrosswordEdit::ReadSettings() {
-  QRect screen(0, 0, 1024, 768);
-  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+  const QRect screen = AvailableScreenRect();
   resize(600, 460);
   splitter->setSizes({600 - 150, 150});
-  move(screen.center() - QPoint(width() / 2, height() / 2));
   IniFile ini(GlobalOption.IniFileName);
   TWindowPlacement p = ReadWindowPlacement(ini, kEdit, 600, 460, screen.width(), screen.height(), true);
+  fitGrid_ = !p.load || !(ini.ValueExists(kEdit, "WIDTH") || ini.ValueExists(kEdit, "HEIGHT"));
   if (!p.load || !state_) return;
   resize(std::max(p.width, 320), std::max(p.height, 200));
-  if (p.center)
-    move(screen.center() - QPoint(width() / 2, height() / 2));
-  else
-    move(screen.left() + p.left, screen.top() + p.top);
   StatusPanels[1]->setText(QString::fromStdString(ScaleStatusText(state_->Scale)));
   const int listWidth = std::clamp(ini.ReadInteger(kEdit, "WIDTH2", 150), 150, std::max(150, width() - 100));
   splitter->setSizes({width() - listWidth, listWidth});

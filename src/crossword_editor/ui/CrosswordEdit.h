@@ -110,6 +110,7 @@ class TfmCrosswordEdit : public QWidget {
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void ReadSettings();
@@ -126,6 +127,9 @@ class TfmCrosswordEdit : public QWidget {
 
   QPointer<TfmCrosswordMain> main_;
   TCrosswordEditState* state_;
+  bool placed_ = false;
+  // No size stored: the first show makes room for the whole grid.
+  bool fitGrid_ = false;
   std::unique_ptr<TWordEntryWindows> entryWindows_;
   std::unique_ptr<TCrosswordWordEntry> entry_;
   bool refreshing_ = false;

@@ -42,6 +42,7 @@
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/CommandRegistry.h"
 #include "settings/ui/EditorWindows.h"
+#include "settings/ui/WindowPlaces.h"
 #include "settings/ui/WorkAreaWindow.h"
 #include "settings/ui/ShablonInfo.h"
 #include "settings/ui/SpaceOpenDialog.h"
@@ -141,6 +142,9 @@ TfmCrosswordMain::TfmCrosswordMain(QWidget* parent)
   ApplyConfiguredFormFont(this);
   FitSize();
   UpdateCommands();
+  // Placed at its final size; editing windows opening later keep its menu and buttons uncovered.
+  MarkKeepClear(this);
+  PlaceFromSettings(this, kMain);
 }
 
 TfmCrosswordMain::~TfmCrosswordMain() {
@@ -242,15 +246,9 @@ void TfmCrosswordMain::BuildButtons() {
 void TfmCrosswordMain::FitSize() { FitWorkAreaWindow(this, ButtonsHidden ? 0 : kButtonsHeight); }
 
 void TfmCrosswordMain::ReadSettings() {
-  const QRect screen = ScreenRect();
   IniFile ini(GlobalOption.IniFileName);
   FitSize();
-  TWindowPlacement p = ReadWindowPlacement(ini, kMain, width(), height(), screen.width(), screen.height(), false);
-  if (!p.load) return;
-  if (p.center)
-    move(screen.center() - QPoint(width() / 2, height() / 2));
-  else
-    move(screen.left() + p.left, screen.top() + p.top);
+  if (!ini.ReadBool(kMain, "LOAD_PARAMETERS", true)) return;
   if (!ini.ReadBool(kMain, "SHOW_BUTTONS", true)) SetButtonsShown(false);
   if (!ini.ReadBool(kMain, "STAY_ON_TOP", true)) SetStayOnTop(false);
   TimeClick(RedrawSecondsBucket(ini.ReadInteger(kMain, "TIME_REDRAWN", 1)));

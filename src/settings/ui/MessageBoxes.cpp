@@ -2,13 +2,42 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/Codepage.h"
+#include "settings/WindowPlacement.h"
+#include "settings/ui/DialogHelpers.h"
+#include "settings/ui/WindowPlaces.h"
+
+namespace {
+
+// Sized only when shown: placed then, over its owner.
+class TPlacedMessageBox : public QMessageBox {
+ public:
+  explicit TPlacedMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);
+    if (!owner_) return;
+    QRect screen = AvailableScreenRect();
+    if (QScreen* s = owner_->screen()) screen = s->availableGeometry();
+    move(PlaceOver(frameGeometry().size(), owner_->frameGeometry(), screen).topLeft());
+  }
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace
+
+TMessageBoxes::TMessageBoxes() { TrackActiveWindows(); }
 
 MsgAnswer TMessageBoxes::Show(MsgKind kind, const std::string& text, const std::string& caption,
                               MsgAnswer fallback) {
-  QMessageBox box(QApplication::activeWindow());
+  TPlacedMessageBox box(LastActiveWindow());
   QString title;
   switch (kind) {
     case MsgKind::Information: box.setIcon(QMessageBox::Information); title = "Информация"; break;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -18,6 +19,9 @@
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/DialogHelpers.h"
+#include "settings/ui/WindowPlaces.h"
+#include "templates/FastDraw.h"
 #include "template_editor/CellPopup.h"
 #include "template_editor/ShablonCellEdits.h"
 #include "template_editor/ShablonKindOps.h"
@@ -128,19 +132,41 @@ TfmShablonEdit::~TfmShablonEdit() {
   if (main_) main_->EditorDestroyed(this);
 }
 
+void GrowToShowWholeGrid(QWidget* window, const QWidget* view, const TShablon& t, const TFastDrawParameters& p,
+                         const QWidget* menu) {
+  QRect area = AvailableScreenRect();
+  QSize frame(0, 0);
+  // Room below the menu, so that a large grid does not grow the window over it.
+  if (menu && menu->isVisible()) {
+    frame = menu->frameGeometry().size() - menu->geometry().size();
+    if (area.bottom() - menu->frameGeometry().bottom() >= 300) area.setTop(menu->frameGeometry().bottom() + 1);
+  }
+  const QSize room = area.size() - frame;
+  const QSize extra = window->size() - view->size();
+  int w = 0, h = 0;
+  FullGridViewSize(t, p, room.width() - extra.width(), room.height() - extra.height(), w, h);
+  window->resize(window->size().expandedTo((QSize(w, h) + extra).boundedTo(room)));
+}
+
+void TfmShablonEdit::showEvent(QShowEvent* e) {
+  // The children have their sizes now and the window is not on the screen yet.
+  if (!placed_) {
+    placed_ = true;
+    if (fitGrid_ && state_ && state_->Template)
+      GrowToShowWholeGrid(this, pbShow, *state_->Template, state_->GetViewParameters(), main_.data());
+    PlaceFromSettings(this, "SHABLON_EDIT");
+  }
+  QWidget::showEvent(e);
+}
+
 void TfmShablonEdit::ReadSettings() {
   resize(600, 460);
-  QRect screen(0, 0, 1024, 768);
-  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
-  move(screen.center() - QPoint(width() / 2, height() / 2));
+  const QRect screen = AvailableScreenRect();
   IniFile ini(GlobalOption.IniFileName);
   TWindowPlacement p = ReadWindowPlacement(ini, "SHABLON_EDIT", 600, 460, screen.width(), screen.height(), true);
+  fitGrid_ = !p.load || !(ini.ValueExists("SHABLON_EDIT", "WIDTH") || ini.ValueExists("SHABLON_EDIT", "HEIGHT"));
   if (!p.load) return;
   resize(p.width, p.height);
-  if (p.center)
-    move(screen.center() - QPoint(width() / 2, height() / 2));
-  else
-    move(screen.left() + p.left, screen.top() + p.top);
   if (state_) {
     state_->Scale = ClampScale(ini.ReadInteger("SHABLON_EDIT", "SCALE", 100));
     state_->SetCheckingMode(ini.ReadBool("SHABLON_EDIT", "IS_CHECKING", false));

@@ -37,6 +37,13 @@ class TShablonPaintBox : public QWidget {
 // The grid and its two scroll bars inside `panel` (pn2 holds the paint box and the vertical bar, the
 // horizontal bar below), as both editing windows lay them out.
 void BuildGridView(QWidget* panel, TShablonPaintBox*& pbShow, QScrollBar*& sbHor, QScrollBar*& sbVer);
+// Widens and heightens `window` (not shown yet, its layout done) so that `view` shows the whole grid
+// at the view's zoom, as far as the screen's free area below `menu` (the work area's main window)
+// allows; it never shrinks.
+struct TFastDrawParameters;
+class TShablon;
+void GrowToShowWholeGrid(QWidget* window, const QWidget* view, const TShablon& t, const TFastDrawParameters& p,
+                         const QWidget* menu);
 // A status bar of sunken panels of the given least widths; the last one takes the spare width when
 // stretchLast.
 class QStatusBar;
@@ -71,6 +78,7 @@ class TfmShablonEdit : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void MouseDown(QMouseEvent* e);
@@ -91,4 +99,7 @@ class TfmShablonEdit : public QWidget {
   QPointer<TfmShablonMain> main_;
   TShablonEditState* state_;
   bool refreshing_ = false;
+  bool placed_ = false;
+  // No size stored: the first show makes room for the whole grid.
+  bool fitGrid_ = false;
 };

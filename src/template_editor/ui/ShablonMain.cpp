@@ -31,6 +31,7 @@
 #include "export/ui/ShablonExportDialog.h"
 #include "settings/ui/CommandRegistry.h"
 #include "settings/ui/EditorWindows.h"
+#include "settings/ui/WindowPlaces.h"
 #include "settings/ui/WorkAreaWindow.h"
 #include "settings/ui/ShablonInfo.h"
 #include "settings/ui/SpaceOpenDialog.h"
@@ -106,6 +107,9 @@ TfmShablonMain::TfmShablonMain(QWidget* parent)
   ReadSettings();
   UpdateCommands();
   ApplyConfiguredFormFont(this);
+  // Placed at its final size; editing windows opening later keep its menu and buttons uncovered.
+  MarkKeepClear(this);
+  PlaceFromSettings(this, kMain);
 }
 
 TfmShablonMain::~TfmShablonMain() {
@@ -203,14 +207,8 @@ void TfmShablonMain::BuildButtons() {
 void TfmShablonMain::FitSize() { FitWorkAreaWindow(this, ButtonsHidden ? 0 : kButtonsHeight); }
 
 void TfmShablonMain::ReadSettings() {
-  const QRect screen = ScreenRect();
   IniFile ini(GlobalOption.IniFileName);
-  TWindowPlacement p = ReadWindowPlacement(ini, kMain, width(), height(), screen.width(), screen.height(), false);
-  if (!p.load) return;
-  if (p.center)
-    move(screen.center() - QPoint(width() / 2, height() / 2));
-  else
-    move(screen.left() + p.left, screen.top() + p.top);
+  if (!ini.ReadBool(kMain, "LOAD_PARAMETERS", true)) return;
   if (!ini.ReadBool(kMain, "SHOW_BUTTONS", true)) SetButtonsShown(false);
   if (!ini.ReadBool(kMain, "STAY_ON_TOP", true)) SetStayOnTop(false);
   area_.ReadRecentFiles(ini.ReadString(kMain, "LAST_OPEN_FILES", ""));

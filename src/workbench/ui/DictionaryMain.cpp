@@ -17,6 +17,7 @@
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
 #include "settings/ui/CommandRegistry.h"
+#include "settings/ui/WindowPlaces.h"
 #include "workbench/DictionaryMainLogic.h"
 #include "workbench/ui/DictionaryCompile.h"
 #include "workbench/ui/DictionaryFind.h"
@@ -118,12 +119,10 @@ void TfmDictionaryMain::ReadSettings() {
   const QRect screen = AvailableScreenRect();
   IniFile ini(GlobalOption.IniFileName);
   const TDictionaryMainParameters p = ReadDictionaryMainParameters(ini, width(), height(), screen.width(), screen.height());
-  if (!p.place.load) return;
-  if (p.place.center)
-    move(screen.center() - QPoint(width() / 2, height() / 2));
-  else
-    move(p.place.left, p.place.top);
-  if (!p.showButtons) SetButtonsShown(false);
+  if (p.place.load && !p.showButtons) SetButtonsShown(false);
+  // At its final size, clear of the launcher and the other work areas unless the user put it there.
+  MarkKeepClear(this);
+  PlaceFromSettings(this, kDictionaryMainSection);
 }
 
 void TfmDictionaryMain::SaveParameters() {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,11 +18,14 @@
 #include "platform/Codepage.h"
 #include "settings/GlobalOption.h"
 #include "settings/KindNames.h"
+#include "crossword_editor/ui/CrosswordEdit.h"
 #include "crossword_editor/ui/CrosswordMain.h"
 #include "crossword_editor/ui/PumpingCrossword.h"
 #include "settings/Services.h"
 #include "settings/ui/CommandRegistry.h"
+#include "template_editor/ui/ShablonEdit.h"
 #include "template_editor/ui/ShablonMain.h"
+#include "templates/ShablonFactory.h"
 
 namespace {
 
@@ -145,6 +152,100 @@ TEST(Launcher, RefusesToCloseWhileACrosswordIsBeingFilled) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(l.close());
   DefaultMessages()->Clear();
+}
+
+// The screen as the user sees it: every shown window's picture at its place, the first listed on top.
+void SaveScreenPicture(const std::vector<QWidget*>& windows, const std::string& name) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QImage img(screen.size(), QImage::Format_RGB32);
+  img.fill(QColor(0, 96, 128));
+  QPainter p(&img);
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    p.drawPixmap((*it)->geometry().topLeft() - screen.topLeft(), (*it)->grab());
+    p.setPen(Qt::yellow);
+    p.drawRect((*it)->frameGeometry().adjusted(0, 0, -1, -1));
+  }
+  p.end();
+  QDir().mkpath("test-output/windows");
+  img.save(QString::fromStdString("test-output/windows/" + name + ".png"));
+}
+
+TEST(Launcher, WindowsOpenBesideTheOnesAlreadyOpen) {
+  LoadKindNames();
+  GlobalOption.AutoloadWorkDictionary = false;
+  GlobalOption.AutoloadOprDictionary = false;
+  DefaultMessages()->Clear();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  TfmGridwright l;
+  l.show();
+  QApplication::processEvents();
+  QTest::mouseClick(l.btShablons, Qt::LeftButton);
+  QTest::mouseClick(l.btCrosswords, Qt::LeftButton);
+  QTest::mouseClick(l.btDictionaries, Qt::LeftButton);
+  TfmShablonMain* s = l.ShablonMain();
+  TfmCrosswordMain* c = l.CrosswordMain();
+  TfmDictionaryMain* d = l.DictionaryMain();
+  ASSERT_TRUE(s && c && d);
+  const std::vector<std::pair<const char*, QWidget*>> areas{{"launcher", &l}, {"templates", s}, {"crosswords", c},
+                                                            {"dictionaries", d}};
+  for (size_t i = 0; i < areas.size(); ++i) {
+    EXPECT_TRUE(screen.contains(areas[i].second->frameGeometry())) << areas[i].first;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(areas[i].second->frameGeometry().intersects(areas[j].second->frameGeometry()))
+          << areas[i].first << " over " << areas[j].first;
+  }
+
+  // A new 9 x 9 template: the whole grid at 100 %, below the menus, not over them.
+  ASSERT_GE(s->NewTemplate(0, 9, 9, TShablonKindParams{}), 0);
+  TfmShablonEdit* te = s->ActiveEditor();
+  ASSERT_NE(te, nullptr);
+  EXPECT_EQ(te->StatusPanels[1]->text(), "100%");
+  EXPECT_FALSE(te->sbHor->isEnabled());
+  EXPECT_FALSE(te->sbVer->isEnabled());
+  EXPECT_TRUE(screen.contains(te->frameGeometry()));
+  for (auto [name, w] : areas) EXPECT_FALSE(te->frameGeometry().intersects(w->frameGeometry())) << name;
+
+  // A new crossword of a 9 x 9 template: titled as a new crossword, its whole grid at 100 %.
+  const QString folder = QDir::tempPath() + QString("/tv_places_%1").arg(QCoreApplication::applicationPid());
+  QDir().mkpath(folder);
+  const std::string templateFile = (folder + "/nine.fsh").toStdString();
+  {
+    auto t = CreateShablon(9, 9, 0);
+    for (int x = 0; x < 9; ++x)
+      for (int y = 0; y < 9; ++y) t->SetLetterCell(x, y, (x + 2 * y) % 5 != 0);
+    t->FileName = templateFile;
+    ASSERT_TRUE(t->SaveToFile());
+  }
+  c->AskTemplateFile = [&](std::string& name) {
+    name = templateFile;
+    return true;
+  };
+  c->AskDictionaryFile = [](std::string&) { return false; };
+  c->Run(ccNew);
+  TfmCrosswordEdit* ce = c->ActiveEditor();
+  ASSERT_NE(ce, nullptr);
+  EXPECT_EQ(ce->windowTitle(), U("Новый кроссворд"));
+  EXPECT_EQ(ce->StatusPanels[1]->text(), "100%");
+  EXPECT_FALSE(ce->sbHor->isEnabled());
+  EXPECT_FALSE(ce->sbVer->isEnabled());
+  EXPECT_TRUE(screen.contains(ce->frameGeometry()));
+  // Its work area's menu and buttons and the launcher stay uncovered.
+  for (QWidget* w : {static_cast<QWidget*>(c), static_cast<QWidget*>(&l)})
+    EXPECT_FALSE(ce->frameGeometry().intersects(w->frameGeometry())) << w->windowTitle().toStdString();
+  EXPECT_TRUE(SaveWindowPicture(te, "shablon-edit-new-9x9"));
+  EXPECT_TRUE(SaveWindowPicture(ce, "crossword-edit-new-9x9"));
+  SaveScreenPicture({ce, te, &l, s, c, d}, "window-places");
+
+  DefaultMessages()->Clear();
+  DefaultMessages()->Script(MsgAnswer::No);
+  DefaultMessages()->Script(MsgAnswer::No);
+  EXPECT_TRUE(s->close());
+  EXPECT_TRUE(c->close());
+  EXPECT_TRUE(d->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(l.close());
+  DefaultMessages()->Clear();
+  QDir(folder).removeRecursively();
 }
 
 TEST(Launcher, SoundIsSilentWithoutAFileOrADevice) {

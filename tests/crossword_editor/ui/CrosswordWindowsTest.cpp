@@ -82,7 +82,7 @@ TEST_F(CrosswordWindows, NewCrosswordIsFilledSavedAndReadBack) {
   TfmCrosswordEdit* e = NewSmall(m);
   ASSERT_NE(e, nullptr);
   TCrossword& c = *e->Crossword();
-  EXPECT_EQ(e->windowTitle(), "small.fsh");
+  EXPECT_EQ(e->windowTitle(), Q("Новый кроссворд"));  // until it is saved under a name of its own
   EXPECT_EQ(e->StatusPanels[0]->text(), Q("Классический"));
   EXPECT_EQ(e->StatusPanels[1]->text(), "100%");
   EXPECT_EQ(e->StatusPanels[3]->text(), "0/4");

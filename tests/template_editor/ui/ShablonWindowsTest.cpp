@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -470,6 +471,68 @@ TEST_F(ShablonWindows, OtherKindsInTheEditingWindow) {
       for (int x = 0; x < img.width(); x += 2) white += img.pixelColor(x, y) == QColor(Qt::white);
     EXPECT_GT(white, 50) << c.kind;
     EXPECT_TRUE(SaveWindowPicture(e, c.picture));
+    e->State().Modified = false;
+    e->close();
+  }
+}
+
+TEST_F(ShablonWindows, ShiftWithCtrlStepsOnlyTheIncomingArrow) {
+  TfmShablonMain m;
+  m.show();
+  // One horizontal word (0, 0)-(3, 0) over a row of clue cells: its first cell offers outgoing arrows
+  // (clue cells below), its last one incoming arrows (below, right).
+  auto build = [&](int kind) {
+    TfmShablonEdit* e = NewFromDialog(m, kind, 5, 2);
+    TShablon& t = *e->State().Template;
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 2; ++y) t.SetLetterCell(x, y, y == 0 && x < 4);
+    e->RefreshView();
+    return e;
+  };
+  auto rightClick = [&](TfmShablonEdit* e, int x, Qt::KeyboardModifiers mods) {
+    QTest::mouseClick(e->pbShow, Qt::RightButton, mods, CellCentre(e, x, 0));
+    return e->State().Template->GetStrelka(x, 0);
+  };
+  const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  TfmShablonEdit* in = build(14);
+  ASSERT_NE(in, nullptr);
+  // The last cell: the first incoming kind (below) with the incoming flag of bits 3-5.
+  EXPECT_EQ(rightClick(in, 3, ctrlShift), 8 | 0x80);
+  EXPECT_EQ(rightClick(in, 3, ctrlShift), 16 | 0x80);
+  // The first cell has no incoming arrow to step to: its arrow stays; plain Ctrl steps the outgoing one.
+  EXPECT_EQ(rightClick(in, 0, ctrlShift), 0);
+  EXPECT_EQ(in->State().Otkat.Count(), 3);
+  EXPECT_EQ(rightClick(in, 0, Qt::ControlModifier), 5 * 8);
+  EXPECT_EQ(rightClick(in, 0, ctrlShift), 5 * 8);
+  in->RefreshView();
+  EXPECT_TRUE(SaveWindowPicture(in, "shablon-edit-incoming-arrows"));
+  in->State().Modified = false;
+  in->close();
+  // The plain scanword has no incoming arrows: Shift changes nothing there, its bytes stay clear.
+  TfmShablonEdit* out = build(2);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(rightClick(out, 0, ctrlShift), 5 * 8);
+  EXPECT_EQ(rightClick(out, 3, ctrlShift), 0);
+  out->State().Modified = false;
+  out->close();
+}
+
+TEST_F(ShablonWindows, NewTemplateWindowsMakeRoomForTheGridBelowTheMenu) {
+  TfmShablonMain m;
+  m.show();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case { int w, h; bool scrolls; };
+  for (Case c : {Case{9, 9, false}, Case{5, 12, false}, Case{40, 40, true}}) {
+    TfmShablonEdit* e = NewFromDialog(m, 0, c.w, c.h);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->StatusPanels[1]->text(), "100%");
+    EXPECT_EQ(e->sbHor->isEnabled(), c.scrolls) << c.w;
+    EXPECT_EQ(e->sbVer->isEnabled(), c.scrolls) << c.h;
+    EXPECT_TRUE(screen.contains(e->frameGeometry())) << c.w;
+    EXPECT_FALSE(e->frameGeometry().intersects(m.frameGeometry())) << c.w;
+    if (c.w == 9) {
+      EXPECT_TRUE(SaveWindowPicture(e, "shablon-edit-9x9-whole"));
+    }
     e->State().Modified = false;
     e->close();
   }
