@@ -175,12 +175,20 @@ std::unique_ptr<TCrossword> WithEmptyBlock() {
   return c;
 }
 
+// The word across row 0 defined by pic.bmp linked to the empty block (its clue shows first.bmp, the
+// block's bottom-right cell corner.bmp); the word's record, or -1.
+int LinkToEmptyBlock(TCrossword& c) {
+  const int i = c.Words.FindEntry(1, 0, "666");
+  if (i < 0) return i;
+  c.Words.SetOpr(i, "&CC000002&CA3&CO\"first.bmp\"&CP\"corner.bmp\"&Ipic.bmp");
+  c.Words.SetHasOpr(i, true);
+  return i;
+}
+
 TEST(SkanwordPictures, LinkedPictureCoversItsEmptyBlockWithTheCornerPicture) {
   auto c = WithEmptyBlock();
-  const int i = c->Words.FindEntry(1, 0, "666");
+  const int i = LinkToEmptyBlock(*c);
   ASSERT_GE(i, 0);
-  c->Words.SetOpr(i, "&CC000002&CA3&CO\"first.bmp\"&CP\"corner.bmp\"&Ipic.bmp");
-  c->Words.SetHasOpr(i, true);
   c->OprText.EmptyOpr = true;
   c->OprText.EmptyOprFileName = "e0.bmp|e1.bmp";
   EXPECT_EQ(Built(*c, 0), (std::vector<std::string>{
@@ -200,10 +208,7 @@ TEST(SkanwordPictures, LinkedPictureCoversItsEmptyBlockWithTheCornerPicture) {
 // cell shows the link's first file.
 TEST(SkanwordPictures, FragmentsDrawLinkedBlocksOnlyWithEmptyCluePictures) {
   auto c = WithEmptyBlock();
-  const int i = c->Words.FindEntry(1, 0, "666");
-  ASSERT_GE(i, 0);
-  c->Words.SetOpr(i, "&CC000002&CA3&CO\"first.bmp\"&CP\"corner.bmp\"&Ipic.bmp");
-  c->Words.SetHasOpr(i, true);
+  ASSERT_GE(LinkToEmptyBlock(*c), 0);
   c->Shablon->FragmentWidth = 5;
   c->Shablon->FragmentHeight = 5;
   TCoord order(5, 5);
