@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TShablonEditState e;
   IniFile none;
   e.AttachTemplate(CreateShablon(9, 7, kind), none);
+  // The line scanword (kind 5) keeps both rows of a column alike, and so does every region it reads.
+  const int rowStep = kind == 5 ? 0 : 2;
   for (int x = 0; x < 9; ++x)
-    for (int y = 0; y < 7; ++y) e.Template->SetLetterCell(x, y, (x + 2 * y) % 3 == 0);
+    for (int y = 0; y < 7; ++y) e.Template->SetLetterCell(x, y, (x + rowStep * y) % 3 == 0);
   e.CurrentCell = {at % 10, (at / 10) % 8};
   const std::string before = e.Template->SerializeRegion(0, 0, 8, 6);
 

@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto s = CreateShablon(w, h, kind);
   if (!s) std::abort();
+  // The line scanword (kind 5) keeps both rows of a column alike, and so does every region it reads.
+  const int rowStep = kind == 5 ? 0 : 3;
   for (int cx = 0; cx < w; ++cx)
-    for (int cy = 0; cy < h; ++cy) s->SetLetterCell(cx, cy, (cx * 7 + cy * 3) % 4 == 0);
+    for (int cy = 0; cy < h; ++cy) s->SetLetterCell(cx, cy, (cx * 7 + cy * rowStep) % 4 == 0);
   const std::string before = s->SerializeRegion(0, 0, w - 1, h - 1);
 
   if (!s->ParseRegion(text, x, y)) {

@@ -140,6 +140,8 @@ class TClueBuilder {
     t_.FindWordOpr(tags.Link.X, tags.Link.Y, l, tp, w, h, empty);
     links.emplace_back(l, tp);
     if (!empty || w < 2 || h < 2) return;
+    // The fragments picture draws a linked block with the empty-clue pictures only.
+    if (type_ == 5 && EmptyFiles().empty()) return;
     const TClueItem block = PictureItem(l, tp, w, h, tags.Text, c_.OprFormat.Alignment == 2);
     items.push_back(block);
     if (tags.Link.File2.empty()) return;
@@ -151,10 +153,13 @@ class TClueBuilder {
     items.push_back(corner);
   }
 
+  std::vector<std::string> EmptyFiles() const {
+    return c_.OprText.EmptyOpr ? EmptyOprFiles(c_.OprText.EmptyOprFileName) : std::vector<std::string>();
+  }
+
   void EmptyClues(const TCoordList& clues, const std::vector<std::pair<int, int>>& links,
                   std::vector<TClueItem>& items) {
-    const std::vector<std::string> files = c_.OprText.EmptyOpr ? EmptyOprFiles(c_.OprText.EmptyOprFileName)
-                                                               : std::vector<std::string>();
+    const std::vector<std::string> files = EmptyFiles();
     if (files.empty() && type_ != 6) return;
     const bool centred = c_.OprFormat.Alignment == 2;
     auto picture = [&](int x, int y, int w, int h, const std::string& file) {
@@ -182,11 +187,12 @@ class TClueBuilder {
         }
       return;
     }
-    // Without united blocks: the non-letter cells without a clue that the template draws.
-    if (!t_.NotCharKletka.ShowOutside) return;
+    // Without united blocks: the non-letter cells without a clue that the template draws (the inner ones
+    // always, the outer ones when it shows them; the base picture has marked them).
     for (int x = 0; x < t_.Width(); ++x)
       for (int y = 0; y < t_.Height(); ++y) {
         if (t_.IsLetterCell(x, y) || clues.IndexOfCell(x, y) >= 0) continue;
+        if (!t_.NotCharKletka.ShowOutside && !t_.IsInnerCell(x, y)) continue;
         if (type_ == 6 && !c_.GetNeighbourLetters(x, y, false).empty()) Sapper(x, y, items);
         else if (!files.empty()) picture(x, y, 1, 1, files[0]);
       }

@@ -9,6 +9,7 @@
 #include "platform/Codepage.h"
 #include "platform/Jpeg.h"
 #include "platform/Metafile.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/QtCanvas.h"
 #include "settings/GlobalOption.h"
@@ -41,6 +42,12 @@ QImage TripleImage(const TMetafile& mf) {
   QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
   if (img.isNull()) return {};
   img.fill(Qt::white);
+  // The resolution that gives the bitmap the metafile's physical size (MMWidth in 0.01 mm), so that a
+  // document places both at the same size.
+  if (mf.MMWidth() > 0 && mf.MMHeight() > 0) {
+    img.setDotsPerMeterX(static_cast<int>(RoundHalfEven(100000.0 * static_cast<double>(w) / mf.MMWidth())));
+    img.setDotsPerMeterY(static_cast<int>(RoundHalfEven(100000.0 * static_cast<double>(h) / mf.MMHeight())));
+  }
   QPainter p(&img);
   QtCanvas c(p);
   mf.Play(c, TRect{0, 0, static_cast<int>(w), static_cast<int>(h)});

@@ -11,6 +11,14 @@ namespace {
 
 constexpr size_t kMaxObjects = 65535;
 
+// Four corners of an axis-aligned rectangle drawn without an outline in the plain copy mode.
+bool IsFilledRect(const MetaPlayer& pl, const std::vector<double>& xy) {
+  if (xy.size() != 8 || pl.dc.pen.style != PenStyle::Clear || pl.dc.rop2 != 13) return false;
+  const bool across = xy[1] == xy[3] && xy[2] == xy[4] && xy[5] == xy[7] && xy[6] == xy[0];
+  const bool down = xy[0] == xy[2] && xy[3] == xy[5] && xy[4] == xy[6] && xy[7] == xy[1];
+  return across || down;
+}
+
 class Reader {
  public:
   Reader(std::string_view bytes, TMetafile& mf) : r_(bytes), mf_(mf) {}
@@ -206,6 +214,12 @@ bool Reader::ShapeRecord(uint16_t fn, const Fields& f) {
     case META_POLYLINE: {
       std::vector<double> xy;
       if (n < 2 || !PointList(p, n, 2, f.U16(0), xy)) break;
+      if (fn == META_POLYGON && IsFilledRect(pl, xy)) {
+        // How a filled rectangle is written (ours among them): it fills what FillRect fills.
+        pl.FillRectWith(pl.dc.brush, std::min(xy[0], xy[4]), std::min(xy[1], xy[5]), std::max(xy[0], xy[4]),
+                        std::max(xy[1], xy[5]));
+        break;
+      }
       pl.Poly(fn == META_POLYGON ? MetaOp::Polygon : MetaOp::Polyline, xy);
       break;
     }

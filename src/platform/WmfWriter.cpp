@@ -59,6 +59,9 @@ class Writer {
   void Text(const TMetaRecord& r);
   void Image(const TMetaRecord& r);
   void ReapplyState();
+  void BeginFills();
+  void EndFills();
+  static bool UsesPen(MetaOp op);
   int ChooseUnit() const;
 
   const TMetafile& mf_;
@@ -71,6 +74,8 @@ class Writer {
   std::vector<int> pinned_;  // selected when the state was saved
   bool saved_ = false;
   int penS_ = -1, brushS_ = -1, fontS_ = -1;
+  int nullPenS_ = -1;     // the null pen of fills, made once
+  bool filling_ = false;  // the null pen is selected
   uint32_t rop2_ = 13;
   TColor textColor_ = clBlack, bkColor_ = clWhite;
   int bkMode_ = 2;
@@ -159,6 +164,44 @@ void Writer::SelectFont(const TFont& f) {
   if (f.color != textColor_) {
     Color(META_SETTEXTCOLOR, f.color);
     textColor_ = f.color;
+  }
+}
+
+// Fills take a null pen and the plain copy mix mode (FillRect ignores the pen's mode; a polygon does not);
+// the drawing's pen and mode come back before anything that draws with them.
+void Writer::BeginFills() {
+  if (filling_) return;
+  if (nullPenS_ < 0) {
+    size_t at = Begin(META_CREATEPENINDIRECT);
+    w_.U16(uint32_t(PenStyleToGdi(PenStyle::Clear)));
+    w_.I16(0);
+    w_.I16(0);
+    w_.U32(0);
+    End(at);
+    nullPenS_ = NewSlot();
+  }
+  Simple(META_SELECTOBJECT, {nullPenS_});
+  if (rop2_ != 13) Simple(META_SETROP2, {13});
+  filling_ = true;
+}
+
+void Writer::EndFills() {
+  filling_ = false;
+  if (penS_ >= 0) Simple(META_SELECTOBJECT, {penS_});
+  else SelectPen(TPen{});  // the device context's own pen
+  if (rop2_ != 13) Simple(META_SETROP2, {int(rop2_)});
+}
+
+bool Writer::UsesPen(MetaOp op) {
+  switch (op) {
+    case MetaOp::LineTo: case MetaOp::Polyline: case MetaOp::Polygon: case MetaOp::PolyBezier:
+    case MetaOp::PolyPolygon: case MetaOp::Rectangle: case MetaOp::Ellipse: case MetaOp::RoundRect:
+    case MetaOp::Arc: case MetaOp::Pie: case MetaOp::Chord:
+    // The state saved with a clip and brought back after it must hold the drawing's own pen.
+    case MetaOp::SetClipRect: case MetaOp::ResetClip:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -295,8 +338,16 @@ std::string Writer::Run() {
   for (const TMetaRecord* rp : WriteOrder(mf_.Records())) {
     const TMetaRecord& r = *rp;
     const int32_t* v = r.v;
+    if (filling_ && UsesPen(r.op)) EndFills();
     switch (r.op) {
-      case MetaOp::SetPen: SelectPen(mf_.Pens()[size_t(r.index)]); break;
+      case MetaOp::SetPen:
+        if (filling_) {
+          // The new pen replaces the null one; the mix mode compared is the one the file has now.
+          filling_ = false;
+          rop2_ = 13;
+        }
+        SelectPen(mf_.Pens()[size_t(r.index)]);
+        break;
       case MetaOp::SetBrush: SelectBrush(mf_.Brushes()[size_t(r.index)]); break;
       case MetaOp::SetFont: SelectFont(mf_.Fonts()[size_t(r.index)]); break;
       case MetaOp::SetBkMode:
@@ -342,16 +393,12 @@ std::string Writer::Run() {
         Simple(r.op == MetaOp::Arc ? META_ARC : r.op == MetaOp::Pie ? META_PIE : META_CHORD,
                {C(v[7]), C(v[6]), C(v[5]), C(v[4]), C(v[3]), C(v[2]), C(v[1]), C(v[0])});
         break;
-      case MetaOp::FillRect: {
-        size_t at = Begin(META_PATBLT);
-        w_.U32(PATCOPY);
-        w_.I16(C(v[3]) - C(v[1]));
-        w_.I16(C(v[2]) - C(v[0]));
-        w_.I16(C(v[1]));
-        w_.I16(C(v[0]));
-        End(at);
+      case MetaOp::FillRect:
+        // A polygon under a null pen fills what PATBLT fills (right and bottom edges excluded) and is
+        // read by every reader; PATBLT is not (Inkscape drops it).
+        BeginFills();
+        Points(META_POLYGON, {{v[0], v[1]}, {v[2], v[1]}, {v[2], v[3]}, {v[0], v[3]}});
         break;
-      }
       case MetaOp::TextOut: Text(r); break;
       case MetaOp::Image: Image(r); break;
       case MetaOp::SetClipRect:

@@ -199,10 +199,14 @@ void TCscOutput::ImportFitted(const std::string& file, int s) {
   lines_.push_back(".FileImport " + CscQuote(file));
   lines_.push_back(".GetSize hx&, hy&");
   if (s <= 0) return;
-  const std::string n = D(s);
+  FitImported(s, s);
+}
+
+void TCscOutput::FitImported(int width, int height) {
   // A picture without a size stays as it is: the script never divides by zero.
-  lines_.insert(lines_.end(), {"IF hx&>0 AND hy&>0 THEN", "IF (hx&/" + n + ")>(hy&/" + n + ") THEN",
-                               "Scale=hx&/" + n, "ELSE", "Scale=hy&/" + n, "ENDIF", "hx&=hx&/Scale",
+  const std::string w = D(width), h = D(height);
+  lines_.insert(lines_.end(), {"IF hx&>0 AND hy&>0 THEN", "IF (hx&/" + w + ")>(hy&/" + h + ") THEN",
+                               "Scale=hx&/" + w, "ELSE", "Scale=hy&/" + h, "ENDIF", "hx&=hx&/Scale",
                                "hy&=hy&/Scale", ".SetSize hx&, hy&", "ENDIF"});
 }
 
@@ -259,10 +263,9 @@ void TCscOutput::SetStrelkaPosition(int horizontalMode, int verticalMode, int64_
 bool TCscOutput::ImportIntoBox(const std::string& file, int width, int height) {
   // The larger ratio as Scale, as the automation twin fits it.
   names_ = kPictureSize;
-  lines_.insert(lines_.end(), {".FileImport " + CscQuote(file), ".GetSize hx&, hy&",
-                               "IF (hx&/" + D(width) + ")>(hy&/" + D(height) + ") THEN", "Scale=hx&/" + D(width),
-                               "ELSE", "Scale=hy&/" + D(height), "ENDIF", "hx&=hx&/Scale", "hy&=hy&/Scale",
-                               ".SetSize hx&, hy&"});
+  lines_.insert(lines_.end(), {".FileImport " + CscQuote(file), ".GetSize hx&, hy&"});
+  if (width <= 0 || height <= 0) return false;
+  FitImported(width, height);
   return true;
 }
 

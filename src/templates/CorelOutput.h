@@ -137,6 +137,8 @@ class TCscOutput : public TCorelOutput {
 
  private:
   std::string Coord(const TCorelCoord& c, const char* size) const;
+  // Scales the imported picture (hx&, hy&) to fit width x height.
+  void FitImported(int width, int height);
   std::vector<std::string>& lines_;
   SizeNames names_ = kTextSize;
 };

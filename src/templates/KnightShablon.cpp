@@ -165,7 +165,9 @@ void TKnightShablon::ShiftBlock(int x1, int y1, int x2, int y2, int dx, int dy) 
     steps[static_cast<size_t>(k)].X = static_cast<uint8_t>(x);
     steps[static_cast<size_t>(k)].Y = static_cast<uint8_t>(y);
   }
-  if (inRange && KeepTourIfValid(TourFill->StartX + dx, TourFill->StartY + dy, steps)) Renumber();
+  // The base copies cells without the kind's setter, so a tour that is not kept is dropped here.
+  if (!inRange || !KeepTourIfValid(TourFill->StartX + dx, TourFill->StartY + dy, steps)) NoTour = true;
+  Renumber();
 }
 
 void TKnightShablon::TrimToUsedRect() {

@@ -55,7 +55,21 @@ TPoint TLineShablon::CellToPointEx(int X, int Y, bool whole) const {
 }
 
 bool TLineShablon::ParseRegion(std::string_view text, int x, int y) {
-  return ParseLetterRegion(text, x, y, {kKind, 0});
+  RegionFrame f;
+  if (!ReadRegionFrame(text, {kKind, 0}, 0, 1, f)) return false;
+  // Both rows of a column stay alike, as the kind's setter keeps them, but a paste is not mirrored.
+  // The pasted cell that lands on the letter row decides; a block on the second row alone decides there.
+  const int from = (y <= 0 && y + f.h > 0) ? -y : (y <= 1 && y + f.h > 1) ? 1 - y : -1;
+  if (from < 0) return true;
+  ClearBlock(x, y, x + f.w - 1, y + f.h - 1, false);
+  for (int i = 0; i < f.w; ++i) {
+    const int cx = x + i;
+    if (!InGrid(cx, 0)) continue;
+    const bool on = text[f.body + static_cast<size_t>(i) * static_cast<size_t>(f.h) + static_cast<size_t>(from)] == 1;
+    SetLetterCell(cx, 0, on);
+    SetLetterCell(cx, 1, on);
+  }
+  return true;
 }
 
 int TLineShablon::GetDrawHeight() const { return 2 * CellSize + PenWidth; }

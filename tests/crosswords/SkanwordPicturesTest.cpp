@@ -175,12 +175,20 @@ std::unique_ptr<TCrossword> WithEmptyBlock() {
   return c;
 }
 
+// The word across row 0 defined by pic.bmp linked to the empty block (its clue shows first.bmp, the
+// block's bottom-right cell corner.bmp); the word's record, or -1.
+int LinkToEmptyBlock(TCrossword& c) {
+  const int i = c.Words.FindEntry(1, 0, "666");
+  if (i < 0) return i;
+  c.Words.SetOpr(i, "&CC000002&CA3&CO\"first.bmp\"&CP\"corner.bmp\"&Ipic.bmp");
+  c.Words.SetHasOpr(i, true);
+  return i;
+}
+
 TEST(SkanwordPictures, LinkedPictureCoversItsEmptyBlockWithTheCornerPicture) {
   auto c = WithEmptyBlock();
-  const int i = c->Words.FindEntry(1, 0, "666");
+  const int i = LinkToEmptyBlock(*c);
   ASSERT_GE(i, 0);
-  c->Words.SetOpr(i, "&CC000002&CA3&CO\"first.bmp\"&CP\"corner.bmp\"&Ipic.bmp");
-  c->Words.SetHasOpr(i, true);
   c->OprText.EmptyOpr = true;
   c->OprText.EmptyOprFileName = "e0.bmp|e1.bmp";
   EXPECT_EQ(Built(*c, 0), (std::vector<std::string>{
@@ -194,6 +202,55 @@ TEST(SkanwordPictures, LinkedPictureCoversItsEmptyBlockWithTheCornerPicture) {
                               "Picture 7000,-7000 86000x86000 'pic.bmp'",
                               "Picture 7000,-207000 186000x186000 'e1.bmp'",
                           }));
+}
+
+// The fragments picture leaves a linked block to the empty-clue pictures: with them off, only the clue
+// cell shows the link's first file.
+TEST(SkanwordPictures, FragmentsDrawLinkedBlocksOnlyWithEmptyCluePictures) {
+  auto c = WithEmptyBlock();
+  ASSERT_GE(LinkToEmptyBlock(*c), 0);
+  c->Shablon->FragmentWidth = 5;
+  c->Shablon->FragmentHeight = 5;
+  TCoord order(5, 5);
+  order.AddCell(0, 0);
+  auto pictures = [&] {
+    FakeFontMetrics fake;
+    TComExport list;
+    c->BuildFragmentsExport(list, order);
+    std::vector<std::string> files;
+    for (const auto& l : Clues(list)) files.push_back(l.substr(l.find(" '") + 1));
+    return files;
+  };
+  EXPECT_EQ(pictures(), std::vector<std::string>{"'first.bmp'"});
+  c->OprText.EmptyOpr = true;
+  c->OprText.EmptyOprFileName = "e0.bmp|e1.bmp";
+  EXPECT_EQ(pictures(), (std::vector<std::string>{"'first.bmp'", "'pic.bmp'", "'corner.bmp'"}));
+}
+
+// Without united blocks the empty non-letter cells inside the figure get the empty-clue picture or the
+// minesweeper letters whether or not the template shows its outer non-letter cells; the outer ones only
+// when it does.
+TEST(SkanwordPictures, InnerEmptyCellsWithoutUnitedBlocks) {
+  auto c = MakeCrossword(2, {"#...", ".#..", "...."});
+  auto& t = static_cast<TSkanwordShablon&>(*c->Shablon);
+  t.Addishen.CanUnite = false;
+  c->OprText.EmptyOpr = true;
+  c->OprText.EmptyOprFileName = "e0.bmp";
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 3; ++y)
+      if (t.IsLetterCell(x, y)) c->SetCellText(x, y, U8("ж"));
+  const std::string inner = "Picture 107000,-107000 86000x86000 'e0.bmp'";
+  const std::string outer = "Picture 7000,-7000 86000x86000 'e0.bmp'";
+  t.NotCharKletka.ShowOutside = false;
+  EXPECT_EQ(Built(*c, 0), std::vector<std::string>{inner});
+  t.NotCharKletka.ShowOutside = true;
+  EXPECT_EQ(Built(*c, 0), (std::vector<std::string>{outer, inner}));
+  // The minesweeper picture: the inner cell lists its seven letter neighbours.
+  t.NotCharKletka.ShowOutside = false;
+  const auto sapper = Built(*c, 6);
+  ASSERT_EQ(sapper.size(), 1u);
+  EXPECT_EQ(sapper[0].rfind("Styled 107000,-107000 86000x86000 '", 0), 0u) << sapper[0];
+  EXPECT_NE(sapper[0].find("жжжж|жжж"), std::string::npos) << sapper[0];
 }
 
 // Every picture type of a scanword with definitions, saved for review.

@@ -124,10 +124,31 @@ TEST(GraphicWriter, BitmapAndJpegAtThreeTimesTheMetafile) {
   EXPECT_EQ(b.Height(), 600);
   EXPECT_EQ(b.BitCount(), 16);
   EXPECT_EQ(b.PixelColor(100, 100) & 0xF8F8F8, 0x0000F8u);  // red (BBGGRR), 5 bits
+  // The metafile declares 30 x 20 mm (0.1 mm a pixel): 900 x 600 pixels over that are 30000 a metre,
+  // as the file header holds it, so the bitmap is placed at the metafile's size.
+  const std::string bmpBytes = ReadBytes(ToFsPath(bmp));
+  ASSERT_GE(bmpBytes.size(), 46u);
+  auto le32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(bmpBytes[at + static_cast<size_t>(k)]);
+    return v;
+  };
+  EXPECT_EQ(le32(38), 30000u);
+  EXPECT_EQ(le32(42), 30000u);
   ASSERT_TRUE(ExportGraphicFile(d, jpg, 11, gfJpeg));
   QImage img;
-  ASSERT_TRUE(DecodeJpeg(ReadBytes(ToFsPath(jpg)), img));
+  const std::string jpgBytes = ReadBytes(ToFsPath(jpg));
+  ASSERT_TRUE(DecodeJpeg(jpgBytes, img));
   EXPECT_EQ(img.size(), QSize(900, 600));
+  // The JFIF header right after the start marker: units 1 (dots an inch), 762 by 762 (30000 a metre).
+  ASSERT_GE(jpgBytes.size(), 18u);
+  EXPECT_EQ(jpgBytes.substr(6, 5), std::string("JFIF", 5));
+  auto be16 = [&](size_t at) {
+    return static_cast<unsigned char>(jpgBytes[at]) << 8 | static_cast<unsigned char>(jpgBytes[at + 1]);
+  };
+  EXPECT_EQ(jpgBytes[13], 1);
+  EXPECT_EQ(be16(14), 762);
+  EXPECT_EQ(be16(16), 762);
   QByteArray ppm;
   EXPECT_TRUE(ReadsBack("djpeg", {QString::fromStdString(dir.File("p.jpg"))}, &ppm));
   // Too large for a bitmap: refused with the write message.

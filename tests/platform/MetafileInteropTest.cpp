@@ -50,6 +50,10 @@ TMetafile Drawing(std::vector<QRect>& textBoxes) {
     for (int x = 0; x < 60; ++x) img.setPixel(x, y, ((x / 10 + y / 10) % 2) ? qRgb(200, 0, 0) : qRgb(0, 90, 0));
   c.StretchDrawImage({480, 130, 600, 210}, img);
 
+  // A filled rectangle without an outline, as the cell backgrounds are drawn.
+  c.brush = TBrush{RGB(200, 0, 200), BrushStyle::Solid};
+  c.FillRect({300, 400, 440, 450});
+
   c.SetClipRect({30, 400, 200, 450});
   c.brush = TBrush{RGB(0, 0, 128), BrushStyle::Solid};
   c.Ellipse(0, 380, 260, 470);
@@ -70,6 +74,31 @@ TMetafile Drawing(std::vector<QRect>& textBoxes) {
   }
   c.Close();
   return mf;
+}
+
+// The magenta of the filled rectangle, and the box it covers.
+bool Magenta(QRgb c) { return qRed(c) > 150 && qBlue(c) > 150 && qGreen(c) < 80; }
+
+QRect MagentaBox(const QImage& img) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (Magenta(img.pixel(x, y))) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+// The filled rectangle shows in another program's rendering at its size (scaled by k) and filled.
+void ExpectFilledRectangle(const QImage& ours, const QImage& theirs, double k, const std::string& who) {
+  SCOPED_TRACE(who);
+  const QRect o = MagentaBox(ours), t = MagentaBox(theirs);
+  ASSERT_EQ(o, QRect(300, 400, 140, 50));
+  ASSERT_FALSE(t.isNull()) << "no filled rectangle";
+  EXPECT_NEAR(t.width(), o.width() * k, 3);
+  EXPECT_NEAR(t.height(), o.height() * k, 3);
+  long n = 0;
+  for (int y = t.top(); y <= t.bottom(); ++y)
+    for (int x = t.left(); x <= t.right(); ++x) n += Magenta(theirs.pixel(x, y));
+  EXPECT_GE(n, long(0.9 * t.width() * t.height()));
 }
 
 QImage Render(const TMetafile& mf, int w, int h) {
@@ -97,6 +126,10 @@ TEST(MetafileInterop, OurEmfAndWmfOpenInLibreOfficeAndInkscapeAsWeDrawThem) {
   interop::Expect inkscapeWmf;
   inkscapeWmf.textShapes = false;
   interop::ExpectOpenAsWeDrawThem(ours, emf, wmf, boxes, inkscapeWmf);
+  // LibreOffice centres the drawing on a page at its size, Inkscape renders it alone.
+  for (const QString& png : {dir + "/libreoffice/drawing.png", dir + "/libreoffice/drawing-wmf.png",
+                             dir + "/inkscape/drawing.png", dir + "/inkscape/drawing-wmf.png"})
+    ExpectFilledRectangle(ours, QImage(png), 1.0, png.toStdString());
 
   // ImageMagick (libwmf) sizes a picture by its own scan of the drawing, so only places are compared:
   // the bitmap must stand below the yellow ellipse, left-aligned with it, as in ours.
@@ -122,6 +155,7 @@ TEST(MetafileInterop, OurEmfAndWmfOpenInLibreOfficeAndInkscapeAsWeDrawThem) {
     EXPECT_NEAR(tb.left() - te.left(), (ob.left() - oe.left()) * k, 3);
     EXPECT_NEAR(tb.top() - te.bottom(), (ob.top() - oe.bottom()) * k, 3);
     EXPECT_NEAR(tb.width(), ob.width() * k, 3);
+    ExpectFilledRectangle(ours, theirs, k, "ImageMagick");
   }
 }
 

@@ -270,6 +270,35 @@ TEST(Metafile, EmfAndWmfRoundTripsPlayTheSameCalls) {
   }
 }
 
+// A WMF fill takes its own pen and mix mode: what is drawn after it, with the default pen, an XOR pen or
+// after a clip, keeps the drawing's own, and the fills read back as fills.
+TEST(Metafile, WmfFillsLeaveThePenAndItsModeToTheDrawing) {
+  TMetafile mf(100, 100);
+  {
+    TMetafileCanvas c(mf);
+    c.brush = TBrush{clRed, BrushStyle::Solid};
+    c.FillRect({1, 2, 30, 40});
+    c.LineTo(50, 50);
+    c.pen = TPen{clBlue, 3, PenStyle::Solid, PenMode::Xor};
+    c.FillRect({5, 5, 20, 20});
+    c.FillRect({25, 5, 40, 20});
+    c.LineTo(90, 10);
+    c.SetClipRect({0, 0, 60, 60});
+    c.FillRect({10, 10, 70, 70});
+    c.ResetClip();
+    c.Rectangle(60, 60, 90, 90);
+  }
+  TMetafile back;
+  ASSERT_TRUE(back.LoadFromBytes(mf.SaveToWmf()));
+  auto drawing = [](std::vector<std::string> v) {
+    std::erase_if(v, [](const std::string& s) { return s.rfind("Clip", 0) == 0 || s == "ResetClip"; });
+    return v;
+  };
+  const std::vector<std::string> want = drawing(PlayLog(mf));
+  ASSERT_EQ(want.size(), 7u);
+  EXPECT_EQ(drawing(PlayLog(back)), want);
+}
+
 TEST(Metafile, WmfBezierBecomesAPolylineThroughItsEnds) {
   TMetafile mf(100, 100);
   { TMetafileCanvas c(mf); c.PolyBezier({{0, 0}, {10, 50}, {90, 50}, {100, 0}}); }

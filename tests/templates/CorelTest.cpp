@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "DrawingTestUtil.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
 #include "platform/RecordingCorelServer.h"
@@ -415,9 +416,9 @@ TEST(Corel, PictureTwiceAsWideIsFittedToTheBoxWidth) {
 
   Lines lines;
   t->CscDrawPicture(lines, file.string(), 1000, -1000, 254000, 254000, true);
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[2], "IF (hx&/254000)>(hy&/254000) THEN");
-  EXPECT_EQ(lines[10], ".SetPosition 1000+(254000-hx&)/2, -1000-(254000-hy&)/2");
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[3], "IF (hx&/254000)>(hy&/254000) THEN");
+  EXPECT_EQ(lines[12], ".SetPosition 1000+(254000-hx&)/2, -1000-(254000-hy&)/2");
   // A missing file draws nothing.
   lines.clear();
   t->CscDrawPicture(lines, "/nonexistent/none.png", 0, 0, 10, 10, true);
@@ -762,9 +763,10 @@ TEST(Corel, BackgroundIsCentredOnTheUsedRectangle) {
   EXPECT_EQ(o->top, -112500);
   Lines lines;
   t->CscDrawBackground(lines, file.string());
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[3], "Scale=hx&/300000");
-  EXPECT_EQ(lines[10], ".SetPosition 0+(300000-hx&)/2, 0-(300000-hy&)/2");
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[4], "Scale=hx&/300000");
+  EXPECT_EQ(lines[12], ".SetPosition 0+(300000-hx&)/2, 0-(300000-hy&)/2");
+  EXPECT_TRUE(ScaleDivisionsGuarded(lines));
   // A missing background draws nothing.
   RecordingCorelServer none;
   t->CdrDrawBackground(none, "/nonexistent/background.png");
@@ -777,6 +779,7 @@ TEST(Corel, BackgroundIsCentredOnTheUsedRectangle) {
   lines.clear();
   t->CscDrawPicture(lines, file.string(), 1000, -1000, 254000, 254000, false);
   EXPECT_EQ(lines.back(), ".SetPosition 1007, -1007");
+  EXPECT_TRUE(ScaleDivisionsGuarded(lines));
 }
 
 TEST(Corel, CellOfPictureFilesPrefersTheSecondFile) {

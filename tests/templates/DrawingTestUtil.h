@@ -27,3 +27,21 @@ inline std::vector<std::string> DescribeList(const TComExport& list) {
   }
   return out;
 }
+
+// True when every division by the picture's Scale in a CorelScript lies inside an IF that first checks
+// that the imported picture (hx&, hy&) has a size: a picture that reports 0 x 0 makes Scale 0.
+inline bool ScaleDivisionsGuarded(const std::vector<std::string>& lines) {
+  std::vector<std::string> open;
+  bool any = false;
+  for (const std::string& l : lines) {
+    if (l.rfind("IF ", 0) == 0) open.push_back(l);
+    else if (l == "ENDIF" && !open.empty()) open.pop_back();
+    else if (l.find("/Scale") != std::string::npos) {
+      any = true;
+      bool guarded = false;
+      for (const std::string& c : open) guarded = guarded || c == "IF hx&>0 AND hy&>0 THEN";
+      if (!guarded) return false;
+    }
+  }
+  return any && open.empty();
+}

@@ -386,9 +386,10 @@ TEST_F(Japonish, TwinPlayersAndStyles) {
   s->Addishen.BackgroundPicture = pic;
   Lines lines;
   s->CscDrawBackground(lines, pic);
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[2], "IF (hx&/300000)>(hy&/300000) THEN");
-  EXPECT_EQ(lines[10], ".SetPosition 200000+(300000-hx&)/2, -200000-(300000-hy&)/2");
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[3], "IF (hx&/300000)>(hy&/300000) THEN");
+  EXPECT_EQ(lines[11], ".SetPosition 200000+(300000-hx&)/2, -200000-(300000-hy&)/2");
+  EXPECT_TRUE(ScaleDivisionsGuarded(lines));
   RecordingCorelServer bg;
   kind_test::ExpectTwinsAgree(*s, bg);
   Lines none;

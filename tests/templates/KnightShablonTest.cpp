@@ -188,6 +188,27 @@ TEST_F(KnightShablon, ShiftAndTrimMoveTheTour) {
   EXPECT_EQ(t->TourFill->FreeCellCount(), 25);
 }
 
+// Shifts of blocks that do not start at column 0: the base copies the cells directly, and the tour it
+// leaves behind is no tour of the letter cells, so it must not be stored or numbered along.
+TEST_F(KnightShablon, ShiftedBlockDropsTheTourItBreaks) {
+  struct Case {
+    int x1, y1, x2, y2, dx, dy;
+  };
+  for (const Case c : {Case{1, 0, 3, 4, 1, 0}, Case{2, 1, 4, 3, -1, 0}, Case{1, 1, 4, 4, 0, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.dx << "," << c.dy);
+    auto s = Knight(5, 5);
+    s->ClearBlock(0, 0, 0, 0, false);
+    StoreTour(*s, 1, 2);
+    ASSERT_EQ(s->TourLength(), 24);
+    s->SetMarkedCell(1, 2, true);
+    s->ShiftBlock(c.x1, c.y1, c.x2, c.y2, c.dx, c.dy);
+    EXPECT_TRUE(s->NoTour);
+    EXPECT_EQ(NumberedCount(*s), 0);
+    // Kind, size, 25 cells and the format flag: no tour part is saved.
+    EXPECT_EQ(s->SerializeRegion(0, 0, 4, 4).size(), 3u + 25u + 1u);
+  }
+}
+
 TEST_F(KnightShablon, FastViewWritesTheTourOrder) {
   auto s = Knight(5, 5);
   StoreTour(*s, 0, 0);

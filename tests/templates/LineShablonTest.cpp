@@ -65,11 +65,34 @@ TEST_F(LineShablon, RegionTextsOfTheKindAndClassicOnes) {
   // A classic 3 x 2 block pastes; a kind-1 block is refused and changes nothing.
   auto t = CreateShablon(5, 2, 5);
   ASSERT_TRUE(t->ParseRegion(Bytes({'0', '3', '2', 2, 1, 1, 1, 2, 2}), 2, 0));
-  EXPECT_EQ(Picture(*t), (std::vector<std::string>{"##.#.", "####."}));
+  EXPECT_EQ(Picture(*t), (std::vector<std::string>{"##.#.", "##.#."}));
   EXPECT_TRUE(MessageTexts().empty());
   EXPECT_FALSE(t->ParseRegion(Bytes({'1', '1', '1', 1}), 0, 0));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Несовместимый тип шаблона!"});
-  EXPECT_EQ(Picture(*t), (std::vector<std::string>{"##.#.", "####."}));
+  EXPECT_EQ(Picture(*t), (std::vector<std::string>{"##.#.", "##.#."}));
+}
+
+// A paste sets both rows of each column it covers from the cell that lands on the letter row (or on the
+// second row when it covers only that one), and is never mirrored.
+TEST_F(LineShablon, PasteKeepsBothRowsAlikeWithoutMirroring) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int x, y;
+    std::vector<std::string> picture;
+  } cases[] = {
+      {"rows differ", Bytes({'0', '2', '2', 2, 1, 1, 2}), 1, 0, {"#.####", "#.####"}},
+      {"one row on the second row", Bytes({'5', '2', '1', 2, 1}), 3, 1, {"###.##", "###.##"}},
+      {"one row on the letter row", Bytes({'0', '1', '1', 2}), 0, 0, {".#####", ".#####"}},
+      {"lower row of the block lands on row 0", Bytes({'0', '1', '2', 1, 2}), 5, -1, {"#####.", "#####."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = CreateShablon(6, 2, 5);
+    s->SymmetryX = TSymmetryAxis{true, 2, false};
+    ASSERT_TRUE(s->ParseRegion(c.text, c.x, c.y));
+    EXPECT_EQ(Picture(*s), c.picture);
+  }
 }
 
 TEST_F(LineShablon, NoSlotsNoWordsNoNumbers) {
