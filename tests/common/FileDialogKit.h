@@ -11,6 +11,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
+
+#include "common/WindowPicture.h"
+#include "settings/ui/SpaceOpenDialog.h"
 
 // The next modal window of type T goes to fn, which must close it; a window that never opens fails.
 template <class T>
@@ -43,4 +47,22 @@ inline bool WritePicture(const QString& path, int w, int h, QColor colour) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(colour);
   return img.save(path);
+}
+
+// A picture dialog: the program's open dialog with its preview area, where the file clicked shows (its
+// colour at the preview's centre). Saves the dialog's picture and takes the file; on any failure the
+// dialog is cancelled and false returned.
+inline bool ChoosePreviewed(QFileDialog& f, const QString& file, QColor colour, const std::string& picture) {
+  auto* space = qobject_cast<TSpaceOpenDialog*>(&f);
+  bool previewed = false;
+  if (space && ClickFileInDialog(f, file)) {
+    QImage& pic = space->pbPaintBox->Picture();
+    previewed = QTest::qWaitFor([&] { return pic.pixelColor(pic.width() / 2, pic.height() / 2) == colour; }, 3000);
+    SaveWindowPicture(&f, picture);
+  }
+  if (previewed)
+    static_cast<QDialog&>(f).accept();
+  else
+    f.reject();
+  return previewed;
 }

@@ -140,21 +140,15 @@ TEST(KletkaFormDialog, PictureFilesAreChosenWithAPreviewInTheScriptsFolder) {
   for (QLineEdit* edit : {dlg.edFile1, dlg.edFile2}) {
     bool previewed = false;
     OnNextFileDialog([&](QFileDialog& f) {
-      auto* space = qobject_cast<TSpaceOpenDialog*>(&f);
-      EXPECT_NE(space, nullptr) << "a plain file dialog";
       EXPECT_EQ(f.windowTitle(), Q("Выбор файла"));
       EXPECT_EQ(f.directory().absolutePath(), QDir(QString::fromStdString(dir.path().string())).absolutePath());
       EXPECT_EQ(f.defaultSuffix(), "wmf");
       EXPECT_EQ(f.nameFilters().size(), 3);
-      if (space && ClickFileInDialog(f, red)) {
-        // A 2:1 picture fitted into the taller box: red across its middle, the button face above.
-        QImage& pic = space->pbPaintBox->Picture();
-        previewed = QTest::qWaitFor([&] { return pic.pixelColor(pic.width() / 2, pic.height() / 2) == QColor(Qt::red); }, 3000);
-        EXPECT_EQ(pic.pixelColor(pic.width() / 2, 1), space->palette().color(QPalette::Button));
-        SaveWindowPicture(&f, "fmKletkaForm-OpenGraphFile");
-        static_cast<QDialog&>(f).accept();
-      } else {
-        f.reject();
+      // A 2:1 picture fitted into the taller box: red across its middle, the button face above.
+      previewed = ChoosePreviewed(f, red, Qt::red, "fmKletkaForm-OpenGraphFile");
+      if (previewed) {
+        const QImage& pic = qobject_cast<TSpaceOpenDialog*>(&f)->pbPaintBox->Picture();
+        EXPECT_EQ(pic.pixelColor(pic.width() / 2, 1), f.palette().color(QPalette::Button));
       }
     });
     (edit == dlg.edFile1 ? dlg.btFile1 : dlg.btFile2)->click();

@@ -18,7 +18,6 @@
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
 #include "settings/ui/FileListBox.h"
-#include "settings/ui/SpaceOpenDialog.h"
 #include "workbench/ui/DictionaryCompile.h"
 #include "workbench/ui/DictionaryCompileSetup.h"
 
@@ -172,21 +171,12 @@ TEST_F(CompileWindows, FragmentPictureComesFromTheProgramFolderWithAPreview) {
   s.findChild<QTabWidget*>()->setCurrentIndex(1);
   bool previewed = false;
   OnNextFileDialog([&](QFileDialog& f) {
-    auto* space = qobject_cast<TSpaceOpenDialog*>(&f);
-    EXPECT_NE(space, nullptr) << "a plain file dialog";
     EXPECT_EQ(f.windowTitle(), Q("Выбор картинки"));
     EXPECT_EQ(f.directory().absolutePath(), QDir(QString::fromStdString(dir.path().string())).absolutePath());
     EXPECT_EQ(f.nameFilters().size(), 4);
     auto* filters = f.findChild<QComboBox*>("fileTypeCombo");
     EXPECT_TRUE(filters && filters->currentIndex() == 3);  // the last filter, every file
-    if (space && ClickFileInDialog(f, green)) {
-      QImage& pic = space->pbPaintBox->Picture();
-      previewed = QTest::qWaitFor([&] { return pic.pixelColor(pic.width() / 2, pic.height() / 2) == QColor(Qt::darkGreen); }, 3000);
-      SaveWindowPicture(&f, "fmCompileSetup-picture");
-      static_cast<QDialog&>(f).accept();
-    } else {
-      f.reject();
-    }
+    previewed = ChoosePreviewed(f, green, Qt::darkGreen, "fmCompileSetup-picture");
   });
   QTest::mouseClick(Child<QWidget>(&s, "pbImage"), Qt::LeftButton);
   EXPECT_TRUE(previewed);
