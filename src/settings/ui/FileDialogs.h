@@ -26,7 +26,7 @@ struct TFileAsk {
 struct TFileAnswer {
   QString name;         // the first chosen file; empty: cancelled
   int filterIndex = 0;  // 1-based index of the chosen filter
-  QStringList files;    // every chosen file (a chooser may give only the name)
+  QStringList files{};  // every chosen file (a chooser may give only the name)
 };
 
 // Shows the dialog (or asks the test chooser). A name typed without extension takes the extension of
