@@ -45,6 +45,7 @@ bool AskOprPicture(QWidget* parent, const char* title, const char* filter, const
   a.filters = WrittenFilters(filter);
   a.folder = FromCp1251(dir);
   a.save = false;
+  a.mustExist = false;
   a.preview = PreviewPictureFile;
   std::string chosen;
   if (!AskFile(parent, a, chosen)) return false;

@@ -59,7 +59,9 @@ TFileAnswer AskFileName(QWidget* parent, const TFileAsk& ask) {
   // The filter list shows the texts as written; the masks still filter.
   d.setOption(QFileDialog::HideNameFilterDetails, true);
   d.setAcceptMode(ask.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  d.setFileMode(ask.save ? QFileDialog::AnyFile : ask.multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  d.setFileMode(ask.save || !ask.mustExist ? QFileDialog::AnyFile
+                : ask.multi               ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
   if (ask.save && !ask.confirmOverwrite) d.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (!ask.filters.isEmpty()) {
     d.setNameFilters(ask.filters);

@@ -19,6 +19,7 @@ struct TFileAsk {
   QString name;  // preset file name
   bool save = true;
   bool multi = false;            // open dialogs: several files at once
+  bool mustExist = true;         // open dialogs: only existing files are taken
   bool confirmOverwrite = true;  // save dialogs that only pick a name do not ask
   // Open dialogs with a preview area: draws the selection (TSpaceOpenDialog::FileName) into it.
   std::function<void(TSpaceOpenDialog&)> preview;
