@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +27,7 @@
 #include "settings/KindNames.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/FileDialogs.h"
 #include "workbench/ui/CrosswordAddishenRepeats.h"
 
 namespace {
@@ -212,20 +212,26 @@ TfmCrosswordAutoCreate::TfmCrosswordAutoCreate(QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
   AskFile = [this](int which, std::string& file) {
-    QString f;
-    if (which == 0)
-      f = QFileDialog::getOpenFileName(this, U("Выбор рабочего словаря"), FromCp1251(GlobalOption.DictionaryDir),
-                                       U("Рабочие словари (*.wdi);;Все файлы (*)"));
-    else if (which == 1)
-      f = QFileDialog::getSaveFileName(this, U("Исключение повторов"), FromCp1251(GlobalOption.DictionaryDir),
-                                       U("Файлы повторов (*.isk);;Все файлы (*)"), nullptr,
-                                       QFileDialog::DontConfirmOverwrite);
-    else
-      f = QFileDialog::getSaveFileName(this, U("Запись кроссвордов"), FromCp1251(GlobalOption.CrosswordDir),
-                                       U("Кроссворды (*.crw);;Все файлы (*)"), nullptr,
-                                       QFileDialog::DontConfirmOverwrite);
-    if (f.isEmpty()) return false;
-    file = ToCp1251(f);
+    TFileAsk a;
+    if (which == 0) {
+      a.title = U("Выбор рабочего словаря");
+      a.filters = WrittenFilters("Рабочие словари|*.wdi|Все файлы|*.*");
+      a.folder = FromCp1251(GlobalOption.DictionaryDir);
+      a.save = false;
+    } else if (which == 1) {
+      a.title = U("Исключение повторов");
+      a.filters = WrittenFilters("Файлы повторов|*.isk|Все файлы|*.*");
+      a.folder = FromCp1251(GlobalOption.DictionaryDir);
+      a.confirmOverwrite = false;
+    } else {
+      a.title = U("Запись кроссвордов");
+      a.filters = WrittenFilters("Кроссворды|*.crw|Все файлы|*.*");
+      a.folder = FromCp1251(GlobalOption.CrosswordDir);
+      a.confirmOverwrite = false;
+    }
+    std::string chosen;
+    if (!::AskFile(this, a, chosen)) return false;
+    file = chosen;
     return true;
   };
   connect(btWorkDictionary, &QPushButton::clicked, this, [this] {

@@ -4,7 +4,6 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +45,7 @@
 #include "settings/ui/WorkAreaWindow.h"
 #include "settings/ui/ShablonInfo.h"
 #include "settings/ui/SpaceOpenDialog.h"
+#include "settings/ui/FileDialogs.h"
 #include "templates/CanvasPlayer.h"
 #include "templates/KnightShablon.h"
 #include "templates/Shablon.h"
@@ -306,17 +306,12 @@ TCrosswordFileHooks TfmCrosswordMain::Hooks() {
   h.AskDictionary = [this](std::string& name) { return ChooseDictionary(name); };
   h.AskSaveName = [this](std::string& name, bool withPictures) {
     if (AskSaveFileName) return AskSaveFileName(name, withPictures);
-    QFileDialog d(this, U("Запись кроссворда"));
-    d.setOption(QFileDialog::DontUseNativeDialog, true);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(withPictures ? "crg" : "crw");
-    d.setNameFilters(TSpaceOpenDialog::NameFilters(
-        Utf8ToCp1251(withPictures ? "Кроссворды c графикой|*.crg|Все файлы|*.*" : "Кроссворды|*.crw|Все файлы|*.*")));
-    if (!withPictures) d.setDirectory(FromCp1251(GlobalOption.CrosswordDir));
-    if (!name.empty()) d.selectFile(FromCp1251(name));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
-    name = ToCp1251(d.selectedFiles().front());
-    return true;
+    TFileAsk a;
+    a.title = U("Запись кроссворда");
+    a.filters = WrittenFilters(withPictures ? "Кроссворды c графикой|*.crg|Все файлы|*.*" : "Кроссворды|*.crw|Все файлы|*.*");
+    a.defaultSuffix = withPictures ? "crg" : "crw";
+    if (!withPictures) a.folder = FromCp1251(GlobalOption.CrosswordDir);
+    return AskFile(this, a, name);
   };
   return h;
 }

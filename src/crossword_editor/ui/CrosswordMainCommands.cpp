@@ -2,7 +2,6 @@
 // definitions, template and dictionary, and on the lists of used words.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -19,9 +18,10 @@
 #include "settings/GlobalOption.h"
 #include "settings/KindNames.h"
 #include "settings/Services.h"
-#include "settings/ui/SpaceOpenDialog.h"
+#include "settings/ui/FileDialogs.h"
 #include "template_editor/ShablonKindOps.h"
 #include "template_editor/ui/CrosswordKnightFill.h"
+#include "template_editor/ui/ShablonFileDialogs.h"
 #include "template_editor/ui/ShablonNew.h"
 #include "workbench/ui/CrosswordCheckOnRepeats.h"
 #include "workbench/ui/CrosswordDynaWords.h"
@@ -39,7 +39,17 @@ std::string Named(const char* utf8, const std::string& name) {
   t.replace(t.find("%s"), 2, name);
   return t;
 }
-constexpr const char* kRepeatsFilter = "Файлы повторов|*.isk|Все файлы|*.*";
+// The repeat files' dialogs: RepeatsDeleteDialog (open, several files) and svAddWordRepeats (save).
+TFileAsk RepeatsAsk(bool save) {
+  TFileAsk a;
+  a.title = save ? U("Запись слов-повторов") : U("Исключение повторов");
+  a.filters = WrittenFilters("Файлы повторов (*.isk)|*.isk|Все файлы|*.*");
+  a.defaultSuffix = "isk";
+  a.folder = FromCp1251(GlobalOption.DictionaryDir);
+  a.save = save;
+  a.multi = !save;
+  return a;
+}
 }  // namespace
 
 // ---- Edit: zone commands ----
@@ -178,20 +188,7 @@ void TfmCrosswordMain::SaveShablonClick() {
   if (!e || !e->Crossword() || !e->Crossword()->Shablon) return;
   TShablon& t = *e->Crossword()->Shablon;
   std::string file = t.FileName;
-  bool chosen;
-  if (AskSaveTemplateFile) {
-    chosen = AskSaveTemplateFile(file);
-  } else {
-    QFileDialog d(this, U("Запись шаблона"));
-    d.setOption(QFileDialog::DontUseNativeDialog, true);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix("fsh");
-    d.setNameFilters(TSpaceOpenDialog::NameFilters(Utf8ToCp1251("Шаблоны|*.fsh|Все файлы|*.*")));
-    d.setDirectory(FromCp1251(GlobalOption.TemplateDir));
-    if (!file.empty()) d.selectFile(FromCp1251(file));
-    chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    if (chosen) file = ToCp1251(d.selectedFiles().front());
-  }
+  const bool chosen = AskSaveTemplateFile ? AskSaveTemplateFile(file) : AskFile(this, ShablonSaveAsk(), file);
   if (!chosen) return;
   t.FileName = file;
   if (!t.SaveToFile()) ShowError(Named("Ошибка записи шаблона %s!", t.FileName));
@@ -226,39 +223,19 @@ void TfmCrosswordMain::FindWay(bool newCrossword) {
 namespace {
 // The files of the repeats dialog, several at once.
 bool AskRepeatFiles(QWidget* parent, std::vector<std::string>& files) {
-  TSpaceOpenDialog d(parent);
-  d.SetTitle(Utf8ToCp1251("Открытие файлов повторов"));
-  d.SetFilter(Utf8ToCp1251(kRepeatsFilter));
-  d.SetDefaultExt("isk");
-  d.SetInitialDir(GlobalOption.DictionaryDir);
-  d.SetFileMustExist(true);
-  d.setFileMode(QFileDialog::ExistingFiles);
-  d.SetOldStyle(true);
-  if (!d.Execute()) return false;
   files.clear();
-  for (const QString& f : d.selectedFiles()) files.push_back(ToCp1251(f));
+  for (const QString& f : AskFileName(parent, RepeatsAsk(false)).files) files.push_back(ToCp1251(f));
   return !files.empty();
 }
+// The repeat file that takes or gives back the crossword's words.
+bool AskRepeatsSave(QWidget* parent, std::string& file) { return AskFile(parent, RepeatsAsk(true), file); }
 }  // namespace
 
 void TfmCrosswordMain::AddWordRepeatsClick() {
   TfmCrosswordEdit* e = ActiveEditor();
   if (!e || !e->Crossword()) return;
   std::string file;
-  bool chosen;
-  if (AskRepeatsSaveFile) {
-    chosen = AskRepeatsSaveFile(file);
-  } else {
-    QFileDialog d(this, U("Файл повторов"));
-    d.setOption(QFileDialog::DontUseNativeDialog, true);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix("isk");
-    d.setNameFilters(TSpaceOpenDialog::NameFilters(Utf8ToCp1251(kRepeatsFilter)));
-    d.setDirectory(FromCp1251(GlobalOption.DictionaryDir));
-    chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    if (chosen) file = ToCp1251(d.selectedFiles().front());
-  }
-  if (!chosen) return;
+  if (!(AskRepeatsSaveFile ? AskRepeatsSaveFile(file) : AskRepeatsSave(this, file))) return;
   bool ok;
   {
     TCountGuard g(e->State().Counter.CountLock);
@@ -271,15 +248,7 @@ void TfmCrosswordMain::RepeatsFreeClick() {
   TfmCrosswordEdit* e = ActiveEditor();
   if (!e || !e->Crossword()) return;
   std::string file;
-  bool chosen;
-  if (AskRepeatsSaveFile) {
-    chosen = AskRepeatsSaveFile(file);
-  } else {
-    std::vector<std::string> files;
-    chosen = AskRepeatFiles(this, files);
-    if (chosen) file = files.front();
-  }
-  if (!chosen) return;
+  if (!(AskRepeatsSaveFile ? AskRepeatsSaveFile(file) : AskRepeatsSave(this, file))) return;
   bool ok;
   {
     TCountingPause pause(e->State().Counter, false);

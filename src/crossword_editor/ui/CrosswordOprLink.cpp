@@ -20,7 +20,7 @@
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
 #include "settings/ui/PaintBox.h"
-#include "settings/ui/SpaceOpenDialog.h"
+#include "settings/ui/FileDialogs.h"
 #include "templates/Shablon.h"
 
 namespace {
@@ -40,20 +40,16 @@ void TClickPaintBox::mousePressEvent(QMouseEvent* e) {
 }
 
 bool AskOprPicture(QWidget* parent, const char* title, const char* filter, const std::string& dir, std::string& file) {
-  TSpaceOpenDialog d(parent);
-  d.SetTitle(Utf8ToCp1251(title));
-  d.SetFilter(Utf8ToCp1251(filter));
-  d.SetInitialDir(dir);
-  d.OnSelectionChange = [](TSpaceOpenDialog& dlg) {
-    // A file that cannot be drawn leaves the preview empty.
-    dlg.pbPaintBox->Clear();
-    QImage& pic = dlg.pbPaintBox->Picture();
-    QtCanvas canvas(&pic);
-    DrawPictureFile(canvas, dlg.FileName(), TRect{0, 0, pic.width(), pic.height()}, true);
-    dlg.pbPaintBox->update();
-  };
-  if (!d.Execute()) return false;
-  file = d.FileName();
+  TFileAsk a;
+  a.title = U(title);
+  a.filters = WrittenFilters(filter);
+  a.folder = FromCp1251(dir);
+  a.save = false;
+  a.mustExist = false;
+  a.preview = PreviewPictureFile;
+  std::string chosen;
+  if (!AskFile(parent, a, chosen)) return false;
+  file = chosen;
   return true;
 }
 

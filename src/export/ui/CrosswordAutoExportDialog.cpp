@@ -32,6 +32,7 @@
 #include "settings/Language.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -137,10 +138,14 @@ TfmCrosswordAutoExport::TfmCrosswordAutoExport(QWidget* parent)
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, [this] { ShowTime(); });
   connect(btAdd, &QPushButton::clicked, this, [this] {
-    const QStringList files = QFileDialog::getOpenFileNames(this, U("Кроссворды"), FromCp1251(GlobalOption.CrosswordDir),
-                                                            U("Кроссворды (*.crw);;Все файлы (*)"));
+    TFileAsk a;
+    a.title = U("Кроссворды");
+    a.filters = WrittenFilters("Кроссворды|*.crw|Все файлы|*.*");
+    a.folder = FromCp1251(GlobalOption.CrosswordDir);
+    a.save = false;
+    a.multi = true;
     std::vector<std::string> names;
-    for (const QString& f : files) names.push_back(ToCp1251(f));
+    for (const QString& f : AskFileName(this, a).files) names.push_back(ToCp1251(f));
     AddFiles(names);
   });
   connect(btDelete, &QPushButton::clicked, this, [this] {

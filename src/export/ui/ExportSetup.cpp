@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +23,7 @@
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
+#include "settings/ui/FileDialogs.h"
 #include "settings/ui/FontCombos.h"
 #include "templates/ShablonFactory.h"
 
@@ -150,7 +150,12 @@ QFormLayout* export_setup::GroupTab(QWidget* tab, const char* title) {
 }
 
 QString export_setup::PickFile(QWidget* parent, const char* title, const QString& folder, const char* filters) {
-  return QFileDialog::getOpenFileName(parent, U(title), folder, U(filters));
+  TFileAsk a;
+  a.title = U(title);
+  a.filters = U(filters).split(";;", Qt::SkipEmptyParts);
+  a.folder = folder;
+  a.save = false;
+  return AskFileName(parent, a).name;
 }
 
 // ---- millimetre field ----

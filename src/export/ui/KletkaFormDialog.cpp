@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,6 +31,7 @@
 #include "settings/TextUtils.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
+#include "settings/ui/FileDialogs.h"
 #include "settings/ui/PaintBox.h"
 #include "templates/KletkaForm.h"
 #include "templates/Shablon.h"
@@ -37,9 +39,47 @@
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
-const char* kStyleFilter = "Стили формы клеток (*.stv);;Все файлы (*)";
-const char* kScriptFilter = "Текстовые файлы (*.txt);;Все файлы (*)";
-const char* kGraphFilter = "Графические файлы (*.wmf *.emf *.bmp *.jpg *.jpeg);;Файлы CorelDraw (*.cdr);;Все файлы (*)";
+const char* kStyleFilter = "Стили формы клеток (*.stv)|*.stv|Все файлы|*.*";
+const char* kScriptFilter = "Текстовые файлы|*.txt|Все файлы|*.*";
+const char* kGraphFilter = "Графические файлы|*.wmf; *.emf; *.bmp; *.jpg; *.jpeg|Файлы CorelDraw|*.cdr|Все файлы|*.*";
+
+// The rows of the shape list: the name 30 pixels from the left, centred, in silver when the list is
+// disabled, yellow on the highlight when selected, black otherwise.
+void DrawShapeRow(QPainter& p, const QRect& r, const QPalette& pal, const QString& name, bool enabled, bool selected) {
+  p.fillRect(r, selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+  p.setPen(!enabled ? QColor(192, 192, 192) : selected ? QColor(255, 255, 0) : QColor(0, 0, 0));
+  p.drawText(r.adjusted(30, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+class ShapeRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    DrawShapeRow(*p, o.rect, o.palette, i.data().toString(), o.state & QStyle::State_Enabled,
+                 o.state & QStyle::State_Selected);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    return {QStyledItemDelegate::sizeHint(o, i).width() + 30, 24};
+  }
+};
+
+// The closed list shows its shape as a row, selected while it has the focus.
+class ShapeCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    o.currentText.clear();
+    o.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, o);
+    const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+    DrawShapeRow(p, r, o.palette, currentText(), isEnabled(), hasFocus());
+  }
+};
 constexpr int kPreviewSize = 150;
 }  // namespace
 
@@ -55,12 +95,11 @@ TfmKletkaForm::TfmKletkaForm(QWidget* parent) : QDialog(parent) {
   cbBaseForm = new QCheckBox(U("Базовая форма клетки"), baseBox);
   cbBaseForm->setObjectName("cbBaseForm");
   bl->addWidget(cbBaseForm, 0, 0, 1, 2);
-  cbForm = new QComboBox(baseBox);
+  cbForm = new ShapeCombo(baseBox);
   cbForm->setObjectName("cbForm");
-  for (int i = 0; i < kKletkaShapeCount; ++i) {
-    cbForm->addItem(FromCp1251(KletkaShapeName(i)));
-    cbForm->setItemData(i, QSize(0, 24), Qt::SizeHintRole);
-  }
+  cbForm->setItemDelegate(new ShapeRowDelegate(cbForm));
+  cbForm->setMinimumHeight(24);
+  for (int i = 0; i < kKletkaShapeCount; ++i) cbForm->addItem(FromCp1251(KletkaShapeName(i)));
   bl->addWidget(cbForm, 1, 0, 1, 2);
   for (int i = 0; i < 4; ++i) {
     auto* l = new QLabel(QString(U("Параметр %1 ")).arg(i + 1), baseBox);
@@ -165,12 +204,12 @@ TfmKletkaForm::TfmKletkaForm(QWidget* parent) : QDialog(parent) {
   connect(btSave, &QPushButton::clicked, this, [this] { SaveClick(); });
   connect(btLoad, &QPushButton::clicked, this, [this] { LoadClick(); });
   connect(btScript, &QPushButton::clicked, this, [this] {
-    QString f = Choose(U("Выбор скрипта"), U(kScriptFilter), "txt", false);
+    QString f = Choose(U("Выбор скрипта"), kScriptFilter, "txt", false);
     if (!f.isEmpty()) edScript->setText(f);
   });
   for (auto [button, edit] : {std::pair{btFile1, edFile1}, std::pair{btFile2, edFile2}})
     connect(button, &QPushButton::clicked, this, [this, edit] {
-      QString f = Choose(U("Выбор файла"), U(kGraphFilter), "wmf", false);
+      QString f = Choose(U("Выбор файла"), kGraphFilter, "wmf", false, true);
       if (!f.isEmpty()) edit->setText(f);
     });
 
@@ -183,15 +222,16 @@ TfmKletkaForm::TfmKletkaForm(QWidget* parent) : QDialog(parent) {
   CentreOnScreen(this);
 }
 
-QString TfmKletkaForm::Choose(const QString& title, const QString& filter, const QString& ext, bool save) {
-  if (ChooseFile) return ChooseFile(title, filter, ext, save);
-  const QString dir = FromCp1251(GlobalOption.ScriptsDir);
-  QFileDialog dlg(this, title, dir, filter);
-  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dlg.setDefaultSuffix(ext);
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-  return dlg.selectedFiles().first();
+QString TfmKletkaForm::Choose(const QString& title, const char* filter, const QString& ext, bool save, bool picture) {
+  TFileAsk a;
+  a.title = title;
+  a.filters = WrittenFilters(filter);
+  if (ChooseFile) return ChooseFile(title, a.filters.join(";;"), ext, save);
+  a.defaultSuffix = ext;
+  a.folder = FromCp1251(GlobalOption.ScriptsDir);
+  a.save = save;
+  if (picture) a.preview = PreviewPictureFile;
+  return AskFileName(this, a).name;
 }
 
 void TfmKletkaForm::SetPreview(int cellSize, int penWidth, int scale, const TKletkaGraphics& style) {
@@ -339,7 +379,7 @@ TKletkaForm TfmKletkaForm::GetShape() const {
 }
 
 void TfmKletkaForm::MakeScriptClick() {
-  const QString f = Choose(U("Запись скрипта"), U(kScriptFilter), "txt", true);
+  const QString f = Choose(U("Запись скрипта"), kScriptFilter, "txt", true);
   if (f.isEmpty()) return;
   std::vector<std::string> lines;
   MakeShapeScript(GetShape(), lines);
@@ -347,7 +387,7 @@ void TfmKletkaForm::MakeScriptClick() {
 }
 
 void TfmKletkaForm::SaveClick() {
-  const QString f = Choose(U("Запись стиля"), U(kStyleFilter), "stv", true);
+  const QString f = Choose(U("Запись стиля"), kStyleFilter, "stv", true);
   if (f.isEmpty()) return;
   IniFile ini(ToCp1251(f));
   WriteKletkaForm(ini, "MAIN", "", GetShape());
@@ -355,7 +395,7 @@ void TfmKletkaForm::SaveClick() {
 }
 
 void TfmKletkaForm::LoadClick() {
-  const QString f = Choose(U("Выбор стиля"), U(kStyleFilter), "stv", false);
+  const QString f = Choose(U("Выбор стиля"), kStyleFilter, "stv", false);
   if (f.isEmpty()) return;
   IniFile ini(ToCp1251(f));
   TKletkaForm shape = DefaultKletkaForm();

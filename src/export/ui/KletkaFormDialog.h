@@ -73,7 +73,8 @@ class TfmKletkaForm : public QDialog {
   void UpdateEnabled();
   void PaintPreview(QPainter& p);
   void Proportion(int& columns, int& rows) const;
-  QString Choose(const QString& title, const QString& filter, const QString& ext, bool save);
+  // filter as written ("text|masks|..."); picture files get the preview of the selected file.
+  QString Choose(const QString& title, const char* filter, const QString& ext, bool save, bool picture = false);
 
   int cellSize_ = 100;
   int penWidth_ = 7;

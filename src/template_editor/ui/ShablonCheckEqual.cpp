@@ -1,7 +1,6 @@
 #include "template_editor/ui/ShablonCheckEqual.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,7 +20,9 @@
 #include "settings/GlobalOption.h"
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/FileDialogs.h"
 #include "template_editor/ShablonTools.h"
+#include "template_editor/ui/ShablonFileDialogs.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -143,14 +144,11 @@ void TfmShablonCheckEqual::btAddClick() {
   if (AskFiles) {
     chosen = AskFiles();
   } else {
-    QFileDialog d(this, U("Выбор шаблонов"));
-    d.setOption(QFileDialog::DontUseNativeDialog, true);
-    d.setFileMode(QFileDialog::ExistingFiles);
-    d.setDefaultSuffix("fsh");
-    d.setNameFilters({U("Шаблоны (*.fsh)"), U("Все файлы (*)")});
-    d.setDirectory(FromCp1251(GlobalOption.TemplateDir));
-    if (d.exec() != QDialog::Accepted) return;
-    for (const QString& f : d.selectedFiles()) chosen.push_back(ToCp1251(f));
+    TFileAsk a = ShablonSaveAsk();
+    a.title = U("Выбор шаблонов");
+    a.save = false;
+    a.multi = true;
+    for (const QString& f : AskFileName(this, a).files) chosen.push_back(ToCp1251(f));
   }
   for (const std::string& f : chosen) AddFile(f);
 }

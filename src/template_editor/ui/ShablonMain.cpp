@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +40,7 @@
 #include "template_editor/ui/ShablonCheckEqual.h"
 #include "template_editor/ui/ShablonCheckParameters.h"
 #include "template_editor/ui/ShablonEdit.h"
+#include "template_editor/ui/ShablonFileDialogs.h"
 #include "template_editor/ui/ShablonNew.h"
 #include "template_editor/ui/ShablonSymetrixSet.h"
 #include "templates/CanvasPlayer.h"
@@ -83,17 +83,7 @@ TfmShablonMain::TfmShablonMain(QWidget* parent)
   BuildButtons();
 
   area_.AskSaveFileName = [this](std::string& name) {
-    if (AskSaveFileName) return AskSaveFileName(name);
-    QFileDialog d(this, U("Запись шаблона"));
-    d.setOption(QFileDialog::DontUseNativeDialog, true);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix("fsh");
-    d.setNameFilters({U("Шаблоны (*.fsh)"), U("Все файлы (*)")});
-    d.setDirectory(FromCp1251(GlobalOption.TemplateDir));
-    if (!name.empty()) d.selectFile(FromCp1251(name));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
-    name = ToCp1251(d.selectedFiles().front());
-    return true;
+    return AskSaveFileName ? AskSaveFileName(name) : AskFile(this, ShablonSaveAsk(), name);
   };
 
   QClipboard* cb = QGuiApplication::clipboard();

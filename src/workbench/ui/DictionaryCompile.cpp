@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +19,13 @@
 #include "settings/Services.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
+#include "settings/ui/FileDialogs.h"
 #include "settings/ui/FileListBox.h"
 #include "workbench/ui/DictionaryCompileSetup.h"
 
 namespace {
+// The filters as the dialog writes them, in the form Choose takes.
+QString Filters(const char* written) { return WrittenFilters(written).join(";;"); }
 QString U(const char* s) { return QString::fromUtf8(s); }
 QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
   auto* b = new QPushButton(U(caption), parent);
@@ -103,13 +105,13 @@ TfmDictionaryCompile::TfmDictionaryCompile(QWidget* parent) : QDialog(parent) {
   right->addWidget(btZagSave);
 
   connect(btAdd_, &QPushButton::clicked, this, [this] {
-    AddDictionaries(Choose(U("Выбор файла"), U("Словари (*.dic);;Все файлы (*)"), false, true, GlobalOption.DictionaryDir));
+    AddDictionaries(Choose(U("Выбор файла"), Filters("Словари|*.dic|Все файлы|*.*"), false, true, GlobalOption.DictionaryDir));
   });
   connect(btDelete, &QPushButton::clicked, lbDictionaries_, &TFileListBox::DeleteSelected);
   connect(btClear, &QPushButton::clicked, lbDictionaries_, &QListWidget::clear);
   connect(cbFullName_, &QCheckBox::toggled, lbDictionaries_, &TFileListBox::SetShowFullName);
   connect(btFileName, &QPushButton::clicked, this, [this] {
-    const QStringList f = Choose(U("Запись файла"), U("Скомпилированные словари (*.wdi);;Все файлы (*)"), true, false,
+    const QStringList f = Choose(U("Запись файла"), Filters("Скомпилированные словари|*.wdi|Все файлы|*.*"), true, false,
                                  GlobalOption.DictionaryDir);
     if (!f.isEmpty()) edNewFileName_->setText(f.front());
   });
@@ -118,12 +120,12 @@ TfmDictionaryCompile::TfmDictionaryCompile(QWidget* parent) : QDialog(parent) {
   connect(btSetup, &QPushButton::clicked, this, [this] { OpenSetup(); });
   connect(btCancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(btZagSave, &QPushButton::clicked, this, [this] {
-    const QStringList f = Choose(U("Запись стилей"), U("Стили для компиляции словарей (*.st1);;Все файлы (*)"), true,
+    const QStringList f = Choose(U("Запись стилей"), Filters("Стили для компиляции словарей (*.st1)|*.st1|Все файлы|*.*"), true,
                                  false, GlobalOption.StylesDir);
     if (!f.isEmpty()) SaveSettingsFile(ToCp1251(f.front()));
   });
   connect(btZagLoad, &QPushButton::clicked, this, [this] {
-    const QStringList f = Choose(U("Чтение стилей"), U("Cтили для компиляции словарей (*.st1);;Все файлы (*)"), false,
+    const QStringList f = Choose(U("Чтение стилей"), Filters("Cтили для компиляции словарей (*.st1)|*.st1|Все файлы|*.*"), false,
                                  false, GlobalOption.StylesDir);
     if (!f.isEmpty()) LoadSettingsFile(ToCp1251(f.front()));
   });
@@ -137,14 +139,13 @@ TfmDictionaryCompile::TfmDictionaryCompile(QWidget* parent) : QDialog(parent) {
 QStringList TfmDictionaryCompile::Choose(const QString& title, const QString& filter, bool save, bool multi,
                                          const std::string& dir) {
   if (ChooseFiles) return ChooseFiles(title, filter, save, multi);
-  QFileDialog d(this, title);
-  d.setOption(QFileDialog::DontUseNativeDialog, true);
-  d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  d.setFileMode(save ? QFileDialog::AnyFile : multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  d.setNameFilters(filter.split(";;"));
-  d.setDirectory(FromCp1251(dir));
-  if (d.exec() != QDialog::Accepted) return {};
-  return d.selectedFiles();
+  TFileAsk a;
+  a.title = title;
+  a.filters = filter.split(";;", Qt::SkipEmptyParts);
+  a.folder = FromCp1251(dir);
+  a.save = save;
+  a.multi = multi;
+  return AskFileName(this, a).files;
 }
 
 void TfmDictionaryCompile::LetterTypeChanged() {

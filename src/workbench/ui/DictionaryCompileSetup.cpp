@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "settings/TextUtils.h"
 #include "settings/ui/ColorPanel.h"
 #include "settings/ui/DialogHelpers.h"
+#include "settings/ui/FileDialogs.h"
 #include "settings/ui/FileListBox.h"
 #include "workbench/DictionaryCompileLogic.h"
 
@@ -203,9 +203,9 @@ void TfmCompileSetup::BuildFragments(QWidget* page) {
   edFragment_ = new QLineEdit(page);
   edFragment_->setObjectName("edFragment");
   pbImage_ = new PictureBox(FragmentPicture, [this] {
-    const QStringList f = Choose(U("Выбор картинки"), U("Wmf (*.wmf *.emf);;Jpg (*.jpg *.jpeg);;Bmp (*.bmp);;Все файлы (*)"), false);
+    const QString f = ChoosePicture();
     if (!f.isEmpty()) {
-      FragmentPicture = ToCp1251(f.front());
+      FragmentPicture = ToCp1251(f);
       pbImage_->update();
     }
   }, page);
@@ -296,13 +296,30 @@ void TfmCompileSetup::BuildAdditional(QWidget* page) {
 
 QStringList TfmCompileSetup::Choose(const QString& title, const QString& filter, bool multi) {
   if (ChooseFiles) return ChooseFiles(title, filter, multi);
-  QFileDialog d(this, title);
-  d.setOption(QFileDialog::DontUseNativeDialog, true);
-  d.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  d.setNameFilters(filter.split(";;"));
-  d.setDirectory(FromCp1251(GlobalOption.DictionaryDir));
-  if (d.exec() != QDialog::Accepted) return {};
-  return d.selectedFiles();
+  TFileAsk a;
+  a.title = title;
+  a.filters = filter.split(";;", Qt::SkipEmptyParts);
+  a.folder = FromCp1251(GlobalOption.DictionaryDir);
+  a.save = false;
+  a.multi = multi;
+  return AskFileName(this, a).files;
+}
+
+QString TfmCompileSetup::ChoosePicture() {
+  const QString title = U("Выбор картинки");
+  const QStringList filters = WrittenFilters("Wmf|*.wmf;*.emf|Jpg|*.jpg; *.jpeg|Bmp|*.bmp|Все файлы|*.*");
+  if (ChooseFiles) {
+    const QStringList f = ChooseFiles(title, filters.join(";;"), false);
+    return f.isEmpty() ? QString() : f.front();
+  }
+  TFileAsk a;
+  a.title = title;
+  a.filters = filters;
+  a.filterIndex = static_cast<int>(filters.size());  // every file
+  a.folder = FromCp1251(GlobalOption.ExeDir);
+  a.save = false;
+  a.preview = PreviewPictureFile;
+  return AskFileName(this, a).name;
 }
 
 void TfmCompileSetup::AddWordFiles(QLineEdit* field) {

@@ -44,6 +44,8 @@ class TfmCompileSetup : public QDialog {
   void AddWordFiles(QLineEdit* field);
   void Reset();
   QStringList Choose(const QString& title, const QString& filter, bool multi);
+  // The fragment's picture, with a preview of the selected file; empty when cancelled.
+  QString ChoosePicture();
 
   QTabWidget* pages_;
   QSpinBox* spMin_;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -15,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "settings/GlobalOption.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/FileDialogs.h"
 #include "settings/ui/DialogHelpers.h"
 #include "settings/ui/CommandRegistry.h"
 #include "settings/ui/WindowPlaces.h"
@@ -171,15 +171,13 @@ void TfmDictionaryMain::Run(int cmd) {
       if (AskOpenFileName) {
         ok = AskOpenFileName(name);
       } else {
-        QFileDialog d(this, U("Открытие словаря"));
-        d.setOption(QFileDialog::DontUseNativeDialog, true);
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setDefaultSuffix("wdi");
-        d.setNameFilters({U("Рабочие словари (*.wdi)"), U("Все файлы (*)")});
-        d.setDirectory(FromCp1251(GlobalOption.DictionaryDir));
-        if (!name.empty()) d.selectFile(FromCp1251(name));
-        ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-        if (ok) name = ToCp1251(d.selectedFiles().front());
+        TFileAsk a;
+        a.title = U("Открытие словаря");
+        a.filters = WrittenFilters("Рабочие словари|*.wdi|Все файлы|*.*");
+        a.defaultSuffix = "wdi";
+        a.folder = FromCp1251(GlobalOption.DictionaryDir);
+        a.save = false;
+        ok = AskFile(this, a, name);
       }
       if (ok) OpenDictionary(name);
       break;

@@ -28,7 +28,7 @@
 #include "settings/Services.h"
 #include "settings/ui/DialogHelpers.h"
 #include "settings/ui/PaintBox.h"
-#include "settings/ui/SpaceOpenDialog.h"
+#include "settings/ui/FileDialogs.h"
 #include "workbench/DefinitionParameters.h"
 #include "workbench/DictionaryTools.h"
 #include "workbench/ui/DefinitionEditor.h"
@@ -466,27 +466,13 @@ void TfmDictionarySkan::ChoosePicture() {
   if (HasToolFileChooser()) {
     chosen = AskToolFiles(this, ask);
   } else {
-    TSpaceOpenDialog d(this);
-    d.SetTitle(Utf8ToCp1251("Выбор файла"));
-    d.SetFilter(Utf8ToCp1251(filter));
-    d.SetInitialDir(pictureDir_);
-    d.SetFileMustExist(true);
-    d.OnSelectionChange = [](TSpaceOpenDialog& dlg) {
-      dlg.pbPaintBox->Clear();
-      TPicture pic;
-      const std::string file = dlg.FileName();
-      // Drawing errors of the preview are of no concern: the box just stays empty.
-      try {
-        if (FileExists(file) && pic.LoadFromFile(ToFsPath(file))) {
-          QImage& img = dlg.pbPaintBox->Picture();
-          QtCanvas c(&img);
-          pic.Draw(c, TRect{0, 0, img.width(), img.height()});
-        }
-      } catch (...) {
-      }
-      dlg.pbPaintBox->update();
-    };
-    if (d.Execute()) chosen << FromCp1251(d.FileName());
+    TFileAsk a;
+    a.title = ask.title;
+    a.filters = WrittenFilters(filter);
+    a.folder = FromCp1251(pictureDir_);
+    a.save = false;
+    a.preview = PreviewPictureFile;
+    chosen = AskFileName(this, a).files;
   }
   if (chosen.isEmpty()) return;
   SetDefinitionText("&I" + ToCp1251(chosen.front()));

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Codepage.h"
+#include "settings/ui/FileDialogs.h"
 #include "settings/ui/FileListBox.h"
 
 namespace {
@@ -39,16 +39,15 @@ void SetToolFileChooser(std::function<QStringList(const TToolFileAsk&)> chooser)
 
 QStringList AskToolFiles(QWidget* parent, const TToolFileAsk& ask) {
   if (Chooser()) return Chooser()(ask);
-  QFileDialog d(parent, ask.title);
-  d.setOption(QFileDialog::DontUseNativeDialog, true);
-  d.setAcceptMode(ask.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  d.setFileMode(ask.save ? QFileDialog::AnyFile : ask.multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  d.setNameFilters(ask.filter.split(";;"));
-  d.setDefaultSuffix(ask.defaultSuffix);
-  if (ask.save && !ask.confirmOverwrite) d.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (!ask.folder.empty()) d.setDirectory(FromCp1251(ask.folder));
-  if (d.exec() != QDialog::Accepted) return {};
-  return d.selectedFiles();
+  TFileAsk a;
+  a.title = ask.title;
+  a.filters = ask.filter.split(";;", Qt::SkipEmptyParts);
+  a.defaultSuffix = ask.defaultSuffix;
+  a.folder = FromCp1251(ask.folder);
+  a.save = ask.save;
+  a.multi = ask.multi;
+  a.confirmOverwrite = ask.confirmOverwrite;
+  return AskFileName(parent, a).files;
 }
 
 void SetToolDialogRunner(std::function<int(QDialog&)> runner) { Runner() = std::move(runner); }

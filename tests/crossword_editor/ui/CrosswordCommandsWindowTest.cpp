@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -9,6 +11,8 @@
 #include <QTest>
 
 #include "CrosswordWindowTest.h"
+#include "common/FileDialogKit.h"
+#include "common/WidgetKit.h"
 #include "common/WindowPicture.h"
 #include "crossword_editor/ui/CrosswordSetOpr.h"
 #include "crosswords/Opr.h"
@@ -132,6 +136,63 @@ TEST_F(CrosswordCommandsWindow, TheWordListOpensTheDefinitionsAtItsWord) {
   m.Run(ccOtkat);
   EXPECT_FALSE(c.Words.HasOpr(2));
   e->State().SetVariantsCounting(false);
+}
+
+TEST_F(CrosswordCommandsWindow, RepeatFilesAreWrittenAndFreedThroughTheSaveDialogAndExcludedThroughTheOpenOne) {
+  TfmCrosswordMain m;
+  m.show();
+  TfmCrosswordEdit* e = Filled(m);
+  ASSERT_NE(e, nullptr);
+  const std::string dictionaryDir = GlobalOption.DictionaryDir;
+  GlobalOption.DictionaryDir = dir.Name();
+  const QString isk = QString::fromStdString(dir.File("used.isk"));
+  // Both write their file through svAddWordRepeats; a name typed without extension gets ".isk", and
+  // an existing file is asked about first.
+  struct Case {
+    int command;
+    const char* typed;
+    const char* picture;
+    const char* message;
+  } cases[] = {{ccAddWordRepeats, "used", "crossword-svAddWordRepeats", "Слова кроссворда успешно сохранены в файле\r\n%s"},
+               {ccRepeatsFree, "used.isk", nullptr, "Слова кроссворда успешно удалены из файла\r\n%s"}};
+  for (const Case& k : cases) {
+    DefaultMessages()->Clear();
+    bool asked = false;
+    OnNextFileDialog([&](QFileDialog& f) {
+      EXPECT_EQ(f.windowTitle(), Q("Запись слов-повторов"));
+      EXPECT_EQ(f.acceptMode(), QFileDialog::AcceptSave);
+      EXPECT_EQ(f.directory().absolutePath(), QDir(QString::fromStdString(dir.path().string())).absolutePath());
+      if (auto* name = f.findChild<QLineEdit*>("fileNameEdit")) name->setText(Q(k.typed));
+      if (k.picture) SaveWindowPicture(&f, k.picture);
+      if (QFile::exists(isk))
+        OnNextModal<QMessageBox>([&](QMessageBox& box) {
+          asked = true;
+          box.button(QMessageBox::Yes) ? box.button(QMessageBox::Yes)->click() : box.accept();
+        });
+      static_cast<QDialog&>(f).accept();
+      if (f.isVisible()) f.reject();
+    });
+    m.Run(k.command);
+    EXPECT_EQ(asked, k.command == ccRepeatsFree) << k.command;
+    std::string message = U(k.message);
+    message.replace(message.find("%s"), 2, ToCp1251(isk));
+    EXPECT_EQ(DefaultMessages()->Texts(), std::vector<std::string>{message}) << k.command;
+    EXPECT_TRUE(QFile::exists(isk));
+    // Freeing takes the crossword's words out again.
+    EXPECT_EQ(ReadBytes(dir.File("used.isk")).find_first_not_of("\r\n") == std::string::npos, k.command == ccRepeatsFree)
+        << k.command;
+  }
+
+  // Excluding takes existing files, several at once, under the open dialog's own title.
+  OnNextFileDialog([&](QFileDialog& f) {
+    EXPECT_EQ(f.windowTitle(), Q("Исключение повторов"));
+    EXPECT_EQ(f.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(f.fileMode(), QFileDialog::ExistingFiles);
+    SaveWindowPicture(&f, "crossword-RepeatsDeleteDialog");
+    f.reject();
+  });
+  m.Run(ccDeleteWordRepeats);
+  GlobalOption.DictionaryDir = dictionaryDir;
 }
 
 }  // namespace

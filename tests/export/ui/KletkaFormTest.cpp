@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,10 +9,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/FileDialogKit.h"
 #include "common/TestKit.h"
 #include "common/WindowPicture.h"
 #include "export/ui/KletkaFormDialog.h"
+#include "platform/Codepage.h"
 #include "platform/IniFile.h"
+#include "settings/GlobalOption.h"
+#include "settings/ui/SpaceOpenDialog.h"
 #include "settings/ui/PaintBox.h"
 
 namespace {
@@ -121,6 +126,77 @@ TEST(KletkaFormDialog, StyleFilesAndScript) {
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   SaveWindowPicture(&dlg, "fmKletkaForm");
+}
+
+TEST(KletkaFormDialog, PictureFilesAreChosenWithAPreviewInTheScriptsFolder) {
+  TestFolder dir;
+  const std::string scripts = GlobalOption.ScriptsDir;
+  GlobalOption.ScriptsDir = dir.Name();
+  const QString red = QString::fromStdString(dir.File("red.bmp"));
+  ASSERT_TRUE(WritePicture(red, 40, 20, Qt::red));
+  TfmKletkaForm dlg;
+  dlg.show();
+  dlg.cbFileForm->click();
+  for (QLineEdit* edit : {dlg.edFile1, dlg.edFile2}) {
+    bool previewed = false;
+    OnNextFileDialog([&](QFileDialog& f) {
+      EXPECT_EQ(f.windowTitle(), Q("Выбор файла"));
+      EXPECT_EQ(f.directory().absolutePath(), QDir(QString::fromStdString(dir.path().string())).absolutePath());
+      EXPECT_EQ(f.defaultSuffix(), "wmf");
+      EXPECT_EQ(f.nameFilters().size(), 3);
+      // A 2:1 picture fitted into the taller box: red across its middle, the button face above.
+      previewed = ChoosePreviewed(f, red, Qt::red, "fmKletkaForm-OpenGraphFile");
+      if (previewed) {
+        const QImage& pic = qobject_cast<TSpaceOpenDialog*>(&f)->pbPaintBox->Picture();
+        EXPECT_EQ(pic.pixelColor(pic.width() / 2, 1), f.palette().color(QPalette::Button));
+      }
+    });
+    (edit == dlg.edFile1 ? dlg.btFile1 : dlg.btFile2)->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(edit->text(), red);
+  }
+  GlobalOption.ScriptsDir = scripts;
+}
+
+// The pure colour's pixels in the rectangle of the picture.
+int Pixels(const QImage& img, const QRect& r, QColor c) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (img.pixelColor(x, y) == c) ++n;
+  return n;
+}
+
+TEST(KletkaFormDialog, ShapeRowsAreSilverYellowOrBlack) {
+  const QColor silver(192, 192, 192), yellow(255, 255, 0), black(0, 0, 0);
+  TfmKletkaForm dlg;
+  dlg.show();
+  dlg.cbForm->setCurrentIndex(2);
+  dlg.cbForm->showPopup();
+  QAbstractItemView* view = dlg.cbForm->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QImage rows = view->viewport()->grab().toImage();
+  SaveWindowPicture(view->window(), "fmKletkaForm-shapes");
+  const QRect selected = view->visualRect(view->model()->index(2, 0));
+  const QRect other = view->visualRect(view->model()->index(0, 0));
+  EXPECT_EQ(selected.height(), 24);
+  EXPECT_GT(Pixels(rows, selected, yellow), 0);
+  EXPECT_EQ(Pixels(rows, selected, black), 0);
+  EXPECT_GT(Pixels(rows, other, black), 0);
+  EXPECT_EQ(Pixels(rows, other, yellow), 0);
+  dlg.cbForm->hidePopup();
+
+  // Closed, the list shows its shape black; disabled (another mode ticked), silver.
+  dlg.btOk->setFocus();
+  QImage closed = dlg.cbForm->grab().toImage();
+  EXPECT_GT(Pixels(closed, closed.rect(), black), 0);
+  EXPECT_EQ(Pixels(closed, closed.rect(), yellow), 0);
+  dlg.cbScriptForm->click();
+  ASSERT_FALSE(dlg.cbForm->isEnabled());
+  closed = dlg.cbForm->grab().toImage();
+  EXPECT_GT(Pixels(closed, closed.rect(), silver), 0);
+  EXPECT_EQ(Pixels(closed, closed.rect(), black), 0);
+  SaveWindowPicture(&dlg, "fmKletkaForm-script");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "common/FileDialogKit.h"
 #include "common/TestKit.h"
 #include "common/WidgetKit.h"
 #include "common/WindowPicture.h"
@@ -155,6 +156,33 @@ TEST_F(CompileWindows, SetupDialogFillsTheOptionsOnlyOnOk) {
   d.OpenSetup();
   EXPECT_EQ(d.Settings().Setup.Fragments, s.Setup.Fragments);
   EXPECT_EQ(d.Settings().Filter.MinSize, 7);
+}
+
+TEST_F(CompileWindows, FragmentPictureComesFromTheProgramFolderWithAPreview) {
+  const std::string exeDir = GlobalOption.ExeDir, dictionaryDir = GlobalOption.DictionaryDir;
+  TestFolder other;
+  GlobalOption.ExeDir = dir.Name();
+  GlobalOption.DictionaryDir = other.Name();
+  const QString green = QString::fromStdString(dir.File("green.bmp"));
+  ASSERT_TRUE(WritePicture(green, 30, 60, Qt::darkGreen));
+  TfmCompileSetup s;
+  s.ShowFragmentsPage(true);
+  s.show();
+  s.findChild<QTabWidget*>()->setCurrentIndex(1);
+  bool previewed = false;
+  OnNextFileDialog([&](QFileDialog& f) {
+    EXPECT_EQ(f.windowTitle(), Q("Выбор картинки"));
+    EXPECT_EQ(f.directory().absolutePath(), QDir(QString::fromStdString(dir.path().string())).absolutePath());
+    EXPECT_EQ(f.nameFilters().size(), 4);
+    auto* filters = f.findChild<QComboBox*>("fileTypeCombo");
+    EXPECT_TRUE(filters && filters->currentIndex() == 3);  // the last filter, every file
+    previewed = ChoosePreviewed(f, green, Qt::darkGreen, "fmCompileSetup-picture");
+  });
+  QTest::mouseClick(Child<QWidget>(&s, "pbImage"), Qt::LeftButton);
+  EXPECT_TRUE(previewed);
+  EXPECT_EQ(s.FragmentPicture, ToCp1251(green));
+  GlobalOption.ExeDir = exeDir;
+  GlobalOption.DictionaryDir = dictionaryDir;
 }
 
 }  // namespace
