@@ -220,6 +220,18 @@ int TKnightFill::WarnsdorffWalk(int end, int rule) {
   return end;
 }
 
+bool TKnightFill::Hopeless(TKnightCell at) const {
+  int ends = 0;
+  for (int c = 0; c < SmallBoardCount; ++c) {
+    const TKnightCell u = SmallBoardCells[c];
+    if (WorkBoard[u.X][u.Y] != 0) continue;
+    const int dx = u.X - at.X, dy = u.Y - at.Y;
+    const int ways = CountMoves(u.X, u.Y) + (dx * dx + dy * dy == 5);
+    if (ways == 0 || (ways == 1 && ++ends > 1)) return true;
+  }
+  return false;
+}
+
 int TKnightFill::DepthFirst(int end, bool exhaustive) {
   int i = 1;
   for (;;) {
@@ -250,6 +262,11 @@ int TKnightFill::DepthFirst(int end, bool exhaustive) {
         s.Count = static_cast<uint8_t>(ListMoves(cell.X, cell.Y, s.Moves));
         WorkBoard[cell.X][cell.Y] = 1;
         ++i;
+        if (exhaustive && i < end && Hopeless(cell)) {
+          // Taken back at once: the next turn tries the step's other candidates.
+          --i;
+          WorkBoard[cell.X][cell.Y] = 0;
+        }
       }
       if (Pause()) return i;
     }
@@ -275,7 +292,14 @@ int TKnightFill::FindTour(int64_t timeLimitMs) {
   int reached = 1;
   if (TourPossible()) {
     for (int rule = 0; rule < kWarnsdorffWalks && reached < end && !Stop; ++rule) reached = WarnsdorffWalk(end, rule);
-    if (reached < end && !Stop) reached = DepthFirst(end, end <= kExhaustiveCells);
+    if (reached < end && !Stop) {
+      const bool exhaustive = end <= kExhaustiveCells;
+      SmallBoardCount = 0;
+      for (int x = 0; exhaustive && x < Width; ++x)
+        for (int y = 0; y < Height; ++y)
+          if (Board[x][y] == 0) SmallBoardCells[SmallBoardCount++] = TKnightCell{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+      reached = DepthFirst(end, exhaustive);
+    }
   }
   Stop = true;
   return reached < 1 ? 1 : reached;

@@ -69,6 +69,9 @@ class TKnightFill {
  private:
   int64_t Deadline = 0;
   int Turns = 0;
+  // The free cells of a board searched exhaustively.
+  TKnightCell SmallBoardCells[kExhaustiveCells];
+  int SmallBoardCount = 0;
   // One loop turn; every kPumpTurns turns a message pause. True (and Stop set) when the search ends.
   bool Pause();
   int CountMoves(int x, int y) const;
@@ -81,4 +84,7 @@ class TKnightFill {
   // The depth-first search; exhaustive: fewest onward moves first, no retreats and no restarts.
   int DepthFirst(int end, bool exhaustive);
   TKnightCell TakeMove(TKnightStep& step, bool last, bool fewestFirst, bool& deadEnd) const;
+  // With the path ending at `at`: a free cell that can no longer be entered, or two that could only
+  // end the tour.
+  bool Hopeless(TKnightCell at) const;
 };
