@@ -168,6 +168,14 @@ bool TKnightFill::TourPossible() {
   return tail == FreeCellCount();
 }
 
+bool TKnightFill::GuardsAnEnd(TKnightCell m) const {
+  TKnightCell next[8];
+  const int k = ListMoves(m.X, m.Y, next);
+  for (int q = 0; q < k; ++q)
+    if (CountMoves(next[q].X, next[q].Y) == 1) return true;
+  return false;
+}
+
 int TKnightFill::WarnsdorffWalk(int end, int rule) {
   CopyBoard();
   TKnightStep& first = Steps[0];
@@ -184,6 +192,7 @@ int TKnightFill::WarnsdorffWalk(int end, int rule) {
       const TKnightCell m = from.Moves[c];
       const int n = CountMoves(m.X, m.Y);
       if (n == 0 && i != end - 1) return i;  // that cell could only end the tour
+      if (i < end - 2 && GuardsAnEnd(m)) continue;
       int64_t tie = 0;  // smaller is better
       if (rule == 0) {
         const int dx = 2 * m.X - (Width - 1), dy = 2 * m.Y - (Height - 1);

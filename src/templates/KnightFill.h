@@ -81,6 +81,8 @@ class TKnightFill {
   // to the fewest onward moves of the candidate's own candidates, others at random. Answers the
   // length of the path reached.
   int WarnsdorffWalk(int end, int rule);
+  // Whether a free cell has m as its only way in: entering m then means ending the tour next.
+  bool GuardsAnEnd(TKnightCell m) const;
   // The depth-first search; exhaustive: fewest onward moves first, no retreats and no restarts.
   int DepthFirst(int end, bool exhaustive);
   TKnightCell TakeMove(TKnightStep& step, bool last, bool fewestFirst, bool& deadEnd) const;
