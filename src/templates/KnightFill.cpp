@@ -176,13 +176,17 @@ bool TKnightFill::GuardsAnEnd(TKnightCell m) const {
   return false;
 }
 
-int TKnightFill::WarnsdorffWalk(int end, int rule) {
+void TKnightFill::BeginPath() {
   CopyBoard();
   TKnightStep& first = Steps[0];
   first.X = StartX;
   first.Y = StartY;
   WorkBoard[StartX][StartY] = 1;
   first.Count = static_cast<uint8_t>(ListMoves(StartX, StartY, first.Moves));
+}
+
+int TKnightFill::WarnsdorffWalk(int end, int rule) {
+  BeginPath();
   for (int i = 1; i < end; ++i) {
     ProgressPercent = static_cast<uint8_t>(RoundHalfEven(100.0 * i / end));
     const TKnightStep& from = Steps[i - 1];
@@ -244,12 +248,7 @@ bool TKnightFill::Hopeless(TKnightCell at) const {
 int TKnightFill::DepthFirst(int end, bool exhaustive) {
   int i = 1;
   for (;;) {
-    CopyBoard();
-    TKnightStep& first = Steps[0];
-    first.X = StartX;
-    first.Y = StartY;
-    WorkBoard[StartX][StartY] = 1;
-    first.Count = static_cast<uint8_t>(ListMoves(StartX, StartY, first.Moves));
+    BeginPath();
     i = 1;
     int k = 0;
     while (i < end) {

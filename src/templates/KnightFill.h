@@ -77,6 +77,8 @@ class TKnightFill {
   int CountMoves(int x, int y) const;
   // False when no tour can start at (StartX, StartY): the colours, or a free cell out of reach.
   bool TourPossible();
+  // WorkBoard from Board, and the path of the start cell alone.
+  void BeginPath();
   // One walk by Warnsdorff's rule; rule 0 breaks ties to the cell farthest from the centre, rule 1
   // to the fewest onward moves of the candidate's own candidates, others at random. Answers the
   // length of the path reached.

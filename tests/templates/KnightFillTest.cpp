@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -43,6 +44,12 @@ std::unique_ptr<TKnightFill> ThreeEnds() {
   f->StartX = 1;
   f->StartY = 0;
   return f;
+}
+
+TKnightStep Candidates(std::initializer_list<TKnightCell> cells) {
+  TKnightStep step;
+  for (const TKnightCell& c : cells) step.Moves[step.Count++] = c;
+  return step;
 }
 
 class KnightFill : public ::testing::Test {
@@ -102,10 +109,7 @@ TEST_F(KnightFill, ChoosingAMove) {
   const TKnightCell A{0, 0}, B{4, 4}, C{4, 0};
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SeedRandom(seed);
-    TKnightStep step;
-    step.Moves[0] = A;
-    step.Moves[1] = B;
-    step.Count = 2;
+    TKnightStep step = Candidates({A, B});
     bool dead = true;
     const TKnightCell got = f->ChooseMove(step, false, dead);
     EXPECT_FALSE(dead);
@@ -118,11 +122,7 @@ TEST_F(KnightFill, ChoosingAMove) {
   std::set<int> entered;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SeedRandom(seed);
-    TKnightStep two;
-    two.Moves[0] = A;
-    two.Moves[1] = B;
-    two.Moves[2] = C;
-    two.Count = 3;
+    TKnightStep two = Candidates({A, B, C});
     bool dead = true;
     const TKnightCell got = f->ChooseMove(two, false, dead);
     EXPECT_FALSE(dead);
@@ -132,20 +132,14 @@ TEST_F(KnightFill, ChoosingAMove) {
   }
   EXPECT_EQ(entered, (std::set<int>{0, 4}));
   // Three: only one could end the tour, so the step is a dead end that keeps them all.
-  TKnightStep three;
-  three.Moves[0] = B;
-  three.Moves[1] = C;
-  three.Moves[2] = D;
-  three.Count = 3;
+  TKnightStep three = Candidates({B, C, D});
   bool dead = false;
   f->ChooseMove(three, false, dead);
   EXPECT_TRUE(dead);
   EXPECT_EQ(three.Count, 3);
   // A candidate without onward moves ends the choice unless it is the last move.
   f->WorkBoard[2][3] = 1;
-  TKnightStep last;
-  last.Moves[0] = B;
-  last.Count = 1;
+  TKnightStep last = Candidates({B});
   f->ChooseMove(last, false, dead);
   EXPECT_TRUE(dead);
   const TKnightCell end = f->ChooseMove(last, true, dead);
@@ -160,10 +154,7 @@ TEST_F(KnightFill, ChoosingAMove) {
   std::set<int> drawn;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     SeedRandom(seed);
-    TKnightStep step;
-    step.Moves[0] = TKnightCell{2, 2};
-    step.Moves[1] = TKnightCell{1, 2};
-    step.Count = 2;
+    TKnightStep step = Candidates({{2, 2}, {1, 2}});
     drawn.insert(f->ChooseMove(step, false, dead).X);
   }
   EXPECT_EQ(drawn, (std::set<int>{1, 2}));
