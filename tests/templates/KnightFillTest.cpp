@@ -36,15 +36,23 @@ void ExpectTour(const TKnightFill& f, int n) {
   }
 }
 
-// 10 x 10 with three corners that have one way in each: colours and reach allow a tour, yet a tour
-// has only two ends. The start (1, 0) has the colour the board asks for.
-std::unique_ptr<TKnightFill> ThreeEnds() {
-  auto f = Board(10, 10);
-  for (auto [x, y] : {std::pair{2, 1}, {7, 1}, {2, 8}}) f->SetCell(x, y, 1);
-  f->StartX = 1;
-  f->StartY = 0;
+// A board with its blocked cells and start cell.
+struct BoardCase {
+  int w, h, sx, sy;
+  std::vector<std::pair<int, int>> blocked;
+};
+
+std::unique_ptr<TKnightFill> Board(const BoardCase& c) {
+  auto f = Board(c.w, c.h);
+  for (auto [x, y] : c.blocked) f->SetCell(x, y, 1);
+  f->StartX = static_cast<uint8_t>(c.sx);
+  f->StartY = static_cast<uint8_t>(c.sy);
   return f;
 }
+
+// 10 x 10 with three corners that have one way in each: colours and reach allow a tour, yet a tour
+// has only two ends. The start (1, 0) has the colour the board asks for.
+std::unique_ptr<TKnightFill> ThreeEnds() { return Board(BoardCase{10, 10, 1, 0, {{2, 1}, {7, 1}, {2, 8}}}); }
 
 TKnightStep Candidates(std::initializer_list<TKnightCell> cells) {
   TKnightStep step;
@@ -166,10 +174,7 @@ TEST_F(KnightFill, FindsTours) {
   EXPECT_EQ(one->FindTour(), 1);
   EXPECT_TRUE(one->Stop);
 
-  struct Case {
-    int w, h, sx, sy;
-    std::vector<std::pair<int, int>> blocked;
-  } cases[] = {
+  const BoardCase cases[] = {
       {5, 5, 0, 0, {}},
       {6, 6, 2, 3, {}},
       {8, 8, 0, 0, {}},
@@ -184,12 +189,9 @@ TEST_F(KnightFill, FindsTours) {
       {12, 9, 5, 4, {{0, 0}, {11, 8}, {6, 6}, {6, 3}, {3, 5}}},
       {40, 40, 0, 0, {{10, 10}, {20, 21}, {30, 6}, {1, 38}}},
   };
-  for (const Case& c : cases) {
+  for (const BoardCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    auto f = Board(c.w, c.h);
-    for (auto [x, y] : c.blocked) f->SetCell(x, y, 1);
-    f->StartX = static_cast<uint8_t>(c.sx);
-    f->StartY = static_cast<uint8_t>(c.sy);
+    auto f = Board(c);
     const int n = f->FindTour(20000);
     EXPECT_EQ(n, f->FreeCellCount());
     EXPECT_TRUE(f->Stop);
@@ -297,22 +299,16 @@ TEST_F(KnightFill, OpenBoardsFromACornerWithinTheTimeLimit) {
 
 TEST_F(KnightFill, BoardsWithoutATour) {
   // Certain at once: the colours, a free cell out of reach, or an exhaustive search of a small board.
-  struct Case {
-    int w, h, sx, sy;
-    std::vector<std::pair<int, int>> blocked;
-  } cases[] = {
+  const BoardCase cases[] = {
       {3, 3, 0, 0, {}},
       {4, 4, 0, 0, {}},
       {7, 7, 1, 0, {}},                        // 25 even cells, 24 odd: an odd start has none
       {30, 30, 5, 5, {{1, 2}, {2, 1}, {10, 10}}},  // (0, 0) cannot be reached
       {5, 8, 0, 0, {{1, 1}, {2, 2}, {3, 3}}},  // 17 even cells, 20 odd
   };
-  for (const Case& c : cases) {
+  for (const BoardCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    auto f = Board(c.w, c.h);
-    for (auto [x, y] : c.blocked) f->SetCell(x, y, 1);
-    f->StartX = static_cast<uint8_t>(c.sx);
-    f->StartY = static_cast<uint8_t>(c.sy);
+    auto f = Board(c);
     EXPECT_EQ(f->FindTour(), 1);  // no time limit: it must end by itself
     EXPECT_TRUE(f->Stop);
     EXPECT_EQ(f->Steps[0].X, c.sx);
