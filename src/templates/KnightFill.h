@@ -1,7 +1,8 @@
 #pragma once
 // The knight's-tour search: a path of knight moves from a start cell through every free cell of a
-// board, by randomised depth-first search with pruning, partial retreats and restarts. Everything
-// lives inside the object; the search allocates nothing.
+// board. Warnsdorff's rule first (a few tie orders), then randomised depth-first search with pruning,
+// partial retreats and restarts; small boards are searched exhaustively, so that "no tour" is exact
+// there. Everything lives inside the object; the search allocates nothing.
 #include <cstdint>
 
 struct TKnightCell {
@@ -22,6 +23,10 @@ class TKnightFill {
   static constexpr int kMaxSteps = kMaxSize * kMaxSize;
   // Loop turns between two message pauses.
   static constexpr int kPumpTurns = 250;
+  // Boards of at most this many free cells are searched exhaustively.
+  static constexpr int kExhaustiveCells = 36;
+  // Warnsdorff walks before the depth-first search: two fixed tie-breaks, then random tie orders.
+  static constexpr int kWarnsdorffWalks = 10;
 
   TKnightFill();
 
@@ -56,6 +61,34 @@ class TKnightFill {
   TKnightCell ChooseMove(TKnightStep& step, bool last, bool& deadEnd) const;
   // Searches from (StartX, StartY) and answers the number of cells of the path it ended with: the
   // tour is complete when that is FreeCellCount. Ends early when Stop is set during a message pause
-  // or when timeLimitMs (> 0) has passed; a blocked or off-board start answers 0 at once.
+  // or when timeLimitMs (> 0) has passed; a blocked or off-board start answers 0 at once. When the
+  // board has no tour from the start cell and that is certain (the colours or the reach of the
+  // free cells, or an exhaustive search of a small board), it answers 1 at once, Steps[0] the start.
   int FindTour(int64_t timeLimitMs = 0);
+
+ private:
+  int64_t Deadline = 0;
+  int Turns = 0;
+  // The free cells of a board searched exhaustively.
+  TKnightCell SmallBoardCells[kExhaustiveCells];
+  int SmallBoardCount = 0;
+  // One loop turn; every kPumpTurns turns a message pause. True (and Stop set) when the search ends.
+  bool Pause();
+  int CountMoves(int x, int y) const;
+  // False when no tour can start at (StartX, StartY): the colours, or a free cell out of reach.
+  bool TourPossible();
+  // WorkBoard from Board, and the path of the start cell alone.
+  void BeginPath();
+  // One walk by Warnsdorff's rule; rule 0 breaks ties to the cell farthest from the centre, rule 1
+  // to the fewest onward moves of the candidate's own candidates, others at random. Answers the
+  // length of the path reached.
+  int WarnsdorffWalk(int end, int rule);
+  // Whether a free cell has m as its only way in: entering m then means ending the tour next.
+  bool GuardsAnEnd(TKnightCell m) const;
+  // The depth-first search; exhaustive: fewest onward moves first, no retreats and no restarts.
+  int DepthFirst(int end, bool exhaustive);
+  TKnightCell TakeMove(TKnightStep& step, bool last, bool fewestFirst, bool& deadEnd) const;
+  // With the path ending at `at`: a free cell that can no longer be entered, or two that could only
+  // end the tour.
+  bool Hopeless(TKnightCell at) const;
 };

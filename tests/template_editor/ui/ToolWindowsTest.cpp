@@ -478,14 +478,16 @@ TEST_F(ToolWindows, KnightPathDialog) {
 }
 
 TEST_F(ToolWindows, KnightSearchIsStoppedNotClosed) {
-  // A 4 x 4 board has no tour: the search runs until it is stopped.
-  auto owned = CreateShablon(4, 4, 16);
+  // Three corners with one way in each: no tour (it has two ends), yet the board is too large for an
+  // exhaustive search to say so, so the search runs until it is stopped.
+  auto owned = CreateShablon(10, 10, 16);
   auto& t = dynamic_cast<TKnightShablon&>(*owned);
-  for (int x = 0; x < 4; ++x)
-    for (int y = 0; y < 4; ++y) t.SetLetterCell(x, y, true);
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) t.SetLetterCell(x, y, true);
+  for (auto [x, y] : {std::pair{2, 1}, {7, 1}, {2, 8}}) t.SetLetterCell(x, y, false);
   TfmCrosswordKnightFill k;
   k.SetShablon(&t);
-  k.spBegX->setValue(0);
+  k.spBegX->setValue(1);
   k.spBegY->setValue(0);
   k.show();
   int pumps = 0;
