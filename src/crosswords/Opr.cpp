@@ -438,6 +438,7 @@ bool AutoSetOprFast(TCrossword& c) {
       result = false;
       continue;
     }
+    if (c.Words.HasOpr(i) && !c.Words.OprView(i).empty()) continue;
     const std::string word = c.Words.GetWord(i);
     std::string oprs = DictionaryOprs(*c.Dictionary, word);
     if (oprs.empty() && OprDictionary) oprs = DictionaryOprs(*OprDictionary, WithoutTilde(word));
