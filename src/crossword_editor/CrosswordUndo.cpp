@@ -2,18 +2,52 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "crossword_editor/CrosswordWorkArea.h"
+#include "crosswords/CrosswordFile.h"
 #include "platform/Codepage.h"
 #include "settings/Services.h"
 #include "templates/Shablon.h"
 
 namespace {
 
+// The zone text of the whole grid, then in the same framing the records of the slots without a
+// word: a change of many words changes those too (a word put in and taken out again leaves its text
+// behind, a definition kept without a word goes with a word laid over it), and undo gives every
+// record back as it was.
 std::string WholeGridText(const TCrosswordEditState& e) {
   const TCrossword& c = *e.Crossword;
   TCountGuard g(e.Counter.CountLock);
-  return c.GetZoneText(0, 0, c.Width() - 1, c.Height() - 1);
+  std::string text = c.GetZoneText(0, 0, c.Width() - 1, c.Height() - 1);
+  for (int i = 0; i < c.Words.Count(); ++i)
+    if (!c.Words.HasWord(i)) {
+      text += MakeWordItem(c.Words.Strings(i));
+      text += "\r\n";
+    }
+  return text;
+}
+
+// Puts the words of a whole-grid text back, then every slot's record text as the text has it.
+bool PutWholeGridText(TCrossword& c, const std::string& data) {
+  std::vector<std::string> items, placed;
+  if (!SplitZoneText(data, items)) return false;
+  for (const std::string& it : items)
+    if (TCrosswordWords::RecordHasWord(std::string_view(it).substr(4))) placed.push_back(it);
+  c.ClearZone(0, 0, c.Width() - 1, c.Height() - 1, true);
+  const bool ok = c.PutRecords(0, 0, false, placed);
+  for (const std::string& it : items) {
+    const std::string_view r = std::string_view(it).substr(4);
+    if (!TCrosswordWords::IsWellFormed(r)) continue;
+    const int i = c.Words.FindEntry(static_cast<unsigned char>(r[1]) - 48, static_cast<unsigned char>(r[2]) - 48,
+                                    TCrosswordWords::RecordSteps(r));
+    if (i < 0) continue;
+    // Only where the slot holds what the record says: a word that did not go back stays out.
+    const bool hasWord = TCrosswordWords::RecordHasWord(r);
+    if (c.Words.HasWord(i) != hasWord || (hasWord && c.Words.WordView(i) != TCrosswordWords::RecordWord(r))) continue;
+    c.Words.RestoreRecord(i, r);
+  }
+  return ok;
 }
 
 bool ParseIndex(const std::string& s, int& i) {
@@ -43,8 +77,7 @@ bool ApplyRecord(TCrosswordEditState& e, uint8_t kind, uint8_t x, uint8_t y, con
     case kUndoGrid: {
       // Putting the words back may ask about one that does not fit: no worker meanwhile.
       TCountingPause pause(e.Counter);
-      c.ClearZone(0, 0, c.Width() - 1, c.Height() - 1, true);
-      return c.PutZoneText(0, 0, data, false);
+      return PutWholeGridText(c, data);
     }
     case kUndoTemplate: {
       // The word list is rebuilt: counting goes off around it and on again, resized.

@@ -21,11 +21,6 @@ namespace {
 
 int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-std::string Shuffled(std::string s) {
-  for (size_t k = s.size(); k > 1; --k) std::swap(s[k - 1], s[static_cast<size_t>(RandomInt(static_cast<int>(k)))]);
-  return s;
-}
-
 int CellCount(const TCrossword& c, const std::string& word) {
   if (!c.Dictionary) return static_cast<int>(word.size());
   return TMask(c.Dictionary->DictType, word).CellCount();
@@ -38,12 +33,11 @@ std::string ClueShownText(const TCrossword& c, int i, int number) {
   switch (c.OprText.OprShowType) {
     case 1: return std::to_string(number);
     case 4: {
-      std::string out;
-      for (char ch : word)
-        if (c.OprText.LettersOut.find(ch) == std::string::npos) out += ch;
+      std::string out = word;
+      RemoveChars(out, c.OprText.LettersOut);
       return out;
     }
-    case 5: return Shuffled(word);
+    case 5: return ShuffleString(word);
     default: return c.Words.HasOpr(i) ? TrimBlanks(c.Words.GetOpr(i)) : std::string();
   }
 }

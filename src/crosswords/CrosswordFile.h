@@ -68,6 +68,9 @@ bool ParseProverbFile(std::string_view data, TCrosswordFileImage& image);
 bool SplitWordItems(std::string_view section, std::vector<std::string>& records);
 // The item of a record: its int32 length, then the record.
 std::string MakeWordItem(std::string_view record);
+// Splits a zone text (items, each followed by CR LF) into its items; false when a length runs past
+// the text.
+bool SplitZoneText(std::string_view text, std::vector<std::string>& items);
 
 // The header probe: kind, width and height of a crossword file from its first 256 bytes; 0, 1, 1
 // when false (unreadable, no signature, fewer than 4 bytes after it, or bytes below 48).

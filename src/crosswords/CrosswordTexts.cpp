@@ -11,6 +11,7 @@
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "settings/Services.h"
+#include "settings/TextUtils.h"
 #include "templates/CircleShablon.h"
 #include "templates/FillWordShablon.h"
 #include "templates/KnightShablon.h"
@@ -149,7 +150,7 @@ void TCrossword::ListWordsByLine(std::vector<std::string>& list, int direction) 
 
 std::string TCrossword::AnswerText(int i, const TTextExportOptions& o) const {
   std::string a = Words.HasWord(i) ? Words.GetWord(i) : std::string(static_cast<size_t>(Words.EntryLength(i)), '?');
-  if (Dictionary->DictType == 2) std::replace(a.begin(), a.end(), '~', ' ');
+  if (Dictionary->DictType == 2) ReplaceChar(a, '~', ' ');
   if (B(o, 6) && !a.empty()) a[0] = Dictionary->ToUpperChar(a[0]);
   return a;
 }

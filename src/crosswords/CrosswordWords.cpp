@@ -72,6 +72,11 @@ void TCrosswordWords::SetRecord(int i, std::string record) {
   ++structure_;
 }
 
+void TCrosswordWords::RestoreRecord(int i, std::string_view record) {
+  hasWord_[static_cast<size_t>(i)] = RecordHasWord(record) ? 1 : 0;
+  items_[static_cast<size_t>(i)].assign(record);
+}
+
 int TCrosswordWords::AddEntry(int x, int y, std::string_view steps, int n) {
   return AddRecord(MakeEntry(x, y, steps, n));
 }

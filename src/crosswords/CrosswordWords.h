@@ -22,6 +22,9 @@ class TCrosswordWords {
   // Appends a record text as it stands (a record read from a file or a zone).
   int AddRecord(std::string record);
   void SetRecord(int i, std::string record);
+  // Gives record i back the flags, word and definition texts of a saved copy of itself (same entry),
+  // as undo does; the slot structure is unchanged.
+  void RestoreRecord(int i, std::string_view record);
 
   // Changes whenever records are added, deleted or replaced (not when words change).
   uint64_t Structure() const { return structure_; }

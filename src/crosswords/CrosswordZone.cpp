@@ -138,17 +138,23 @@ bool TCrossword::PutRecords(int x, int y, bool checkLetters, const std::vector<s
   return true;
 }
 
-bool TCrossword::PutZoneText(int x, int y, const std::string& text, bool checkLetters) {
-  std::vector<std::string> items;
+bool SplitZoneText(std::string_view text, std::vector<std::string>& items) {
+  items.clear();
   size_t pos = 0;
   while (pos < text.size()) {
     if (text.size() - pos < 4) return false;
     uint32_t len = 0;
     for (int k = 3; k >= 0; --k) len = (len << 8) | static_cast<unsigned char>(text[pos + static_cast<size_t>(k)]);
     if (len > text.size() - pos - 4) return false;
-    items.push_back(text.substr(pos, static_cast<size_t>(len) + 4));
+    items.emplace_back(text.substr(pos, static_cast<size_t>(len) + 4));
     pos += static_cast<size_t>(len) + 4;
     pos = std::min(text.size(), pos + 2);  // the CR LF after the item
   }
+  return true;
+}
+
+bool TCrossword::PutZoneText(int x, int y, const std::string& text, bool checkLetters) {
+  std::vector<std::string> items;
+  if (!SplitZoneText(text, items)) return false;
   return PutRecords(x, y, checkLetters, items);
 }

@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Picture.h"
 #include "settings/Services.h"
+#include "settings/TextUtils.h"
 #include "templates/GraphCollection.h"
 #include "templates/OprText.h"
 #include "templates/Shablon.h"
@@ -194,7 +195,7 @@ void ParseOprTags(std::string_view text, const TFormatParameters& base, const TW
 std::string StripOprTags(std::string_view text, bool removeTilde) {
   TOprTags t;
   ParseOprTags(text, DefaultFormatParameters, nullptr, false, t);
-  if (removeTilde) t.Text.erase(std::remove(t.Text.begin(), t.Text.end(), '~'), t.Text.end());
+  if (removeTilde) DeleteHyphenMarks(t.Text);
   return t.Text;
 }
 
@@ -398,7 +399,7 @@ bool TCrossword::ChooseOpr(int i, const std::string& oprs, const TAutoOprOptions
 namespace {
 
 std::string WithoutTilde(std::string w) {
-  w.erase(std::remove(w.begin(), w.end(), '~'), w.end());
+  DeleteHyphenMarks(w);
   return w;
 }
 
@@ -438,6 +439,7 @@ bool AutoSetOprFast(TCrossword& c) {
       result = false;
       continue;
     }
+    if (c.Words.HasOpr(i) && !c.Words.OprView(i).empty()) continue;
     const std::string word = c.Words.GetWord(i);
     std::string oprs = DictionaryOprs(*c.Dictionary, word);
     if (oprs.empty() && OprDictionary) oprs = DictionaryOprs(*OprDictionary, WithoutTilde(word));

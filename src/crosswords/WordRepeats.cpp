@@ -53,7 +53,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::string RepeatForm(const TCrossword& c, const std::string& word) {
   if (c.Dictionary->DictType != kFragmentType) return word;
   std::string w = word;
-  w.erase(std::remove(w.begin(), w.end(), '~'), w.end());
+  DeleteHyphenMarks(w);
   return w;
 }
 

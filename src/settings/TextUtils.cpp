@@ -147,6 +147,27 @@ void CollapseSpaces(std::string& s) {
   s = std::move(r);
 }
 
+void DeleteHyphenMarks(std::string& s) { std::erase(s, '~'); }
+
+int CountChar(std::string_view s, char ch) { return static_cast<int>(std::count(s.begin(), s.end(), ch)); }
+
+void ReplaceChar(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
+
+void RemoveChars(std::string& s, std::string_view set) {
+  std::erase_if(s, [set](char c) { return set.find(c) != std::string_view::npos; });
+}
+
+std::string ShuffleString(std::string_view s) {
+  std::string rest(s), out;
+  out.reserve(rest.size());
+  while (!rest.empty()) {
+    const size_t k = static_cast<size_t>(RandomInt(static_cast<int>(rest.size())));
+    out += rest[k];
+    rest.erase(k, 1);
+  }
+  return out;
+}
+
 void NextWord(std::string_view s, int start, int& wordStart, std::string& word, int& wordLength) {
   word.clear();
   wordLength = 0;

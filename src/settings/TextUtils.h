@@ -42,6 +42,17 @@ void TrimRightChars(std::string& s);
 std::string TrimBlanks(const std::string& s);
 // Every run of blanks becomes one blank (leading and trailing runs too).
 void CollapseSpaces(std::string& s);
+// Removes every "~" (the cell marks of syllable and fragment words).
+void DeleteHyphenMarks(std::string& s);
+// How many characters of s are ch.
+int CountChar(std::string_view s, char ch);
+// Every `from` becomes `to`.
+void ReplaceChar(std::string& s, char from, char to);
+// Removes every character of s that occurs in `set`.
+void RemoveChars(std::string& s, std::string_view set);
+// A random permutation of s drawn from the program's generator: each step takes a uniformly chosen
+// character of those not yet taken and appends it.
+std::string ShuffleString(std::string_view s);
 
 // The first word of s at or after the 1-based position `start`. Words are separated by the blank and
 // . , ! " % ^ : ; ? & * ( ) - + _ = [ ] { } / < >. On return wordStart is the 1-based position of the

@@ -137,6 +137,10 @@ class TCoordList {
   int FindKeyOwner(int x, int y, std::string_view key, bool all) const;
   void Delete(int i);
   void Clear();
+  // The same cells in the same order with the same keys.
+  friend bool operator==(const TCoordList& a, const TCoordList& b) {
+    return a.cells_ == b.cells_ && a.keys_ == b.keys_;
+  }
 
  private:
   static uint16_t CellKey(int x, int y) {

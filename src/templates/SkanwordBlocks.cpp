@@ -124,7 +124,7 @@ void TSkanwordShablon::LinkOprToWords(int x0, int y0, int xEnd, int yEnd, const 
   // clue cell: the blocks of an unchanged template are computed once.
   const uint64_t before = StateHash();
   if (blockCache_ && blockCache_->hash == before && blockCache_->x0 == x0 && blockCache_->y0 == y0 &&
-      blockCache_->xEnd == xEnd && blockCache_->yEnd == yEnd) {
+      blockCache_->xEnd == xEnd && blockCache_->yEnd == yEnd && blockCache_->clues == clues) {
     blocks = blockCache_->blocks;
     return;
   }
@@ -243,6 +243,8 @@ void TSkanwordShablon::LinkOprToWords(int x0, int y0, int xEnd, int yEnd, const 
   cache.y0 = y0;
   cache.xEnd = xEnd;
   cache.yEnd = yEnd;
+  cache.clues = clues;
+  cache.ownClues = false;
   cache.blocks = blocks;
   // The crossword asks for the block of every clue cell: one lookup per cell.
   cache.blockAt.assign(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), -1);
@@ -263,12 +265,14 @@ void TSkanwordShablon::FindWordOpr(int x, int y, int& left, int& top, int& width
   height = 1;
   isEmpty = false;
   if (!Addishen.CanUnite) return;
-  const bool cached = blockCache_ && blockCache_->hash == StateHash() && blockCache_->x0 == 0 &&
-                      blockCache_->y0 == 0 && blockCache_->xEnd == Width() && blockCache_->yEnd == Height();
+  const bool cached = blockCache_ && blockCache_->ownClues && blockCache_->hash == StateHash() &&
+                      blockCache_->x0 == 0 && blockCache_->y0 == 0 && blockCache_->xEnd == Width() &&
+                      blockCache_->yEnd == Height();
   if (!cached) {
     TCoordList clues, blocks;
     GetOprCellList(clues);
     LinkOprToWords(0, 0, Width(), Height(), clues, blocks);
+    blockCache_->ownClues = true;
   }
   if (!InGrid(x, y)) return;
   const int i = blockCache_->blockAt[static_cast<size_t>(x) * static_cast<size_t>(Height()) + static_cast<size_t>(y)];

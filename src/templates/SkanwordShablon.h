@@ -140,6 +140,8 @@ class TSkanwordShablon : public TShablon {
   struct TBlockCache {
     uint64_t hash = 0;
     int x0 = 0, y0 = 0, xEnd = 0, yEnd = 0;
+    TCoordList clues;
+    bool ownClues = false;  // the clue list was the template's own (what FindWordOpr asks for)
     TCoordList blocks;
     std::vector<int> blockAt;  // per cell of the grid the first block holding it, -1 for none
   };

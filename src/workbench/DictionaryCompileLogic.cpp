@@ -167,7 +167,7 @@ CompileCheck CheckCompile(const TCompileSettings& s) {
   if (s.Dictionaries.empty()) return CompileCheck::NoSources;
   if (s.SaveFileName.empty()) return CompileCheck::NoFileName;
   for (const std::string& d : s.Dictionaries)
-    if (RusLowerCase(d) == RusLowerCase(s.SaveFileName)) return CompileCheck::FileNameIsSource;
+    if (EqualNamesCi(d, s.SaveFileName) || SameFileName(d, s.SaveFileName)) return CompileCheck::FileNameIsSource;
   if (s.TypeOfDictionary == 3) {
     TFragments f;
     f.SetText(s.Setup.Fragments);

@@ -135,6 +135,37 @@ TEST_F(ClipboardUndo, CutAndUndoRestoreWordsFixedFlagsAndDefinitionsExactly) {
   EXPECT_FALSE(w.e.Otkat.CanUndo());
 }
 
+TEST_F(ClipboardUndo, PasteAndUndoGiveBackEveryRecordAlsoOfSlotsWithoutAWord) {
+  // The block's first word has letters outside the alphabet: it fails and leaves its slot empty. The
+  // second goes into the crossing slot, which held a definition without a word.
+  Window w;
+  const int row0 = w.SlotAt(1, 0, true), col0 = w.SlotAt(0, 1, false);
+  w.C().SetWord(row0, U("кобра"), false, false, false);
+  w.C().Words.SetOpr(col0, U("судно"));
+  const auto before = w.Records();
+  Window a, b;
+  a.C().SetWord(a.SlotAt(1, 0, true), "abcde", false, false, false);
+  b.C().SetWord(b.SlotAt(0, 1, false), U("катер"), false, false, false);
+  a.Zone(0, 0, 0, 0);
+  b.Zone(0, 0, 0, 0);
+  std::vector<std::string> items, more;
+  ASSERT_TRUE(DecodeCrosswordBlock(CopyZoneBlock(a.e), items));
+  ASSERT_TRUE(DecodeCrosswordBlock(CopyZoneBlock(b.e), more));
+  items.insert(items.end(), more.begin(), more.end());
+  ASSERT_EQ(items.size(), 2u);
+  const std::string block = EncodeCrosswordBlock(items);
+  DefaultMessages()->Script(MsgAnswer::Ok);
+  ASSERT_TRUE(PasteBlock(w.e, &block));
+  EXPECT_EQ(TakeMessages().size(), 1u);  // the question about the word that does not fit
+  ASSERT_FALSE(w.C().Words.HasWord(row0));
+  ASSERT_EQ(w.C().Words.GetWord(col0), U("катер"));
+  ASSERT_TRUE(ApplyUndo(w.e));
+  EXPECT_EQ(w.Records(), before);
+  EXPECT_TRUE(w.C().Words.HasOpr(col0));
+  EXPECT_EQ(w.C().Words.GetOpr(col0), U("судно"));
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(ClipboardUndo, AMalformedBlockChangesNothingAndAStartOutsideTheGridIsRefused) {
   Window w;
   const std::string bad = PackInt32(5) + PackInt32(1) + "x";

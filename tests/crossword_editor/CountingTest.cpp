@@ -236,6 +236,7 @@ TEST(Counting, TheInterfaceEditsDrawsAndHighlightsWhileTheWorkerCounts) {
   QImage picture(160, 160, QImage::Format_RGB32);
   TFastDrawParameters view;
   std::mt19937 rng(7);
+  int64_t filled = 0;
   const auto end = std::chrono::steady_clock::now() + 400ms;
   for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
     if (step % 32 == 31) {
@@ -266,7 +267,11 @@ TEST(Counting, TheInterfaceEditsDrawsAndHighlightsWhileTheWorkerCounts) {
     }
     if (step % 16 == 0) v.TakeCounts();
     if (step % 64 == 0) v.ResetVariants();
+    // The window's status bar reads these without the lock on every redraw: they read only the
+    // word records, which the worker reads and never writes.
+    filled += c->GetFilledCount() + (c->IsComplete() ? 1 : 0);
   }
+  EXPECT_GT(filled, 0);
   // A word placed or cleared in one slot changes which words are free for every slot of its length,
   // and only its crossings are counted again: a last full count makes every count comparable.
   v.ResetVariants();

@@ -362,6 +362,12 @@ TEST(OprChoice, FastChoiceAndTheDefinitionsDictionary) {
   c->Words.SetOpr(0, "");
   EXPECT_TRUE(AutoSetOprFast(*c));
   EXPECT_EQ(c->Words.GetOpr(0), U("зверь"));
+  // a definition chosen by hand stays; only the word without one gets a new one
+  c->Words.SetOpr(0, "");
+  c->Words.SetOpr(1, U("крыша над головой"));
+  EXPECT_TRUE(AutoSetOprFast(*c));
+  EXPECT_EQ(c->Words.GetOpr(0), U("зверь"));
+  EXPECT_EQ(c->Words.GetOpr(1), U("крыша над головой"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "common/TestKit.h"
 #include "platform/Codepage.h"
@@ -142,6 +143,67 @@ TEST(TextUtilsStrings, CollapseSpaces) {
     CollapseSpaces(s);
     EXPECT_EQ(s, c.out) << '"' << c.in << '"';
   }
+}
+
+TEST(TextUtilsStrings, CharacterEdits) {
+  struct Case {
+    const char* in;
+    const char* noMarks;   // DeleteHyphenMarks
+    int tildes;            // CountChar(s, '~')
+    const char* blanks;    // ReplaceChar(s, '~', ' ')
+    const char* noVowels;  // RemoveChars(s, "аоё~")
+  };
+  const Case cases[] = {
+      {"ко~ло~бок", "колобок", 2, "ко ло бок", "клбк"},
+      {"~~", "", 2, "  ", ""},
+      {"", "", 0, "", ""},
+      {"ёж", "ёж", 0, "ёж", "ж"},
+      {"Ёлка", "Ёлка", 0, "Ёлка", "Ёлк"},  // the set is compared byte for byte, case kept
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    const std::string in = W(c.in);
+    std::string s = in;
+    DeleteHyphenMarks(s);
+    EXPECT_EQ(s, W(c.noMarks));
+    EXPECT_EQ(CountChar(in, '~'), c.tildes);
+    s = in;
+    ReplaceChar(s, '~', ' ');
+    EXPECT_EQ(s, W(c.blanks));
+    s = in;
+    RemoveChars(s, W("аоё~"));
+    EXPECT_EQ(s, W(c.noVowels));
+  }
+  EXPECT_EQ(CountChar(W("ёЁё"), W("ё")[0]), 2);  // a byte above 127 counts as itself
+  std::string s = "abc";
+  RemoveChars(s, "");
+  EXPECT_EQ(s, "abc");
+}
+
+TEST(TextUtilsStrings, ShuffleStringDrawsFromTheCharactersLeft) {
+  EXPECT_EQ(ShuffleString(""), "");
+  // Each step draws a position among the characters not yet taken and appends that character.
+  const std::string text = W("абвгде");
+  SeedRandom(7);
+  std::vector<int> draws;
+  for (int n = static_cast<int>(text.size()); n > 0; --n) draws.push_back(RandomInt(n));
+  std::string rest = text, want;
+  for (int k : draws) {
+    want += rest[static_cast<size_t>(k)];
+    rest.erase(static_cast<size_t>(k), 1);
+  }
+  SeedRandom(7);
+  EXPECT_EQ(ShuffleString(text), want);
+  // Every distinct order of the letters turns up.
+  std::set<std::string> seen;
+  for (int k = 0; k < 200; ++k) {
+    const std::string p = ShuffleString("aabc");
+    std::string sorted = p;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, "aabc");
+    seen.insert(p);
+  }
+  EXPECT_EQ(seen.size(), 12u);
 }
 
 TEST(TextUtilsStrings, NextWord) {

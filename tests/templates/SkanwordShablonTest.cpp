@@ -136,6 +136,28 @@ TEST_F(SkanwordTest, UnitedBlocksWithAndWithoutAClueCell) {
   EXPECT_EQ((std::vector<int>{l, t, w, h}), (std::vector<int>{1, 1, 1, 1}));
 }
 
+TEST_F(SkanwordTest, BlocksFollowTheClueListTheyAreAskedFor) {
+  // One template asked with and without its clue cell: each answer is the one for its own list.
+  auto s = Skan({"...#", "...#", "####"});
+  s->SetStrelka(3, 0, 3);
+  TCoordList clues, none, blocks;
+  s->GetOprCellList(clues);
+  ASSERT_EQ(clues.Count(), 1);
+  s->LinkOprToWords(0, 0, 4, 3, none, blocks);
+  // Without clue cells the largest empty block is 2 x 2.
+  EXPECT_EQ(KeysAt(blocks, 0, 0), std::vector<std::string>{Block(0, 0, 2, 2, 255)});
+  int l, t, w, h;
+  bool empty;
+  s->FindWordOpr(2, 0, l, t, w, h, empty);
+  EXPECT_EQ((std::vector<int>{l, t, w, h}), (std::vector<int>{0, 0, 3, 2}));
+  EXPECT_FALSE(empty);
+  s->LinkOprToWords(0, 0, 4, 3, none, blocks);
+  EXPECT_EQ(KeysAt(blocks, 0, 0), std::vector<std::string>{Block(0, 0, 2, 2, 255)});
+  s->LinkOprToWords(0, 0, 4, 3, clues, blocks);
+  EXPECT_EQ(KeysAt(blocks, 2, 0), std::vector<std::string>{Block(0, 0, 3, 2, 0)});
+  EXPECT_TRUE(KeysAt(blocks, 0, 0).empty());
+}
+
 TEST_F(SkanwordTest, ClueCellsInAStripEachGetTheirOwnPart) {
   // A row of five non-letter cells with two clue cells at its ends, words below them.
   auto s = Skan({".....", "#####", "#####"});

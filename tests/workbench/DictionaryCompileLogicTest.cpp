@@ -248,6 +248,24 @@ TEST_F(RealCompile, SameNameReloadsTheCompiledFileNotTheOpenedOne) {
   EXPECT_EQ(work.WordCount(), 3);
 }
 
+TEST_F(RealCompile, OutputThatIsTheSourceUnderAnotherNameIsRefused) {
+  const std::string bytes = ReadBytes(src);
+  std::filesystem::create_symlink(dir.path() / "words.dic", dir.path() / "link.dic");
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const std::string& output : {std::string("./words.dic"), std::string("link.dic"), dir.Name() + "/./words.dic"}) {
+    SCOPED_TRACE(output);
+    s.SaveFileName = output;
+    FakeCompiler fake;
+    TakeMessages();
+    EXPECT_EQ(RunCompile(s, fake.Fn(), &work, dir.File("default.wdi")), CompileCheck::FileNameIsSource);
+    EXPECT_EQ(fake.calls, 0);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{U("Имя скомпилированного файла присутствует в списке словарей!")});
+    EXPECT_EQ(ReadBytes(src), bytes);
+  }
+  std::filesystem::current_path(cwd);
+}
+
 TEST_F(RealCompile, FailedCopyKeepsTheOldFileAndEntries) {
   const std::string oldBytes = ReadBytes(dir.File("default.wdi"));
   // The configured file lies in a folder that does not exist: the copy cannot be written.
