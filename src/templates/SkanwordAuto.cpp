@@ -5,6 +5,7 @@
 // constraints.
 #include <cadical.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <initializer_list>
 #include <vector>
@@ -20,7 +21,7 @@ class TFormula {
  public:
   static constexpr int kTrue = 1, kFalse = -1;
 
-  explicit TFormula(CaDiCaL::Solver& s) : s_(s) { Clause({kTrue}); }
+  TFormula() { Clause({kTrue}); }
 
   int NewVar() { return ++vars_; }
   int Vars() const { return vars_; }
@@ -70,11 +71,24 @@ class TFormula {
       if (*it == kTrue) return;
       if (*it != kFalse) buf_.push_back(*it);
     }
-    for (int l : buf_) s_.add(l);
-    s_.add(0);
+    clauses_.insert(clauses_.end(), buf_.begin(), buf_.end());
+    clauses_.push_back(0);
   }
 
-  CaDiCaL::Solver& s_;
+ public:
+  // Hands the clauses to the solver under a random numbering of the variables (the solver's first
+  // decisions follow the numbering), then frees them.
+  void Load(CaDiCaL::Solver& s) {
+    order_.resize(static_cast<size_t>(vars_) + 1);
+    for (int v = 0; v <= vars_; ++v) order_[static_cast<size_t>(v)] = v;
+    std::shuffle(order_.begin() + 2, order_.end(), RandomEngine());
+    for (int l : clauses_) s.add(Map(l));
+    std::vector<int>().swap(clauses_);
+  }
+  int Map(int lit) const { return lit < 0 ? -order_[static_cast<size_t>(-lit)] : order_[static_cast<size_t>(lit)]; }
+
+ private:
+  std::vector<int> clauses_, order_;
   int vars_ = 1;  // variable 1 is the constant true
   std::vector<int> buf_;
 };
@@ -104,13 +118,12 @@ TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, c
   const int w = s.Width(), h = s.Height();
   const int minLen = std::max(2, rules.MinLength), maxLen = rules.MaxLength;
   CaDiCaL::Solver solver;
-  // Every run starts from another point of the program's generator: another variable order and
-  // other first guesses give another layout.
+  // Every run numbers the variables at random from the program's generator (the solver's first
+  // decisions follow the numbering) and seeds the solver from it: another run, another layout.
   solver.set("seed", RandomInt(INT_MAX));
-  solver.set("shuffle", 1);
-  solver.set("shufflerandom", 1);
   solver.set("quiet", 1);
-  TFormula f(solver);
+  solver.set("lucky", 0);  // its fixed guesses (all black, all letters...) would give one layout every run
+  TFormula f;
   const int kTrue = TFormula::kTrue, kFalse = TFormula::kFalse;
 
   auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
@@ -203,16 +216,24 @@ TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, c
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {
       const std::vector<int>& in = incoming[index(x, y)];
-      if (!rules.AllowEmptyBlack) {
-        std::vector<int> some = in;
-        some.push_back(L(x, y));
-        f.Clause(some);
-      }
+      // A black cell holds a clue; where it may stay empty it still closes the end of a word (as a
+      // cell beside two letters in a line), so that the grid is not simply left black.
+      std::vector<int> some = in;
+      some.push_back(L(x, y));
+      if (rules.AllowEmptyBlack)
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          if (!inside(x + 2 * dx, y + 2 * dy)) continue;
+          const int ends = f.NewVar();
+          f.Clause({-ends, L(x + dx, y + dy)});
+          f.Clause({-ends, L(x + 2 * dx, y + 2 * dy)});
+          some.push_back(ends);
+        }
+      f.Clause(some);
       f.AtMost(in, rules.AllowTwoClues ? 2 : 1);
     }
 
   // Random first guesses for the cells, about as many letters as a finished layout has.
-  for (int v : letter) solver.phase(RandomFloat() < 0.6 ? v : -v);
+  f.Load(solver);
 
   TStopper stopper(stop);
   solver.connect_terminator(&stopper);
@@ -222,16 +243,16 @@ TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, c
   if (result != 10) return TSolveResult::Stopped;
 
   for (const TStart& st : starts) {
-    if (solver.val(st.longer[0]) <= 0) continue;
+    if (solver.val(f.Map(st.longer[0])) <= 0) continue;
     TLayoutWord word;
     word.Column = st.x;
     word.Row = st.y;
     word.Across = st.across;
     word.Length = 1;
-    while (word.Length < static_cast<int>(st.longer.size()) && solver.val(st.longer[static_cast<size_t>(word.Length)]) > 0)
+    while (word.Length < static_cast<int>(st.longer.size()) && solver.val(f.Map(st.longer[static_cast<size_t>(word.Length)])) > 0)
       ++word.Length;
     for (const auto& [a, cell] : st.clues)
-      if (solver.val(a) > 0) {
+      if (solver.val(f.Map(a)) > 0) {
         word.ClueColumn = cell.first;
         word.ClueRow = cell.second;
         break;
@@ -256,6 +277,7 @@ bool TSkanwordShablon::AutoCreate(uint32_t parameters, int timeLimitSeconds) {
   const int64_t start = NowMs();
   int64_t lastPump = start;
   const std::function<bool()> stop = [&] {
+    if (!AutoLayoutRunning) return true;
     const int64_t now = NowMsCoarse();
     // The dialog stays responsive: the pump runs at least every 50 ms, and may clear the running flag.
     if (now - lastPump >= 50) {
@@ -264,6 +286,7 @@ bool TSkanwordShablon::AutoCreate(uint32_t parameters, int timeLimitSeconds) {
     }
     return !AutoLayoutRunning || (timeLimitSeconds > 0 && now - start >= int64_t{timeLimitSeconds} * 1000);
   };
+  ProcessMessages();  // the dialog shows the running state before the search starts
   if (stop()) return false;
 
   skanword_layout::TLayout layout(*this, minLength, maxLength);

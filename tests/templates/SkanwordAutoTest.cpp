@@ -48,6 +48,18 @@ void ExpectFinished(TSkanwordShablon& s, const layout_check::TRules& r) {
   EXPECT_EQ(Joined(layout_check::Faults(g, r)), "");
   EXPECT_EQ(Joined(layout_check::CheckMarkFaults(s, r)), "");
   EXPECT_EQ(s.AutoLayoutProgress, g.words.size() & 0xFF);
+  if (!r.emptyBlack) return;
+  // An empty black cell is not left anywhere: it closes the end of a word.
+  std::vector<char> clue(g.letter.size(), 0);
+  for (const auto& w : g.words) clue[static_cast<size_t>(w.clueX * g.h + w.clueY)] = 1;
+  for (int x = 0; x < g.w; ++x)
+    for (int y = 0; y < g.h; ++y) {
+      if (g.Letter(x, y) || clue[static_cast<size_t>(x * g.h + y)]) continue;
+      bool closes = false;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        closes |= g.Letter(x + dx, y + dy) && g.Letter(x + 2 * dx, y + 2 * dy);
+      EXPECT_TRUE(closes) << x << "," << y;
+    }
 }
 
 struct TRun {
@@ -149,7 +161,8 @@ TEST_F(SkanwordAutoTest, AStopOrTheTimeLimitLeavesTheTemplateAsItWas) {
     s.SetLetterCell(4, 4, false);
     s.SetCellFlag(4, 4, kCellFixed, true);
     const std::vector<uint32_t> before = Cells(s);
-    // Every reading of the clock moves it on by 40 ms: the pump runs after two readings.
+    // Every reading of the clock moves it on by 40 ms: the pump runs at the start, then at every other
+    // reading.
     int64_t now = 0;
     SetClock([&] { return now += 40; });
     int pumps = 0;
@@ -158,7 +171,7 @@ TEST_F(SkanwordAutoTest, AStopOrTheTimeLimitLeavesTheTemplateAsItWas) {
     });
     s.AutoLayoutRunning = true;
     EXPECT_FALSE(s.AutoCreate(Params(2, 10), byPump ? 0 : 1));
-    EXPECT_EQ(pumps, byPump ? 3 : 12);  // a second of 40 ms readings pumps every other one
+    EXPECT_EQ(pumps, byPump ? 3 : 13);
     EXPECT_EQ(Cells(s), before);
     EXPECT_EQ(s.AutoLayoutProgress, 0);
   }
