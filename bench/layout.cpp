@@ -7,7 +7,7 @@
 //      TV_LAYOUT_RUNS (20) seeded runs each, TV_LAYOUT_LIMIT (60) s a run. Completed share, median
 //      and worst time, faults found by the checker, and the shape of the layouts: black share,
 //      two-letter share, mean word length, largest all-letter square.
-//   2. A completed 15 x 15 layout (default rules) made into a scanword crossword and filled
+//   2. A completed 15 x 15 layout (default rules, minimum 2 and 3) made into a scanword crossword and filled
 //      automatically from the sample dictionary (TV_LAYOUT_SAMPLE_DIC, default data/DIC/work.wdi, built
 //      by scripts/sample-dictionary) and from the benchmark's Russian dictionary: TV_LAYOUT_FILL_RUNS
 //      (10) layouts each, 60 s a fill; filled share and median time.
@@ -35,6 +35,7 @@
 #include "RussianWords.h"
 #include "crosswords/Crossword.h"
 #include "dictionaries/WorkDictionary.h"
+#include "platform/Codepage.h"
 #include "settings/Services.h"
 #include "templates/SkanwordShablon.h"
 
@@ -138,6 +139,16 @@ int RunOne(char** a) {
       TFillResult best;
       const auto f0 = std::chrono::steady_clock::now();
       fillOk = c->AutoFill(0, 0, w - 1, h - 1, false, code, best);
+      if (std::getenv("TV_LAYOUT_SHOW")) {
+        std::cerr << "fill code " << code << "\n";
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) std::cerr << (s.IsLetterCell(x, y) ? Cp1251ToUtf8(c->GetLetter(x, y)) : "#");
+          std::cerr << "\n";
+        }
+      }
+      // A fill counts only when every letter cell got its letter.
+      for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) fillOk = fillOk && (!s.IsLetterCell(x, y) || !c->IsEmptyCell(x, y));
       fillMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
     }
   }
@@ -277,7 +288,8 @@ int Series() {
   }
   const size_t fillFrom = series.size();
   if (PartOn(2))
-    for (int fill : {1, 2}) add(fill == 1 ? "fill-dic" : "fill-rus", self, 15, 2, false, false, fillRuns, limit, fill);
+    for (int min : {2, 3})
+      for (int fill : {1, 2}) add(fill == 1 ? "fill-dic" : "fill-rus", self, 15, min, false, false, fillRuns, limit, fill);
   const size_t tableFrom = series.size();
   if (PartOn(3)) {
     const struct {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -78,12 +79,18 @@ class TFormula {
  public:
   // Hands the clauses to the solver under a random numbering of the variables (the solver's first
   // decisions follow the numbering), then frees them.
-  void Load(CaDiCaL::Solver& s) {
+  // False when `stop` ends it first.
+  bool Load(CaDiCaL::Solver& s, const std::function<bool()>& stop) {
     order_.resize(static_cast<size_t>(vars_) + 1);
     for (int v = 0; v <= vars_; ++v) order_[static_cast<size_t>(v)] = v;
     std::shuffle(order_.begin() + 2, order_.end(), RandomEngine());
-    for (int l : clauses_) s.add(Map(l));
+    s.reserve(vars_);
+    for (size_t i = 0; i < clauses_.size(); ++i) {
+      if (i % 65536 == 0 && stop()) return false;
+      s.add(Map(clauses_[i]));
+    }
     std::vector<int>().swap(clauses_);
+    return true;
   }
   int Map(int lit) const { return lit < 0 ? -order_[static_cast<size_t>(-lit)] : order_[static_cast<size_t>(lit)]; }
 
@@ -110,13 +117,26 @@ struct TStart {
   std::vector<std::pair<int, std::pair<int, int>>> clues;  // variable, clue cell
 };
 
+// The formula of a large grid grows with the longest word: about one variable per letter of every
+// possible word and a counter of its crossings. Past some two million variables (about a gigabyte in
+// the solver) the longest word is cut, which keeps every layout within the user's lengths.
+int LongestAffordable(int w, int h) {
+  constexpr double kVariables = 2e6;
+  const double starts = 2.0 * w * h, cells = static_cast<double>(w) * h;
+  int longest = 2;
+  for (int m = 3; m <= 25; ++m)
+    if (starts * (m + m * CrossingsNeeded(m) + 7) + 30 * cells <= kVariables) longest = m;
+  return longest;
+}
+
 }  // namespace
 
 TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, const std::function<bool()>& stop,
                          std::vector<TLayoutWord>& words) {
   words.clear();
   const int w = s.Width(), h = s.Height();
-  const int minLen = std::max(2, rules.MinLength), maxLen = rules.MaxLength;
+  const int minLen = std::max(2, rules.MinLength);
+  const int maxLen = std::max(minLen, std::min(rules.MaxLength, LongestAffordable(w, h)));
   CaDiCaL::Solver solver;
   // Every run numbers the variables at random from the program's generator (the solver's first
   // decisions follow the numbering) and seeds the solver from it: another run, another layout.
@@ -144,7 +164,8 @@ TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, c
   std::vector<TStart> starts;
   for (bool across : {true, false}) {
     const int dx = across ? 1 : 0, dy = across ? 0 : 1;
-    for (int x = 0; x < w; ++x)
+    for (int x = 0; x < w; ++x) {
+      if (stop()) return TSolveResult::Stopped;  // a large grid takes a while to write down
       for (int y = 0; y < h; ++y) {
         if (!inside(x + dx, y + dy)) continue;  // no room for two letters
         const int room = across ? w - x : h - y;
@@ -211,6 +232,7 @@ TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, c
         f.AtMost(options, 1);
         starts.push_back(std::move(st));
       }
+    }
   }
 
   for (int x = 0; x < w; ++x)
@@ -232,8 +254,7 @@ TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, c
       f.AtMost(in, rules.AllowTwoClues ? 2 : 1);
     }
 
-  // Random first guesses for the cells, about as many letters as a finished layout has.
-  f.Load(solver);
+  if (!f.Load(solver, stop)) return TSolveResult::Stopped;
 
   TStopper stopper(stop);
   solver.connect_terminator(&stopper);
