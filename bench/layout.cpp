@@ -308,7 +308,7 @@ int Series() {
   RunJobs(jobs);
   for (size_t i = 0; i < series.size(); ++i) {
     if (i == fillFrom && fillFrom < tableFrom) std::cout << "-- fill of completed 15 x 15 layouts (60 s a fill)\n";
-    if (i == tableFrom) std::cout << "-- the issue's table, " << tableLimit << " s a run\n";
+    if (i == tableFrom) std::cout << "-- before and after, " << tableLimit << " s a run\n";
     std::vector<const TJob*> rs;
     for (size_t k : series[i].jobs) rs.push_back(&jobs[k]);
     Report(series[i].label, rs);
