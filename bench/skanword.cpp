@@ -1,8 +1,10 @@
 // Scanword work the editor's fast view and the crossword repeat: the grid check (rerun on every redraw)
-// and the united block of every clue cell, on 30 x 30 and 100 x 100 grids with uniting on.
+// and the united block of every clue cell, on 30 x 30 and 100 x 100 grids with uniting on; and one
+// automatic layout of 15 x 15 (the long layout series is bench_layout).
 #include <benchmark/benchmark.h>
 
 #include "ScanwordGrid.h"
+#include "settings/Services.h"
 #include "templates/SkanwordShablon.h"
 
 namespace {
@@ -44,4 +46,21 @@ void BM_LinkOprToWordsAfterAnEdit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LinkOprToWordsAfterAnEdit)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The automatic layout of a new 15 x 15 template, words of 2 to 10 letters, the default rules; a new
+// seed every run.
+void BM_AutoLayout(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  uint32_t seed = 0;
+  int completed = 0, runs = 0;
+  for (auto _ : state) {
+    SeedRandom(++seed);
+    TSkanwordShablon s(n, n);
+    s.AutoLayoutRunning = true;
+    completed += s.AutoCreate(2 | 10 << 8, 60);
+    ++runs;
+  }
+  state.counters["completed"] = static_cast<double>(completed) / runs;
+}
+BENCHMARK(BM_AutoLayout)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
-// The steps of the automatic scanword layout, kept apart so that tests reach them: the layout words,
-// one state byte per cell, and the step that places, checks and cuts words.
+// The automatic scanword layout, kept apart so that tests reach it: the layout words, one state byte
+// per cell, the rules a finished word obeys, the search (a Boolean formula solved by a SAT solver) and
+// the step that writes the result into the template.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
-#include "settings/Services.h"
 #include "templates/SkanwordShablon.h"
 
 namespace skanword_layout {
@@ -25,18 +28,46 @@ struct TLayoutWord {
   int Column = 0, Row = 0, Length = 0;
   bool Across = false;
   int ClueColumn = 0, ClueRow = 0;
-  bool NoWord = false;  // a clue cell without a word (no step makes one)
+  bool NoWord = false;  // a clue cell without a word (no search makes one)
 };
+
+// Where the clue of a word may stand relative to its first letter, in the order they are preferred
+// (keypad directions: 1 below left, 2 below, 3 below right, 4 left, 6 right, 7 above left, 8 above,
+// 9 above right). A word across is never defined from its right, a word down never from below.
+using TClueOffsets = std::array<std::pair<int, int>, 7>;
+inline const TClueOffsets& ClueOffsets(bool across) {
+  static const TClueOffsets kAcross = {{{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, -1}, {0, -1}, {1, -1}}};
+  static const TClueOffsets kDown = {{{0, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}}};
+  return across ? kAcross : kDown;
+}
+
+// Crossed letters a finished word of this length needs: the layout's table (2-5 letters: 2, 6-8: 3,
+// 9-11: 4, 12 and more: 5), and never under the grid check's share of 0.4 of its letters, so that a
+// finished layout shows no crossing marks there.
+inline int CrossingsNeeded(int length) {
+  const int table = length <= 5 ? 2 : length <= 8 ? 3 : length <= 11 ? 4 : 5;
+  return std::max(table, (2 * length + 4) / 5);
+}
+
+struct TLayoutRules {
+  int MinLength = 2, MaxLength = 10;
+  bool AllowEmptyBlack = false;  // a black cell may stay without a clue
+  bool AllowTwoClues = false;    // a clue cell may hold two clues
+};
+
+enum class TSolveResult { Found, NoLayout, Stopped };
+
+// Searches a finished layout of the template's grid that keeps its fixed cells. `stop` is asked often
+// while the solver runs (a true ends the search). Found: `words` holds the layout; NoLayout: the
+// solver proved that none exists.
+TSolveResult SolveLayout(const TSkanwordShablon& s, const TLayoutRules& rules, const std::function<bool()>& stop,
+                         std::vector<TLayoutWord>& words);
 
 class TLayout {
  public:
   TLayout(TSkanwordShablon& s, int minLength, int maxLength)
       : s_(s), w_(s.Width()), h_(s.Height()), min_(minLength), max_(maxLength),
-        state_(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0), clues_(state_.size(), 0) {}
-
-  // The dialog's two check boxes: a black cell may stay without a clue; a clue cell may hold two clues.
-  bool allowEmptyBlack = false;
-  bool allowTwoClues = false;
+        state_(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0) {}
 
   std::vector<TLayoutWord> words;
 
@@ -47,7 +78,6 @@ class TLayout {
   bool BlackOrOut(int x, int y) const { return !Inside(x, y) || Black(x, y); }
 
   void InitLayoutState() {
-    std::fill(clues_.begin(), clues_.end(), uint8_t{0});
     for (int x = 0; x < w_; ++x)
       for (int y = 0; y < h_; ++y)
         state_[Index(x, y)] = s_.IsFixedCell(x, y) ? (kFixed | (s_.IsLetterCell(x, y) ? kLetter : kBlack)) : 0;
@@ -58,14 +88,11 @@ class TLayout {
       const int dx = word.Across ? 1 : 0, dy = word.Across ? 0 : 1;
       for (int k = 0; k < word.Length; ++k)
         Or(word.Column + k * dx, word.Row + k * dy, kLetter | (word.Across ? kAcross : kDown));
-      const int ax = word.Column + word.Length * dx, ay = word.Row + word.Length * dy;
-      if (Inside(ax, ay)) Or(ax, ay, kBlack | kEnd);
-      if (Inside(word.Column - dx, word.Row - dy)) Or(word.Column - dx, word.Row - dy, kBlack | kEnd);
+      Or(word.Column + word.Length * dx, word.Row + word.Length * dy, kBlack | kEnd);
+      Or(word.Column - dx, word.Row - dy, kBlack | kEnd);
     }
-    if (Inside(word.ClueColumn, word.ClueRow)) {
+    if (Inside(word.ClueColumn, word.ClueRow))
       state_[Index(word.ClueColumn, word.ClueRow)] = word.NoWord ? (kClueOnly | kClue | kBlack) : (kClue | kBlack);
-      if (!word.NoWord) ++clues_[Index(word.ClueColumn, word.ClueRow)];
-    }
   }
 
   void RebuildLayoutState() {
@@ -73,64 +100,14 @@ class TLayout {
     for (const TLayoutWord& w : words) MarkLayoutWord(w);
   }
 
-  // Neighbours that may hold the clue of a word starting at (x, y), in the order they are preferred.
-  std::vector<std::pair<int, int>> FindClueCandidates(int x, int y, bool across) const {
-    // Keypad directions: 1 below left, 2 below, 3 below right, 4 left, 6 right, 7 above left, 8 above, 9 above right.
-    static const int kAcrossOrder[7][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, -1}, {0, -1}, {1, -1}};
-    static const int kDownOrder[7][2] = {{0, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}};
-    std::vector<std::pair<int, int>> out;
-    for (const auto& d : across ? kAcrossOrder : kDownOrder) {
-      const int cx = x + d[0], cy = y + d[1];
-      if (!Inside(cx, cy) || (St(cx, cy) & kLetter)) continue;
-      const bool second = allowTwoClues && !(St(cx, cy) & kClueOnly) && clues_[Index(cx, cy)] == 1;
-      if (!(St(cx, cy) & kClue) || second) out.emplace_back(cx, cy);
-    }
-    return out;
-  }
-
-  // Possible lengths of a word across (along x) or down starting at (x, y), in increasing order.
-  std::vector<int> GetLengths(int x, int y, bool across) const {
-    std::vector<int> out;
-    const uint8_t s = St(x, y);
-    const int dx = across ? 1 : 0, dy = across ? 0 : 1;
-    if ((s & kBlack) || (s & (across ? kAcross : kDown))) return out;
-    if (Inside(x - dx, y - dy) && (St(x - dx, y - dy) & kLetter)) return out;
-    for (int i = 0; i < max_; ++i) {
-      const int cx = x + i * dx, cy = y + i * dy;
-      if (!Inside(cx, cy) || Black(cx, cy)) break;
-      // Along the crossing line (column for a word across, row for a word down).
-      const int ex = dy, ey = dx;  // the crossing direction
-      const int along = across ? cy : cx;
-      if (along > 0) {
-        bool allLetters = true;
-        for (int t = 0; t < along && allLetters; ++t)
-          allLetters = St(across ? cx : t, across ? t : cy) & kLetter;
-        if (allLetters && FindClueCandidates(across ? cx : 0, across ? 0 : cy, !across).empty()) break;
-      }
-      int tx = cx, ty = cy;
-      while (Inside(tx - ex, ty - ey) && !Black(tx - ex, ty - ey)) {
-        tx -= ex;
-        ty -= ey;
-      }
-      bool shortRun = false;
-      for (int j = 1; j < min_; ++j)
-        if (BlackOrOut(tx + j * ex, ty + j * ey)) {
-          shortRun = j >= 2;
-          break;
-        }
-      if (shortRun) break;
-      const int nx = cx + dx, ny = cy + dy;
-      if (i + 1 >= min_ && (!Inside(nx, ny) || !(St(nx, ny) & kLetter))) out.push_back(i + 1);
-    }
-    return out;
-  }
-
+  // The word is closed by black cells or the edge at both ends, lies within the lengths and has its
+  // crossed (or still crossable) letters.
   bool IsLayoutWordValid(const TLayoutWord& w) const {
     if (w.NoWord) return true;
+    if (w.Length < 2 || w.Length < min_ || w.Length > max_) return false;
     const int dx = w.Across ? 1 : 0, dy = w.Across ? 0 : 1;
-    if (Inside(w.Column - dx, w.Row - dy) && !Black(w.Column - dx, w.Row - dy)) return false;
-    const int ax = w.Column + w.Length * dx, ay = w.Row + w.Length * dy;
-    if (Inside(ax, ay) && !Black(ax, ay)) return false;
+    if (!BlackOrOut(w.Column - dx, w.Row - dy)) return false;
+    if (!BlackOrOut(w.Column + w.Length * dx, w.Row + w.Length * dy)) return false;
     int n = 0;
     for (int k = 0; k < w.Length; ++k) {
       const int cx = w.Column + k * dx, cy = w.Row + k * dy;
@@ -138,77 +115,7 @@ class TLayout {
       const bool closed = BlackOrOut(cx - dy, cy - dx) && BlackOrOut(cx + dy, cy + dx);
       if (crossed || !closed) ++n;
     }
-    if (w.Length < 2) return false;
-    if (w.Length <= 5) return n >= 2;
-    if (w.Length <= 8) return n >= 3;
-    if (w.Length <= 11) return n >= 4;
-    return n >= 5;
-  }
-
-  static bool Touches(const TLayoutWord& w, int x1, int y1, int x2, int y2) {
-    if (w.ClueColumn >= x1 && w.ClueColumn <= x2 && w.ClueRow >= y1 && w.ClueRow <= y2) return true;
-    if (w.NoWord) return false;
-    if (w.Across) return y1 <= w.Row && w.Row <= y2 && w.Column - 1 <= x2 && w.Column + w.Length >= x1;
-    return x1 <= w.Column && w.Column <= x2 && w.Row - 1 <= y2 && w.Row + w.Length >= y1;
-  }
-
-  bool Open(int x, int y) const {
-    const uint8_t s = St(x, y);
-    if ((s & 0x7F) == 0) return true;
-    if ((s & kBlack) && !(s & (kClue | kClueOnly)) && !allowEmptyBlack) return true;
-    auto notBlack = [&](int cx, int cy) { return Inside(cx, cy) && !Black(cx, cy); };
-    if ((s & kAcross) && !(s & kDown) && (notBlack(x, y - 1) || notBlack(x, y + 1))) return true;
-    if (!(s & kBlack) && !(s & kAcross) && (!(s & kDown) || notBlack(x - 1, y) || notBlack(x + 1, y))) return true;
-    return false;
-  }
-
-  void Place(int x, int y, bool across) {
-    const auto clues = FindClueCandidates(x, y, across);
-    if (clues.empty()) return;
-    const std::vector<int> lengths = GetLengths(x, y, across);
-    if (lengths.empty()) return;
-    TLayoutWord w;
-    w.Column = x;
-    w.Row = y;
-    w.Across = across;
-    w.Length = lengths[static_cast<size_t>(RandomInt(static_cast<int>(lengths.size())))];
-    w.ClueColumn = clues[0].first;
-    w.ClueRow = clues[0].second;
-    words.push_back(w);
-    MarkLayoutWord(w);  // the rest of the sweep sees it
-  }
-
-  bool LayoutStep() {
-    bool complete = true;
-    for (size_t i = 0; i < words.size();) {
-      if (IsLayoutWordValid(words[i])) {
-        ++i;
-        continue;
-      }
-      words.erase(words.begin() + static_cast<long>(i));
-      complete = false;
-    }
-    if (RandomFloat() < 0.3) {
-      // A random cut round one cell lets the search leave a dead end.
-      const int rx = RandomInt(w_), ry = RandomInt(h_);
-      words.erase(std::remove_if(words.begin(), words.end(),
-                                 [&](const TLayoutWord& w) { return Touches(w, rx - 1, ry - 1, rx + 1, ry + 1); }),
-                  words.end());
-      return false;
-    }
-    if (!complete) return false;
-    const int n = std::max(w_, h_);
-    static const char kChoices[] = "12222233333";
-    for (int d = 0; d < n; ++d)
-      for (int k = 0; k <= 2 * n; ++k) {
-        const int x = k % 2 == 0 ? d : (k - 1) / 2, y = k % 2 == 0 ? k / 2 : d;
-        if (!Inside(x, y) || !Open(x, y)) continue;
-        complete = false;
-        const char c = kChoices[RandomInt(11)];
-        if (c == '2') Place(x, y, true);
-        if (c == '3') Place(x, y, false);
-      }
-    return complete;
+    return n >= CrossingsNeeded(w.Length);
   }
 
   void ApplyLayout() {
@@ -244,7 +151,6 @@ class TLayout {
   TSkanwordShablon& s_;
   int w_, h_, min_, max_;
   std::vector<uint8_t> state_;
-  std::vector<uint8_t> clues_;  // words whose clue a cell holds
 };
 
 }  // namespace skanword_layout

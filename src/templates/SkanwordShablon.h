@@ -82,9 +82,10 @@ class TSkanwordShablon : public TShablon {
   void FindWordOpr(int x, int y, int& left, int& top, int& width, int& height, bool& isEmpty);
   // Lays the grid out by itself (SkanwordAuto.cpp). parameters: byte 0 the shortest word, byte 1 the
   // longest (2..25), byte 2 set: black cells may stay without a clue, byte 3 set: a clue cell may hold
-  // two clues; runs until the layout is complete (true), AutoLayoutRunning is cleared or
-  // timeLimitSeconds pass on the Clock service (false, the layout so far written). timeLimitSeconds <= 0:
-  // no time limit. Lengths outside 2..25 or a longest below the shortest: false at once, nothing written.
+  // two clues; runs until a layout is found and written (true), or the grid proves to have none,
+  // AutoLayoutRunning is cleared or timeLimitSeconds pass on the Clock service (false, the template
+  // left as it was). timeLimitSeconds <= 0: no time limit. Lengths outside 2..25 or a longest below
+  // the shortest: false at once.
   bool AutoCreate(uint32_t parameters, int timeLimitSeconds = 0);
 
   // An arrow-set or picture file: as named, in the program folder, in the styles folder.
