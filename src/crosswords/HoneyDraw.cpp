@@ -23,8 +23,6 @@ namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772935;
 
-int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 // The letters of the editor view straight onto the bitmap, as stored: blue, lime where set by hand.
 // `cell` gives a cell's rectangle, false when it is not drawn.
 template <class F>
@@ -107,20 +105,20 @@ void THoney::BuildKeywordExport(TComExport& list) {
   const int64_t s = t.Scale, W = int64_t{t.GetCellWidth()} * 1000, H = int64_t{t.GetCellHeight()} * 1000;
   const int64_t P = int64_t{t.PenWidth} * s * 1000;
   const TCrosswordChars& k = CrosswordChars;
-  const int32_t dx = I32(int64_t{k.DX} * s * 1000), dy = I32(int64_t{k.DY} * s * 1000);
+  const int32_t dx = SaturateInt32(int64_t{k.DX} * s * 1000), dy = SaturateInt32(int64_t{k.DY} * s * 1000);
   for (size_t n = 0; n < order.size(); ++n) {
     const int i = order[n];
     const int line = first + static_cast<int>(n) / perLine, j = static_cast<int>(n) % perLine;
     // Three hexagon rows a line: the code's cell, and two hexagon heights lower the letter's.
     const TPoint corner = t.CellToCdrPoint(j, rows + 3 * line + 1);
     const int64_t X = corner.x, Y = corner.y;
-    list.AddCell(I32(X), I32(Y), 0, false);
-    list.AddCell(I32(X), I32(Y - 2 * H), 0, false);
-    list.AddText(std::to_string(LetterCodes.GetCount(i)), I32(X + P), I32(Y - P), I32(W - P), I32(H - P),
-                 "CROSSWORD_CHARS", k.Center, dx, dy);
+    list.AddCell(SaturateInt32(X), SaturateInt32(Y), 0, false);
+    list.AddCell(SaturateInt32(X), SaturateInt32(Y - 2 * H), 0, false);
+    list.AddText(std::to_string(LetterCodes.GetCount(i)), SaturateInt32(X + P), SaturateInt32(Y - P),
+                 SaturateInt32(W - P), SaturateInt32(H - P), "CROSSWORD_CHARS", k.Center, dx, dy);
     if (LetterCodes.GetCode(i) != 0)
-      list.AddText(ExportUpper(LetterCodes.GetKey(i)), I32(X + P), I32(Y - P - 2 * H), I32(W - P), I32(H - P),
-                   "CROSSWORD_CHARS", k.Center, dx, dy);
+      list.AddText(ExportUpper(LetterCodes.GetKey(i)), SaturateInt32(X + P), SaturateInt32(Y - P - 2 * H),
+                   SaturateInt32(W - P), SaturateInt32(H - P), "CROSSWORD_CHARS", k.Center, dx, dy);
   }
 }
 

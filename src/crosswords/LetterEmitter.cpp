@@ -15,7 +15,7 @@ namespace {
 const char* kCharsStyle = "CROSSWORD_CHARS";
 }  // namespace
 
-int32_t ListUnits(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t ListUnits(int64_t v) { return SaturateInt32(v); }
 
 TListGeometry ListGeometryOf(const TShablon& t) {
   TListGeometry g;
