@@ -91,7 +91,7 @@ int TShablon::GetDrawHeight() const {
   int left = 0, top = 0, right = 0, bottom = 0;
   GetUsedRect(left, top, right, bottom);
   int h = (bottom - top) * CellSize + DrawMargin();
-  if (KeyWordAllowed && ShowKeyWordTable && !KeyWordKletka.NoPaint) h += 2 * CellSize;
+  if (KeyWordTableDrawn()) h += 2 * CellSize;
   return h;
 }
 
