@@ -115,9 +115,7 @@ void WriteClueScriptStyles(TCrossword& c, std::vector<std::string>& lines) {
 
 TClueBoxes::TClueBoxes(TCrossword& c) : c_(c) {
   const TShablon& t = *c.Shablon;
-  const int s = t.Scale;
-  const TFormatParameters& f = c.OprFormat;
-  m_ = f.SpaceType == 0 ? t.PenWidth * s : f.SpaceType == 1 ? f.SpaceSize * s : 0;
+  m_ = ClueIndent(c.OprFormat, t.PenWidth, t.Scale);
   cellW_ = t.GetCellWidth();
   cellH_ = t.GetCellHeight();
   scratch_.SetSize(std::max(1, cellW_), std::max(1, cellH_));
