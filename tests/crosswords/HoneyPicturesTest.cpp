@@ -90,7 +90,9 @@ TEST(HoneyPictures, ClueCellsShowTheDefinitionOrTheCellsNumber) {
   TComExport list;
   c->BuildGridExport(list, 0);
   for (int i = 0; i < list.Count(); ++i)
-    if ((list.GetKind(i) & 0x7F) == ceStyledText) EXPECT_EQ(list.GetTextFormat(i).Size, c->OprFormat.Size);
+    if ((list.GetKind(i) & 0x7F) == ceStyledText) {
+      EXPECT_EQ(list.GetTextFormat(i).Size, c->OprFormat.Size);
+    }
   // A picture definition is drawn into the clue box; NO_PAINT leaves only the template and the letters.
   Define(*c, a, "&Ipic.bmp");
   c->OprText.OprShowType = 0;

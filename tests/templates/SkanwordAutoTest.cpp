@@ -91,7 +91,9 @@ TEST_F(SkanwordAutoTest, ThePumpStopsTheRunAndTheLayoutSoFarIsWritten) {
   for (int x = 0; x < 9; ++x)
     for (int y = 0; y < 9; ++y) letters += s.IsLetterCell(x, y);
   EXPECT_LT(letters, 81);
-  if (letters > 0) EXPECT_GT(clues.Count(), 0);
+  if (letters > 0) {
+    EXPECT_GT(clues.Count(), 0);
+  }
   EXPECT_EQ(s.AutoLayoutProgress > 0, letters > 0);
 }
 
