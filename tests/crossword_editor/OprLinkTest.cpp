@@ -99,7 +99,9 @@ TEST(OprLink, TakingOverAPlaceRewritesTheOtherDefinition) {
     ASSERT_EQ(DefaultMessages()->Log().size(), 1u);
     EXPECT_NE(DefaultMessages()->Log()[0].text.find("\"" + c->Words.GetWord(0) + "\""), std::string::npos);
     EXPECT_EQ(c->Words.HasOpr(0), k.hasOpr);
-    if (k.hasOpr) EXPECT_EQ(c->Words.GetOpr(0), k.after);
+    if (k.hasOpr) {
+      EXPECT_EQ(c->Words.GetOpr(0), k.after);
+    }
     EXPECT_EQ(d.SelectedPlace, k.taken ? 0 : -1);
     EXPECT_EQ(d.Places[0].Used, !k.taken);
   }
