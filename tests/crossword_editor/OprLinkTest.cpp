@@ -97,7 +97,7 @@ TEST(OprLink, TakingOverAPlaceRewritesTheOtherDefinition) {
     DefaultMessages()->Script(k.answer);
     EXPECT_EQ(d.ChooseCell(3, 3), k.taken);
     ASSERT_EQ(DefaultMessages()->Log().size(), 1u);
-    EXPECT_NE(DefaultMessages()->Log()[0].text.find("\"" + c->Words.GetWord(0) + "\""), std::string::npos);
+    EXPECT_NE(DefaultMessages()->Log()[0].text.find('"' + c->Words.GetWord(0) + '"'), std::string::npos);
     EXPECT_EQ(c->Words.HasOpr(0), k.hasOpr);
     if (k.hasOpr) {
       EXPECT_EQ(c->Words.GetOpr(0), k.after);
