@@ -21,6 +21,9 @@ TEST(CrosswordBatchExport, FirstRowWritesTextAndPicture) {
   ASSERT_TRUE(c->Save(false));
   std::unique_ptr<TCrossword> settings;
   ASSERT_TRUE(CreateCrossword(0, false, settings));
+  // The row's text takes the settings crossword's two fonts, not those of its own file.
+  settings->RTFFont1.FontName = "Courier New";
+  settings->RTFFont2.FontName = "Times New Roman";
 
   TCrosswordAutoExportSource source(*settings, DefaultTextExportOptions(), 0, 11, gfWmf);
   TAutoExportRun run;
@@ -32,7 +35,11 @@ TEST(CrosswordBatchExport, FirstRowWritesTextAndPicture) {
   TakeMessages();
   EXPECT_TRUE(run.Run(source, s));
   EXPECT_EQ(run.Rows[0].Status, asDone) << run.Rows[0].Note;
-  EXPECT_EQ(ReadBytes(dir.path() / "1.rtf").rfind("{\\rtf1", 0), 0u);
+  const std::string rtf = ReadBytes(dir.path() / "1.rtf");
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("Courier New"), std::string::npos);
+  EXPECT_NE(rtf.find("Times New Roman"), std::string::npos);
+  EXPECT_EQ(rtf.find("Arial Cyr"), std::string::npos);
   if (QStandardPaths::findExecutable("unrtf").size()) {
     // Read back by an independent reader: the headings of the clue list in Russian.
     const std::string text = UnrtfText(dir.File("1.rtf"));
@@ -45,31 +52,6 @@ TEST(CrosswordBatchExport, FirstRowWritesTextAndPicture) {
   run.ClearStatus();
   run.Run(source, s);
   EXPECT_NE(run.Rows[0].Status, asDone);
-}
-
-TEST(CrosswordBatchExport, RowTextTakesTheSettingsFonts) {
-  TestFolder dir;
-  auto c = MakeClassic({"...", ".#.", "..."});
-  c->FileName = dir.Name() + "/mar.crw";
-  ASSERT_TRUE(c->Save(false));
-  std::unique_ptr<TCrossword> settings;
-  ASSERT_TRUE(CreateCrossword(0, false, settings));
-  settings->RTFFont1.FontName = "Courier New";
-  settings->RTFFont2.FontName = "Times New Roman";
-  TCrosswordAutoExportSource source(*settings, DefaultTextExportOptions(), 0, 11, gfWmf);
-  TAutoExportRun run;
-  ASSERT_TRUE(run.AddFile(source, c->FileName));
-  TAutoExportSettings s;
-  s.Folder = dir.Name() + "/";
-  s.TextExport = true;
-  TakeMessages();
-  EXPECT_TRUE(run.Run(source, s));
-  ASSERT_EQ(run.Rows[0].Status, asDone) << run.Rows[0].Note;
-  // The row's own file keeps its fonts; the written text has the settings crossword's two.
-  const std::string rtf = ReadBytes(dir.path() / "1.rtf");
-  EXPECT_NE(rtf.find("Courier New"), std::string::npos);
-  EXPECT_NE(rtf.find("Times New Roman"), std::string::npos);
-  EXPECT_EQ(rtf.find("Arial Cyr"), std::string::npos);
 }
 
 // The numbers drawn as texts in a CorelScript file, in file order (the style samples at 10000, 10000 that
