@@ -60,7 +60,7 @@ std::vector<int> SlotNumbersAt(const TCrossword& c, int x, int y) {
 
 std::string CellItem(char code, int x, int y) { return code + Cell(x, y); }
 std::string WordItem(char code, int word) { return code + std::to_string(word); }
-std::string EditWordItem(int word, const std::string& display) { return "7" + std::to_string(word) + ";" + display; }
+std::string EditWordItem(int word, const std::string& display) { return WordItem('7', word) + ";" + display; }
 std::string TurnItem(char code, int x, int y, int word) { return code + Cell(x, y) + std::to_string(word); }
 
 TCrosswordPopup BuildCellPopup(const TCrossword& c, int x, int y, const TModifiers& mods, TMouseButton button,

@@ -359,9 +359,7 @@ int TCrossChainword::PlaceWordAt(const TCoord& path, const std::string& word, bo
     std::vector<std::string> letters;
     SplitWordCells(word, letters);
     const auto& cells = path.Cells();
-    for (size_t a = 0; a < cells.size() && a < letters.size(); ++a)
-      for (size_t b = a + 1; b < cells.size() && b < letters.size(); ++b)
-        if (cells[a] == cells[b] && letters[a] != letters[b]) return static_cast<int>(kPlaceLoopConflict);
+    if (kindfill::LoopLettersClash(cells, letters)) return static_cast<int>(kPlaceLoopConflict);
     const int p = ChainPosition(path);
     if (!cells.empty()) {
       const int lx = cells.back().x, ly = cells.back().y;

@@ -19,7 +19,6 @@
 
 namespace {
 
-int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 int CellCount(const TCrossword& c, const std::string& word) {
   if (!c.Dictionary) return static_cast<int>(word.size());
@@ -111,9 +110,7 @@ void WriteClueScriptStyles(TCrossword& c, std::vector<std::string>& lines) {
 
 TClueBoxes::TClueBoxes(TCrossword& c) : c_(c) {
   const TShablon& t = *c.Shablon;
-  const int s = t.Scale;
-  const TFormatParameters& f = c.OprFormat;
-  m_ = f.SpaceType == 0 ? t.PenWidth * s : f.SpaceType == 1 ? f.SpaceSize * s : 0;
+  m_ = ClueIndent(c.OprFormat, t.PenWidth, t.Scale);
   cellW_ = t.GetCellWidth();
   cellH_ = t.GetCellHeight();
   scratch_.SetSize(std::max(1, cellW_), std::max(1, cellH_));
@@ -132,7 +129,8 @@ int TClueBoxes::OrderNumber(int i) const {
 
 void TClueBoxes::EmitPicture(TComExport& list, const std::string& picture, bool centred, int64_t X, int64_t Y) const {
   const int64_t W = int64_t{cellW_} * 1000, H = int64_t{cellH_} * 1000;
-  list.AddPicture(picture, I32(X + M()), I32(Y - M()), I32(W - 2 * M()), I32(H - 2 * M()), centred);
+  list.AddPicture(picture, SaturateInt32(X + M()), SaturateInt32(Y - M()), SaturateInt32(W - 2 * M()),
+                  SaturateInt32(H - 2 * M()), centred);
 }
 
 bool TClueBoxes::Emit(TComExport& list, int i, int number, int64_t X, int64_t Y) {
@@ -158,7 +156,8 @@ bool TClueBoxes::Emit(TComExport& list, int i, int number, int64_t X, int64_t Y)
   TFormatParameters format = tags.Format;
   format.Size = s * tags.Format.Size;
   const int64_t W = int64_t{cellW_} * 1000, H = int64_t{cellH_} * 1000;
-  list.AddStyledText(laid, I32(X + M()), I32(Y - M()), I32(W - 2 * M()), I32(H - 2 * M()), "SKANWORD_OPR", centred,
-                     I32(M() / 2), I32(M() / 2), format);
+  list.AddStyledText(laid, SaturateInt32(X + M()), SaturateInt32(Y - M()), SaturateInt32(W - 2 * M()),
+                     SaturateInt32(H - 2 * M()), "SKANWORD_OPR", centred, SaturateInt32(M() / 2),
+                     SaturateInt32(M() / 2), format);
   return true;
 }

@@ -134,7 +134,15 @@ class TCrossword {
            static_cast<unsigned>(y) < static_cast<unsigned>(height_);
   }
   const std::string& GetLetter(int x, int y) const { return letters_[CellIndex(x, y)]; }
-  void SetCellText(int x, int y, std::string_view text) { letters_[CellIndex(x, y)].assign(text); }
+  void SetCellText(int x, int y, std::string_view text) {
+    std::string& cell = letters_[CellIndex(x, y)];
+    // One letter, the common case, by value: GCC 12 takes the general copy for a possible overlap
+    // of a one-byte view and warns wrongly (-Wrestrict).
+    if (text.size() == 1)
+      cell.assign(1, text[0]);
+    else
+      cell.assign(text);
+  }
   void SetCellBlank(int x, int y) { letters_[CellIndex(x, y)].assign(1, ' '); }
   bool IsEmptyCell(int x, int y) const { return GetLetter(x, y) == " "; }
   void ClearLetters(int x1, int y1, int x2, int y2);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crosswords/KindFill.h"
 #include "dictionaries/WorkDictionary.h"
 #include "settings/Services.h"
 #include "templates/HoneyShablon.h"
@@ -281,10 +282,7 @@ int TSkanword3::PlaceWord(int i, const std::string& word, bool checkAnalogs) {
   if (i >= 0 && static_cast<size_t>(i) < LoopFlags.size() && LoopFlags[static_cast<size_t>(i)] == "1") {
     std::vector<std::string> letters;
     SplitWordCells(word, letters);
-    const auto& cells = SlotPath(i);
-    for (size_t a = 0; a < cells.size() && a < letters.size(); ++a)
-      for (size_t b = a + 1; b < cells.size() && b < letters.size(); ++b)
-        if (cells[a] == cells[b] && letters[a] != letters[b]) return kPlaceLoopConflict;
+    if (kindfill::LoopLettersClash(SlotPath(i), letters)) return kPlaceLoopConflict;
   }
   return TCrossword::PlaceWord(i, word, checkAnalogs);
 }

@@ -94,8 +94,6 @@ void WriteFormat(IniFile& ini, const char* section, const TFormatParameters& f) 
 void StyleReadError(const std::string& name) { ShowError(Utf8ToCp1251("Ошибка чтения файла стилей ") + name); }
 void StyleWriteError(const std::string& name) { ShowError(Utf8ToCp1251("Ошибка записи файла стилей ") + name); }
 
-bool IsStrikeOutKind(int kind) { return kind == 5 || kind == 15; }
-
 }  // namespace
 
 void TCrossword::ReadStyleSections(const IniFile& ini) {

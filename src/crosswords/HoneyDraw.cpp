@@ -7,6 +7,7 @@
 
 #include "crosswords/ClueCells.h"
 #include "crosswords/CrosswordKinds.h"
+#include "crosswords/LetterEmitter.h"
 #include "dictionaries/WorkDictionary.h"
 #include "platform/Codepage.h"
 #include "platform/Metafile.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772935;
-
-int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The letters of the editor view straight onto the bitmap, as stored: blue, lime where set by hand.
 // `cell` gives a cell's rectangle, false when it is not drawn.
@@ -93,35 +92,10 @@ void TBaseHoney::WriteCorelScriptStyles(std::vector<std::string>& lines) { Write
 // ---- six neighbours ----
 
 void THoney::BuildKeywordExport(TComExport& list) {
-  if (CrosswordChars.NoPaint) return;
-  std::vector<int> order;
-  for (int i = 0; i < LetterCodes.Count(); ++i) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return LetterCodes.GetCount(a) < LetterCodes.GetCount(b); });
-  const TShablon& t = *Shablon;
-  const int first = (t.KeyWordAllowed && t.ShowKeyWordTable && !t.KeyWordKletka.NoPaint) ? 1 : 0;
-  list.AddProgressText(Utf8ToCp1251("Экспорт в формате CDR. Кейворд..."));
   int l = 0, tp = 0, r = 0, b = 0;
-  t.GetUsedRect(l, tp, r, b);
-  const int perLine = std::max(1, r - l), rows = b - tp;
-  const int64_t s = t.Scale, W = int64_t{t.GetCellWidth()} * 1000, H = int64_t{t.GetCellHeight()} * 1000;
-  const int64_t P = int64_t{t.PenWidth} * s * 1000;
-  const TCrosswordChars& k = CrosswordChars;
-  const int32_t dx = I32(int64_t{k.DX} * s * 1000), dy = I32(int64_t{k.DY} * s * 1000);
-  for (size_t n = 0; n < order.size(); ++n) {
-    const int i = order[n];
-    const int line = first + static_cast<int>(n) / perLine, j = static_cast<int>(n) % perLine;
-    // Three hexagon rows a line: the code's cell, and two hexagon heights lower the letter's.
-    const TPoint corner = t.CellToCdrPoint(j, rows + 3 * line + 1);
-    const int64_t X = corner.x, Y = corner.y;
-    list.AddCell(I32(X), I32(Y), 0, false);
-    list.AddCell(I32(X), I32(Y - 2 * H), 0, false);
-    list.AddText(std::to_string(LetterCodes.GetCount(i)), I32(X + P), I32(Y - P), I32(W - P), I32(H - P),
-                 "CROSSWORD_CHARS", k.Center, dx, dy);
-    if (LetterCodes.GetCode(i) != 0)
-      list.AddText(ExportUpper(LetterCodes.GetKey(i)), I32(X + P), I32(Y - P - 2 * H), I32(W - P), I32(H - P),
-                   "CROSSWORD_CHARS", k.Center, dx, dy);
-  }
+  Shablon->GetUsedRect(l, tp, r, b);
+  // Three hexagon rows a line: the code's cell, and two hexagon heights lower the letter's.
+  EmitCodeTable(*this, list, std::max(1, r - l), 1, 3, true);
 }
 
 void THoney::BuildFragmentsExport(TComExport& list, const TCoord& order) {
@@ -141,11 +115,11 @@ void THoney::DrawToMetafile(TMetafile& metafile, int type) {
     int l = 0, tp = 0, r = 0, b = 0;
     t.GetUsedRect(l, tp, r, b);
     const int w = std::max(1, r - l), c = t.GetCellHeight(), codes = LetterCodes.Count();
-    height += ((codes / w + 1) * 2 + 1) * c * 2;
+    height += 2 * CodeTableHeight(*this, w);
     // A table of three lines or more is taller than that: the page holds its last letter cell, whose
     // hexagon reaches half a side below the square part of the cell.
     if (codes > 0 && !CrosswordChars.NoPaint) {
-      const int first = (t.KeyWordAllowed && t.ShowKeyWordTable && !t.KeyWordKletka.NoPaint) ? 1 : 0;
+      const int first = t.KeyWordTableDrawn() ? 1 : 0;
       const int line = first + (codes - 1) / w;
       const int64_t lower = -int64_t{t.CellToCdrPoint(0, b - tp + 3 * line + 1).y} / 1000 + 2 * int64_t{c};
       height = static_cast<int>(std::max<int64_t>(height, lower + c + c / 2 + t.DrawMargin() * t.Scale));

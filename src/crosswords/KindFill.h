@@ -61,6 +61,21 @@ inline TCoord RecordPath(const TCrossword& c, int i) {
   return TCoord(c.Words.EntryX(i), c.Words.EntryY(i), c.Words.EntryStepsView(i), c.Width(), c.Height());
 }
 
+// Whether a placed word goes through the cell.
+inline bool WordThrough(const TCrossword& c, int x, int y) {
+  for (int i : c.SlotsAt(x, y))
+    if (c.Words.HasWord(i)) return true;
+  return false;
+}
+
+// Whether a word's cell letters give a cell its path passes twice two different letters.
+inline bool LoopLettersClash(const std::vector<TCellPos>& cells, const std::vector<std::string>& letters) {
+  for (size_t a = 0; a < cells.size() && a < letters.size(); ++a)
+    for (size_t b = a + 1; b < cells.size() && b < letters.size(); ++b)
+      if (cells[a] == cells[b] && letters[a] != letters[b]) return true;
+  return false;
+}
+
 // The stop flag and the time limit, tested at the top of every step: true (with the code) to end.
 inline bool MustEnd(const TCrossword& c, int64_t startMs, int32_t& code) {
   if (c.ContinueFill == 0) {

@@ -10,15 +10,9 @@
 namespace {
 
 using kindfill::RecordPath;
+using kindfill::WordThrough;
 
 const TKnightShablon& KnightOf(const TCrossword& c) { return static_cast<const TKnightShablon&>(*c.Shablon); }
-
-
-bool WordThrough(const TCrossword& c, int x, int y) {
-  for (int i : c.SlotsAt(x, y))
-    if (c.Words.HasWord(i)) return true;
-  return false;
-}
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace {
 const char* kCharsStyle = "CROSSWORD_CHARS";
 }  // namespace
 
-int32_t ListUnits(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t ListUnits(int64_t v) { return SaturateInt32(v); }
 
 TListGeometry ListGeometryOf(const TShablon& t) {
   TListGeometry g;
@@ -147,7 +147,7 @@ void TLetterEmitter::Cell(int x, int y, int type, int64_t X, int64_t Y) {
   }
 }
 
-void EmitCodeTable(TCrossword& c, TComExport& list, int perLine, int columnStep, int lineRows) {
+void EmitCodeTable(TCrossword& c, TComExport& list, int perLine, int columnStep, int lineRows, bool honeycomb) {
   if (c.CrosswordChars.NoPaint) return;
   perLine = std::max(1, perLine);
   const TCharsCount& codes = c.LetterCodes;
@@ -156,7 +156,7 @@ void EmitCodeTable(TCrossword& c, TComExport& list, int perLine, int columnStep,
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return codes.GetCount(a) < codes.GetCount(b); });
   const TShablon& t = *c.Shablon;
   const TListGeometry g = ListGeometryOf(t);
-  const int first = (t.KeyWordAllowed && t.ShowKeyWordTable && !t.KeyWordKletka.NoPaint) ? 1 : 0;
+  const int first = t.KeyWordTableDrawn() ? 1 : 0;
   list.AddProgressText(Utf8ToCp1251("Экспорт в формате CDR. Кейворд..."));
   int r = 0, b = 0, l = 0, tp = 0;
   t.GetUsedRect(l, tp, r, b);
@@ -164,20 +164,20 @@ void EmitCodeTable(TCrossword& c, TComExport& list, int perLine, int columnStep,
   const TCrosswordChars& k = c.CrosswordChars;
   const int32_t dx = ListUnits(int64_t{k.DX} * g.s * 1000), dy = ListUnits(int64_t{k.DY} * g.s * 1000);
   const int32_t w = ListUnits(g.W - g.P), h = ListUnits(g.H - g.P);
+  const int firstRows = honeycomb ? lineRows : 2;
+  const int64_t down = honeycomb ? 2 * g.H : g.H, inset = honeycomb ? g.P : g.P / 2;
   for (size_t n = 0; n < order.size(); ++n) {
     const int i = order[n];
     const int line = static_cast<int>(n) / perLine, j = static_cast<int>(n) % perLine;
-    const TPoint corner = t.CellToCdrPoint(columnStep * j, rowsBelow + 1 + 2 * first + lineRows * line);
+    const TPoint corner = t.CellToCdrPoint(columnStep * j, rowsBelow + 1 + firstRows * first + lineRows * line);
     const int64_t X = corner.x, Y = corner.y;
     list.AddCell(ListUnits(X), ListUnits(Y), 0, false);
-    list.AddCell(ListUnits(X), ListUnits(Y - g.H), 0, false);
-    list.AddText(std::to_string(codes.GetCount(i)), ListUnits(X + g.P / 2), ListUnits(Y - g.P / 2), w, h, kCharsStyle,
+    list.AddCell(ListUnits(X), ListUnits(Y - down), 0, false);
+    list.AddText(std::to_string(codes.GetCount(i)), ListUnits(X + inset), ListUnits(Y - inset), w, h, kCharsStyle,
                  k.Center, dx, dy);
-    if (codes.GetCode(i) != 0) {
-      std::string letter = codes.GetKey(i);
-      if (k.Capitals && c.Dictionary) letter = c.Dictionary->ToUpperText(letter);
-      list.AddText(letter, ListUnits(X + g.P / 2), ListUnits(Y - g.P / 2 - g.H), w, h, kCharsStyle, k.Center, dx, dy);
-    }
+    if (codes.GetCode(i) != 0)
+      list.AddText(c.ExportUpper(codes.GetKey(i)), ListUnits(X + inset), ListUnits(Y - inset - down), w, h,
+                   kCharsStyle, k.Center, dx, dy);
   }
 }
 

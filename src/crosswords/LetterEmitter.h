@@ -60,8 +60,10 @@ class TLetterEmitter {
 
 // The code table of the keyword picture under the grid, sorted by code: perLine codes a line on every
 // columnStep-th column from the page's left edge, each a code cell over its revealed letter's cell,
-// lines lineRows rows apart. Nothing when the letters are not painted.
-void EmitCodeTable(TCrossword& c, TComExport& list, int perLine, int columnStep, int lineRows);
+// lines lineRows rows apart. Nothing when the letters are not painted. The honeycomb's hexagons stand
+// further apart: the key-word table takes a whole line, a letter lies two cells under its code and the
+// texts keep a whole pen width from the cell's edges.
+void EmitCodeTable(TCrossword& c, TComExport& list, int perLine, int columnStep, int lineRows, bool honeycomb = false);
 // What the code table adds to the page's height (template units): one line more than filled, two rows a
 // line, and the gap above it.
 int CodeTableHeight(const TCrossword& c, int perLine);

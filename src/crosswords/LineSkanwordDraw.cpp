@@ -16,24 +16,13 @@
 #include "templates/OprText.h"
 #include "templates/Shablon.h"
 
-namespace {
-
-// The clue indent m (template units): the pen width or the indent of the clue format.
-int ClueIndent(const TCrossword& c) {
-  const TFormatParameters& f = c.OprFormat;
-  const int s = c.Shablon->Scale;
-  return f.SpaceType == 0 ? c.Shablon->PenWidth * s : f.SpaceType == 1 ? f.SpaceSize * s : 0;
-}
-
-}  // namespace
-
 void TLineSkanword::BuildGridExport(TComExport& list, int type) {
   if (type == 2) UpdateLetterCodes();
   if (type == 4) SetExportParams(ItalianParameters);
   TShablon& t = *Shablon;
   t.MakeExportList(list);
   list.AddProgressText(Utf8ToCp1251("Экспорт в формате CDR. Кроссворд..."));
-  const int m = ClueIndent(*this);
+  const int m = ClueIndent(OprFormat, t.PenWidth, t.Scale);
   const int64_t M = int64_t{m} * 1000;
   TLetterEmitter e(*this, list, M);
   const TListGeometry& g = e.G();

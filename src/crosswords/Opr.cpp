@@ -192,6 +192,12 @@ void ParseOprTags(std::string_view text, const TFormatParameters& base, const TW
   }
 }
 
+int ClueIndent(const TFormatParameters& format, int penWidth, int scale) {
+  if (format.SpaceType == 0) return penWidth * scale;
+  if (format.SpaceType == 1) return format.SpaceSize * scale;
+  return 0;
+}
+
 std::string StripOprTags(std::string_view text, bool removeTilde) {
   TOprTags t;
   ParseOprTags(text, DefaultFormatParameters, nullptr, false, t);
@@ -280,9 +286,7 @@ float TCrossword::DrawOprCell(Canvas& canvas, const TRect& rect, const std::stri
   const int cw = Shablon->GetCellWidth(), ch = Shablon->GetCellHeight();
   const int W = cellsAcross * cw, H = cellsDown * ch * (kind_ == 8 ? 2 : 1);
   const int scale = std::max<int>(1, Shablon->Scale);
-  int indent = 0;
-  if (OprFormat.SpaceType == 0) indent = Shablon->PenWidth * scale;
-  if (OprFormat.SpaceType == 1) indent = OprFormat.SpaceSize * scale;
+  const int indent = ClueIndent(OprFormat, Shablon->PenWidth, scale);
   TMetafile mf(W, H);
   float size = -1;
   {

@@ -53,6 +53,9 @@ std::string StripOprTags(std::string_view text, bool removeTilde);
 std::vector<std::string> SplitOprList(std::string_view oprs);
 // An anagram dictionary's definition without its "anagram##~" head.
 std::string DropAnagramPrefix(const std::string& opr);
+// The margin of a clue cell's text (template units at the scale): the pen width or the indent the
+// clue format names, none for its other indent kinds.
+int ClueIndent(const TFormatParameters& format, int penWidth, int scale);
 
 // Definitions for every placed word without one, under the progress window; false when a record has
 // no word or no definition could be chosen for one.

@@ -15,18 +15,11 @@
 namespace {
 
 using kindfill::RecordPath;
-
+using kindfill::WordThrough;
 using kindfill::MaskOfTexts;
 
 std::string BlankMask(uint8_t mode, int n) {
   return MaskOfTexts(mode, std::vector<const std::string*>(static_cast<size_t>(std::max(n, 0)), nullptr));
-}
-
-
-bool WordThrough(const TCrossword& c, int x, int y) {
-  for (int i : c.SlotsAt(x, y))
-    if (c.Words.HasWord(i)) return true;
-  return false;
 }
 
 // Removes every unfixed word through the cell; whether one went.

@@ -22,8 +22,6 @@
 
 namespace {
 
-int32_t I32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 // One thing a clue cell or block shows: a picture or a laid-out text in a box of cells.
 struct TClueItem {
   int x = 0, y = 0, columns = 1, rows = 1;  // the box's cells (a half cell counts as its cell)
@@ -224,16 +222,17 @@ class TClueBuilder {
 // Emits one item with its box's top-left corner at (X, Y) (list units).
 void EmitItem(TComExport& list, const TClueItem& b, int64_t X, int64_t Y, int64_t W, int64_t H, int64_t M) {
   if (b.half == 2) Y -= H / 2;
-  if (b.divider) list.AddLine(I32(X), I32(Y), I32(X + W), I32(Y), "CHAR_POLE");
+  if (b.divider) list.AddLine(SaturateInt32(X), SaturateInt32(Y), SaturateInt32(X + W), SaturateInt32(Y), "CHAR_POLE");
   if (b.style.empty() && !b.picture) return;  // a divider alone
   const int64_t w = b.half ? W - 2 * M : b.columns * W - 2 * M;
   const int64_t h = b.half ? H / 2 - 2 * M : b.rows * H - 2 * M;
   if (b.picture) {
-    list.AddPicture(b.data, I32(X + M), I32(Y - M), I32(w), I32(h), b.centred);
+    list.AddPicture(b.data, SaturateInt32(X + M), SaturateInt32(Y - M), SaturateInt32(w), SaturateInt32(h), b.centred);
     return;
   }
-  const int32_t a = b.textArgs ? I32(M / 2) : 0;
-  list.AddStyledText(b.data, I32(X + M), I32(Y - M), I32(w), I32(h), b.style, b.centred, a, a, b.format);
+  const int32_t a = b.textArgs ? SaturateInt32(M / 2) : 0;
+  list.AddStyledText(b.data, SaturateInt32(X + M), SaturateInt32(Y - M), SaturateInt32(w), SaturateInt32(h), b.style,
+                     b.centred, a, a, b.format);
 }
 
 }  // namespace
@@ -285,10 +284,11 @@ void TSkanword::BuildFragmentsExport(TComExport& list, const TCoord& order) {
       // Cut by a fragment border: the covered part of the whole box.
       const TRect covered{l - item.x, tp - item.y, r - 1 - item.x, b - 1 - item.y};
       if (item.picture)
-        list.AddClipPicture(item.data, d.x, d.y, item.columns, item.rows, I32(M), I32(M), item.centred, covered);
+        list.AddClipPicture(item.data, d.x, d.y, item.columns, item.rows, SaturateInt32(M), SaturateInt32(M),
+                            item.centred, covered);
       else
-        list.AddClipText(item.data, d.x, d.y, item.columns, item.rows, item.style, item.centred, I32(M / 2),
-                         I32(M / 2), I32(M), I32(M), item.format, covered);
+        list.AddClipText(item.data, d.x, d.y, item.columns, item.rows, item.style, item.centred, SaturateInt32(M / 2),
+                         SaturateInt32(M / 2), SaturateInt32(M), SaturateInt32(M), item.format, covered);
     }
     cx += fw;
     if (cx >= Width()) {

@@ -20,12 +20,9 @@ class CrosswordDocument : public TAutoExportDocument {
         kind_(kind) {}
 
   bool SaveText(const std::string& base) override {
-    c_->SetExportParams(settings_.ItalianParameters);
+    CopyTextExportSettings(*c_, settings_);
+    c_->SetExportParams(settings_.ItalianParameters);  // draws the hint words as well
     const TTextExportOptions o = BuildTextExportOptions(c_->Kind(), text_);
-    c_->LetterCodes = settings_.LetterCodes;
-    c_->ShuffleCodes = settings_.ShuffleCodes;
-    c_->RTFFont1 = settings_.RTFFont1;
-    c_->RTFFont2 = settings_.RTFFont2;
     const bool rtf = o.Bytes[1] != 0;
     TRichText rich;
     const std::string plain = c_->GetText(o.Bytes[0], o, rtf ? 1 : 0, rtf ? &rich : nullptr);
@@ -69,6 +66,25 @@ void ExchangeKindParameters(TCrossword& c, TAutoExportKindParameters& p, bool to
   if (auto* honey = dynamic_cast<TBaseHoneyShablon*>(c.Shablon.get())) pass(honey->HoneyStrelka, p.Honey);
 }
 
+std::unique_ptr<TCrossword> LoadAutoExportCrossword(const std::string& fileName, int kind, bool& loaded) {
+  loaded = false;
+  std::unique_ptr<TCrossword> c;
+  if (!CreateCrossword(kind, false, c) || !c) return nullptr;
+  c->ShowMessages = false;
+  LoadDefaultStyles(*c);
+  c->FileName = fileName;
+  loaded = c->Load(false, false);
+  return c;
+}
+
+void CopyTextExportSettings(TCrossword& to, const TCrossword& from) {
+  to.ItalianParameters = from.ItalianParameters;
+  to.LetterCodes = from.LetterCodes;
+  to.ShuffleCodes = from.ShuffleCodes;
+  to.RTFFont1 = from.RTFFont1;
+  to.RTFFont2 = from.RTFFont2;
+}
+
 TCrosswordAutoExportSource::TCrosswordAutoExportSource(const TCrossword& settings, const TTextExportOptions& text,
                                                        int choice, int version, int format,
                                                        const TAutoExportKindParameters& kind)
@@ -80,11 +96,8 @@ bool TCrosswordAutoExportSource::ReadHeader(const std::string& fileName, int& ki
 }
 
 std::unique_ptr<TAutoExportDocument> TCrosswordAutoExportSource::Load(const std::string& fileName, int kind) {
-  std::unique_ptr<TCrossword> c;
-  if (!CreateCrossword(kind, false, c) || !c) return nullptr;
-  c->ShowMessages = false;
-  LoadDefaultStyles(*c);
-  c->FileName = fileName;
-  if (!c->Load(false, false)) return nullptr;
+  bool loaded = false;
+  std::unique_ptr<TCrossword> c = LoadAutoExportCrossword(fileName, kind, loaded);
+  if (!c || !loaded) return nullptr;
   return std::make_unique<CrosswordDocument>(std::move(c), settings_, textOptions_, choice_, version_, format_, kind_);
 }

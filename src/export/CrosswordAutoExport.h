@@ -25,6 +25,13 @@ struct TAutoExportKindParameters {
 // they are taken back from it.
 void ExchangeKindParameters(TCrossword& crossword, TAutoExportKindParameters& p, bool toCrossword);
 
+// A row's crossword: made of its kind with its messages off and the default styles, then read from the
+// file; nullptr when the kind cannot be made. `loaded`: whether the file was read.
+std::unique_ptr<TCrossword> LoadAutoExportCrossword(const std::string& fileName, int kind, bool& loaded);
+// What the text export takes from the settings crossword: the Italian parameters, the letter codes and
+// their shuffle, the two RTF fonts.
+void CopyTextExportSettings(TCrossword& to, const TCrossword& from);
+
 class TCrosswordAutoExportSource : public TAutoExportSource {
  public:
   // settings: the crossword whose style and export parameters every row receives (borrowed).

@@ -36,3 +36,8 @@ bool TryStrToInt(std::string_view s, int32_t& out);
 int32_t StrToIntDef(std::string_view s, int32_t def);
 
 inline std::string IntToStr(int64_t v) { return std::to_string(v); }
+
+// A 64-bit result saturated to the 32 bits that coordinates and file fields hold.
+inline int32_t SaturateInt32(int64_t v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
+}

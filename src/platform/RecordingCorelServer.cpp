@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/Codepage.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -30,9 +31,6 @@ std::string StrArg(const std::vector<OleVariant>& a, size_t i, const std::string
   throw TvException(m + ": argument is not a string");
 }
 
-// Coordinates stay 32-bit however far a call moves an object.
-int32_t Sat(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 int16_t Le16s(const unsigned char* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
@@ -49,8 +47,8 @@ bool PictureFileSize(const std::string& name, int32_t& w, int32_t& h) {
     // EMF frame in 0.01 mm
     int32_t l = static_cast<int32_t>(Le32(head + 24)), t = static_cast<int32_t>(Le32(head + 28));
     int32_t r = static_cast<int32_t>(Le32(head + 32)), b = static_cast<int32_t>(Le32(head + 36));
-    w = Sat(std::llabs(int64_t(r) - l) * 100);
-    h = Sat(std::llabs(int64_t(b) - t) * 100);
+    w = SaturateInt32(std::llabs(int64_t(r) - l) * 100);
+    h = SaturateInt32(std::llabs(int64_t(b) - t) * 100);
     return true;
   }
   if (got >= 16 && Le32(head) == 0x9AC6CDD7u) {
@@ -123,8 +121,8 @@ void RecordingCorelServer::SizeOf(const Object& o, int32_t& w, int32_t& h) const
     h = static_cast<int32_t>(std::lround(fm.height() * k));
     return;
   }
-  w = Sat(int64_t{o.right} - o.left);
-  h = Sat(int64_t{o.top} - o.bottom);
+  w = SaturateInt32(int64_t{o.right} - o.left);
+  h = SaturateInt32(int64_t{o.top} - o.bottom);
 }
 
 void RecordingCorelServer::RegisterShared(const std::string& progId, RecordingCorelServer* server) {
@@ -233,15 +231,15 @@ OleVariant RecordingCorelServer::Invoke(const std::string& m, std::vector<OleVar
   }
   if (m == "SetSize") {
     Object& o = Sel(m);
-    o.right = Sat(int64_t{o.left} + Arg(a, 0, m));
-    o.bottom = Sat(int64_t{o.top} - Arg(a, 1, m));
+    o.right = SaturateInt32(int64_t{o.left} + Arg(a, 0, m));
+    o.bottom = SaturateInt32(int64_t{o.top} - Arg(a, 1, m));
     return {};
   }
   if (m == "SetPosition") {
     Object& o = Sel(m);
     int32_t x = Arg(a, 0, m), y = Arg(a, 1, m);
-    o.right = Sat(int64_t{o.right} + x - o.left), o.left = x;
-    o.bottom = Sat(int64_t{o.bottom} + y - o.top), o.top = y;
+    o.right = SaturateInt32(int64_t{o.right} + x - o.left), o.left = x;
+    o.bottom = SaturateInt32(int64_t{o.bottom} + y - o.top), o.top = y;
     return {};
   }
   if (m == "SetCornerRoundness") {

@@ -34,10 +34,6 @@ struct TShapeCache {
 
 namespace {
 
-int32_t Saturate(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // Positions computed from style-file numbers stay within +-2^30, so a canvas can still add a text or
 // pen width to them without overflowing.
 int OnCanvas(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); }
@@ -69,18 +65,18 @@ int TShablon::DrawMargin() const {
 
 TPoint TShablon::CellToPoint(int x, int y) const {
   const int64_t s = Scale, w = CellSize, m2 = DrawMargin() / 2;
-  return TPoint{Saturate(s * (x * w + m2)), Saturate(s * (y * w + m2))};
+  return TPoint{SaturateInt32(s * (x * w + m2)), SaturateInt32(s * (y * w + m2))};
 }
 
 TPoint TShablon::CellToPointEx(int X, int Y, bool whole) const {
   const int m = DrawMargin();
   const int g = whole ? Scale * m : Scale * (m / 2);
-  return TPoint{X / 1000 + g, Saturate(-static_cast<int64_t>(Y) / 1000 + g)};
+  return TPoint{X / 1000 + g, SaturateInt32(-static_cast<int64_t>(Y) / 1000 + g)};
 }
 
 TPoint TShablon::CellToCdrPoint(int x, int y) const {
   const int64_t unit = static_cast<int64_t>(CellSize) * Scale * 1000;
-  return TPoint{Saturate(x * unit), Saturate(-(y * unit))};
+  return TPoint{SaturateInt32(x * unit), SaturateInt32(-(y * unit))};
 }
 
 TPoint TShablon::ExportCellCorner(int x, int y, int left, int top) const { return CellToCdrPoint(x - left, y - top); }
@@ -95,7 +91,7 @@ int TShablon::GetDrawHeight() const {
   int left = 0, top = 0, right = 0, bottom = 0;
   GetUsedRect(left, top, right, bottom);
   int h = (bottom - top) * CellSize + DrawMargin();
-  if (KeyWordAllowed && ShowKeyWordTable && !KeyWordKletka.NoPaint) h += 2 * CellSize;
+  if (KeyWordTableDrawn()) h += 2 * CellSize;
   return h;
 }
 

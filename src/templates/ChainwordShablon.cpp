@@ -48,8 +48,6 @@ char StepCharOf(int step) {
   }
 }
 
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 // Reads and applies a chain region text. startBytes: every cell is followed by its word-start byte.
 // The text is checked whole before anything changes, so a refused text leaves the grid as it was.
 bool ParseChainRegion(TChainwordShablon& s, std::string_view text, int x, int y, int kind, bool startBytes) {
@@ -187,13 +185,13 @@ bool TChainwordShablon::OutlineTakesOver() const { return WideAbris.Show && Wide
 TPoint TChainwordShablon::CellToPoint(int x, int y) const {
   if (OutlineTakesOver()) return TShablon::CellToPoint(x, y);
   const int64_t s = Scale, w = CellSize, half = RoundHalfEven(WallThickness() / 2);
-  return TPoint{Clamp32(s * (x * w + half)), Clamp32(s * (y * w + half))};
+  return TPoint{SaturateInt32(s * (x * w + half)), SaturateInt32(s * (y * w + half))};
 }
 
 TPoint TChainwordShablon::CellToPointEx(int X, int Y, bool whole) const {
   if (OutlineTakesOver()) return TShablon::CellToPointEx(X, Y, whole);
   const int64_t g = RoundHalfEven(WallThickness() * Scale);
-  return TPoint{Clamp32(X / 1000 + g), Clamp32(-static_cast<int64_t>(Y) / 1000 + g)};
+  return TPoint{SaturateInt32(X / 1000 + g), SaturateInt32(-static_cast<int64_t>(Y) / 1000 + g)};
 }
 
 // The walls reach half their thickness beyond the outer cells: the margin is in drawing units at

@@ -12,14 +12,12 @@
 
 #include "platform/Automation.h"
 #include "platform/Geometry.h"
+#include "platform/Numbers.h"
 #include "settings/Colors.h"
 
 // List-unit arithmetic on sizes and offsets that style and arrow-set files supply: computed in 64 bits
 // and saturated to the 32-bit numbers the server takes, so no file value can overflow a coordinate.
-inline int32_t CorelSat(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
+inline int32_t CorelSat(int64_t v) { return SaturateInt32(v); }
 
 // A coordinate measured from the size w of the selected object (x from its width, y from its
 // height): base, base - w, base + w, base + (span - w) / 2 or base - (span - w) / 2.

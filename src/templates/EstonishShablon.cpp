@@ -96,8 +96,7 @@ void TEstonishShablon::AddWallsToList(int x, int y, int left, int top, TComExpor
 TPoint TEstonishShablon::CellToPoint(int x, int y) const {
   const int64_t s = Scale, c = CellSize;
   const int64_t m = WideOutlineApplies() ? WideAbris.Width / 2 : RoundHalfEven(WallThickness() / 2);
-  auto sat = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  return TPoint{sat(s * (x * c + m)), sat(s * (y * c + m))};
+  return TPoint{SaturateInt32(s * (x * c + m)), SaturateInt32(s * (y * c + m))};
 }
 
 TPoint TEstonishShablon::CellToPointEx(int X, int Y, bool whole) const {
@@ -106,7 +105,7 @@ TPoint TEstonishShablon::CellToPointEx(int X, int Y, bool whole) const {
     g = whole ? Scale * WideAbris.Width : Scale * (WideAbris.Width / 2);
   else
     g = RoundHalfEven(WallThickness() * Scale);
-  return TPoint{X / 1000 + g, static_cast<int>(std::clamp<int64_t>(-static_cast<int64_t>(Y) / 1000 + g, INT32_MIN, INT32_MAX))};
+  return TPoint{X / 1000 + g, SaturateInt32(-static_cast<int64_t>(Y) / 1000 + g)};
 }
 
 int TEstonishShablon::WallAllowance() const {

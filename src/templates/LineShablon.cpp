@@ -5,12 +5,9 @@
 
 #include "platform/Codepage.h"
 #include "platform/Geometry.h"
+#include "platform/Numbers.h"
 #include "templates/ComExport.h"
 #include "templates/PathKinds.h"
-
-namespace {
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-}  // namespace
 
 TLineShablon::TLineShablon(int width, int height, int kind) : TShablon(width, 2, kind) {
   (void)height;
@@ -46,12 +43,12 @@ void TLineShablon::AddCellToList(int x, int y, int left, int top, TComExport& li
 
 TPoint TLineShablon::CellToPoint(int x, int y) const {
   const int64_t s = Scale, w = CellSize, m2 = PenWidth / 2;
-  return TPoint{Clamp32(s * (x * w + m2)), Clamp32(s * (y * w + m2))};
+  return TPoint{SaturateInt32(s * (x * w + m2)), SaturateInt32(s * (y * w + m2))};
 }
 
 TPoint TLineShablon::CellToPointEx(int X, int Y, bool whole) const {
   const int64_t g = whole ? int64_t{Scale} * PenWidth : int64_t{Scale} * (PenWidth / 2);
-  return TPoint{Clamp32(X / 1000 + g), Clamp32(-static_cast<int64_t>(Y) / 1000 + g)};
+  return TPoint{SaturateInt32(X / 1000 + g), SaturateInt32(-static_cast<int64_t>(Y) / 1000 + g)};
 }
 
 bool TLineShablon::ParseRegion(std::string_view text, int x, int y) {

@@ -3,6 +3,7 @@
 // Every kind is a subclass overriding the virtual operations below; callers only use those.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -187,6 +188,8 @@ class TShablon {
   // ---- key word ----
   bool GetKeyWordCell(int n, int& x, int& y) const;  // n counted from 1
   int GetKeyWordLength() const { return static_cast<int>(KeyWord.size() / 2); }
+  // Whether the pictures draw the key word's table of boxes below the grid.
+  bool KeyWordTableDrawn() const { return KeyWordAllowed && ShowKeyWordTable && !KeyWordKletka.NoPaint; }
   void SetKeyWordLength(int n);
   void ClearKeyWord() { KeyWord.clear(); }
 
@@ -283,6 +286,9 @@ class TShablon {
   virtual void MakeFragmentExportList(TComExport& list, const TCoord& path);
   // Where grid cell (x, y) lies in the fragment layout of the path; false (and -1, -1) when nowhere.
   bool FindFragmentCell(int x, int y, const TCoord& path, int& column, int& row) const;
+  // The fragment layout of a path: for each path cell (px, py), the top-left grid cell of its block,
+  // the layout cell (cx, cy) where that block goes.
+  void WalkFragments(const TCoord& path, const std::function<void(int px, int py, int cx, int cy)>& visit) const;
 
   // ---- positions (CanvasPlayer.cpp) ----
   // The drawing margin M: the wide outline's width when it is shown and at least the pen width.

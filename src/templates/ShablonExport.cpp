@@ -175,7 +175,7 @@ void TShablon::MakeExportList(TComExport& list) {
     for (int x = left; x < right; ++x)
       for (int y = top; y < bottom; ++y)
         if (GetKeyWordIndex(x, y) >= 0) AddCellToList(x, y, left, top, list);
-  if (KeyWordAllowed && !KeyWordKletka.NoPaint && ShowKeyWordTable) {
+  if (KeyWordTableDrawn()) {
     // One row of boxes a row below the drawn grid, inside the two rows the drawing height reserves.
     const int tableRow = bottom - top + 1;
     int x = 0, y = 0;
@@ -191,12 +191,8 @@ void TShablon::MakeFragmentExportList(TComExport& list, const TCoord& path) {
   MarkInnerCells();
   list.AddProgressText(ProgressText());
   const int fw = FragmentWidth, fh = FragmentHeight;
-  if (fw <= 0 || fh <= 0) return;
-  int c = 0, r = 0;
-  for (int i = 0; i < path.Count(); ++i) {
-    const int px = path.GetX(i), py = path.GetY(i);
-    const int a = c / fw, b = r / fh;
-    const int left = px - c - a, top = py - r - b;
+  WalkFragments(path, [&](int px, int py, int cx, int cy) {
+    const int left = px - cx, top = py - cy;
     for (int x = px; x < px + fw; ++x)
       for (int y = py; y < py + fh; ++y)
         if (InGrid(x, y) && !IsLetterCell(x, y)) AddCellToList(x, y, left, top, list);
@@ -208,29 +204,31 @@ void TShablon::MakeFragmentExportList(TComExport& list, const TCoord& path) {
       for (int x = px; x < px + fw; ++x)
         for (int y = py; y < py + fh; ++y)
           if (InGrid(x, y) && GetKeyWordIndex(x, y) >= 0) AddCellToList(x, y, left, top, list);
-    c += fw;
-    if (c >= Width()) {
-      r += fh;
-      if (r >= Height()) break;
-      c = 0;
-    }
-  }
+  });
 }
 
 bool TShablon::FindFragmentCell(int x, int y, const TCoord& path, int& column, int& row) const {
   column = -1;
   row = -1;
   const int fw = FragmentWidth, fh = FragmentHeight;
-  if (fw <= 0 || fh <= 0) return false;
+  WalkFragments(path, [&](int px, int py, int cx, int cy) {
+    // The first block that holds the cell.
+    if (column < 0 && x >= px && x < px + fw && y >= py && y < py + fh) {
+      column = cx + (x - px);
+      row = cy + (y - py);
+    }
+  });
+  return column >= 0;
+}
+
+void TShablon::WalkFragments(const TCoord& path,
+                             const std::function<void(int px, int py, int cx, int cy)>& visit) const {
+  const int fw = FragmentWidth, fh = FragmentHeight;
+  if (fw <= 0 || fh <= 0) return;
+  // Cursor c, r; blocks lie one empty cell apart.
   int c = 0, r = 0;
   for (int i = 0; i < path.Count(); ++i) {
-    const int px = path.GetX(i), py = path.GetY(i);
-    const int a = c / fw, b = r / fh;
-    if (x >= px && x < px + fw && y >= py && y < py + fh) {
-      column = c + a + (x - px);
-      row = r + b + (y - py);
-      return true;
-    }
+    visit(path.GetX(i), path.GetY(i), c + c / fw, r + r / fh);
     c += fw;
     if (c >= Width()) {
       r += fh;
@@ -238,7 +236,6 @@ bool TShablon::FindFragmentCell(int x, int y, const TCoord& path, int& column, i
       c = 0;
     }
   }
-  return false;
 }
 
 bool SaveEmbeddedPictures(const TShablon& shablon, const std::string& folder) {

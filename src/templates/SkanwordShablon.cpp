@@ -296,23 +296,6 @@ void TSkanwordShablon::MakeExportList(TComExport& list) {
   }
 }
 
-void TSkanwordShablon::WalkFragments(const TCoord& path,
-                                     const std::function<void(int px, int py, int cx, int cy)>& visit) const {
-  const int fw = FragmentWidth, fh = FragmentHeight;
-  if (fw <= 0 || fh <= 0) return;
-  // Cursor c, r; blocks lie one empty cell apart.
-  int c = 0, r = 0;
-  for (int i = 0; i < path.Count(); ++i) {
-    visit(path.GetX(i), path.GetY(i), c + c / fw, r + r / fh);
-    c += fw;
-    if (c >= Width()) {
-      r += fh;
-      if (r >= Height()) break;
-      c = 0;
-    }
-  }
-}
-
 void TSkanwordShablon::MakeFragmentExportList(TComExport& list, const TCoord& path) {
   TShablon::MakeFragmentExportList(list, path);
   TCoordList clues;

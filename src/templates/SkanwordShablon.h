@@ -133,8 +133,6 @@ class TSkanwordShablon : public TShablon {
   std::string SavedPictureFile(const std::string& cdr, const std::string& name) const;
   // Which of the keys of one clue cell are outgoing arrows.
   std::vector<std::string> OutgoingKeys(int clueX, int clueY, const std::vector<std::string>& keys) const;
-  // The fragment layout of a path: for each path cell its grid cell and the layout cell of its block.
-  void WalkFragments(const TCoord& path, const std::function<void(int px, int py, int cx, int cy)>& visit) const;
 
  private:
   // The blocks of the last computation and the template state they belong to.

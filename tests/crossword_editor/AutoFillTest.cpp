@@ -21,7 +21,7 @@ TEST(AutoFillParameters, RequiredWordsAreTrimmedCutAtABlankLowerCasedAndUnique) 
   EXPECT_EQ(ParseNeedWords({U(" ДОМ "), U("дом"), U("кот ищет"), U("я")}, &d),
             (std::vector<std::string>{U("дом"), U("кот")}));
   std::vector<std::string> many;
-  for (int i = 0; i < 130; ++i) many.push_back("w" + std::to_string(i));
+  for (int i = 0; i < 130; ++i) many.push_back('w' + std::to_string(i));
   many.insert(many.begin(), {"", "\t", "w5"});
   const auto words = ParseNeedWords(many, nullptr);
   ASSERT_EQ(words.size(), 100u);

@@ -239,10 +239,13 @@ TEST(CommandHandlers, KnightPathAsksBeforeTheWordsGo) {
     bool has = false;
     for (int i = 0; i < s.Crossword->Words.Count(); ++i) has = has || s.Crossword->Words.HasWord(i);
     EXPECT_EQ(has, k.wordKept);
-    if (r == KnightPathResult::Close) EXPECT_FALSE(s.Modified);
-    if (!k.newCrossword)
+    if (r == KnightPathResult::Close) {
+      EXPECT_FALSE(s.Modified);
+    }
+    if (!k.newCrossword) {
       EXPECT_EQ(DefaultMessages()->Texts().front(),
                 U("Изменения в кроссворде k.crw не сохранены!\r\nЗаписать изменения?"));
+    }
   }
 }
 

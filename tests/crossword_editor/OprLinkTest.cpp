@@ -97,9 +97,11 @@ TEST(OprLink, TakingOverAPlaceRewritesTheOtherDefinition) {
     DefaultMessages()->Script(k.answer);
     EXPECT_EQ(d.ChooseCell(3, 3), k.taken);
     ASSERT_EQ(DefaultMessages()->Log().size(), 1u);
-    EXPECT_NE(DefaultMessages()->Log()[0].text.find("\"" + c->Words.GetWord(0) + "\""), std::string::npos);
+    EXPECT_NE(DefaultMessages()->Log()[0].text.find('"' + c->Words.GetWord(0) + '"'), std::string::npos);
     EXPECT_EQ(c->Words.HasOpr(0), k.hasOpr);
-    if (k.hasOpr) EXPECT_EQ(c->Words.GetOpr(0), k.after);
+    if (k.hasOpr) {
+      EXPECT_EQ(c->Words.GetOpr(0), k.after);
+    }
     EXPECT_EQ(d.SelectedPlace, k.taken ? 0 : -1);
     EXPECT_EQ(d.Places[0].Used, !k.taken);
   }

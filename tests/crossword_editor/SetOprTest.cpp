@@ -151,7 +151,9 @@ TEST(FontLimit, RoundedClampedAndRejected) {
   for (const Case& k : cases) {
     std::string out;
     EXPECT_EQ(NormalizeFontLimit(k.in, out), k.ok) << k.in;
-    if (k.ok) EXPECT_EQ(out, k.out) << k.in;
+    if (k.ok) {
+      EXPECT_EQ(out, k.out) << k.in;
+    }
   }
   EXPECT_EQ(FontSizeGauge(9.9f, 10), 0);
   EXPECT_EQ(FontSizeGauge(7.5f, 10), 25);

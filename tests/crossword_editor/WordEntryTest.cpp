@@ -199,7 +199,7 @@ TEST(CrosswordPopups, CaptionsParseBackAndMalformedOnesDoNothing) {
   EXPECT_EQ(it.word, 7);
   EXPECT_EQ(it.display, "a;b");
   Editor e(Corner());
-  for (const std::string bad : std::vector<std::string>{"", "-", "0", "1", "1 ", "3", "3x", "7;", "75", "8ab", "3999",
+  for (const std::string& bad : std::vector<std::string>{"", "-", "0", "1", "1 ", "3", "3x", "7;", "75", "8ab", "3999",
                                                        "2-1", "\xff"}) {
     EXPECT_FALSE(ParsePopupItem(bad, it) && it.word >= 0 && it.word < 2 && e.C().InGrid(it.x, it.y)) << bad;
     e.entry.ExecutePopupItem(bad);
@@ -674,7 +674,9 @@ TEST(InsertWordAtCell, ChainProverbCrossChainAndKnightKinds) {
     EXPECT_EQ(e.C().Words.EntryX(0), k.x);
     EXPECT_EQ(e.C().Words.EntryY(0), k.y);
     const size_t n = std::string(k.word).size() - 1;
-    if (k.kind != 14) EXPECT_EQ(e.C().Words.EntrySteps(0), steps.substr(0, n)) << k.kind;
+    if (k.kind != 14) {
+      EXPECT_EQ(e.C().Words.EntrySteps(0), steps.substr(0, n)) << k.kind;
+    }
     EXPECT_EQ(e.C().Words.EntryLength(0), static_cast<int>(n) + 1);
   }
 }

@@ -221,8 +221,9 @@ TEST(AmericanPictures, EveryTypeForReviewAndTheEmfReadBack) {
     SaveReview(mf, "american-type" + std::to_string(type));
     if (type != 0) continue;
     const std::string svg = EmfReadBack(mf, "american");
-    if (!svg.empty())
+    if (!svg.empty()) {
       for (const char* text : {"А", "Река"}) EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
   }
   TFastDrawParameters view;
   c->HandLetters.AddCell(0, 0);

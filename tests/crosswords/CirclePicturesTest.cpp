@@ -211,8 +211,9 @@ TEST(CirclePictures, EveryTypeForReviewAndTheEmfReadBack) {
     SaveReview(mf, "circle-type" + std::to_string(type));
     if (type != 0) continue;
     const std::string svg = EmfReadBack(mf, "circle");
-    if (!svg.empty())
+    if (!svg.empty()) {
       for (const char* letter : {"А", "Б", "К"}) EXPECT_NE(svg.find(letter), std::string::npos) << letter;
+    }
   }
   TFastDrawParameters view;
   view.Zoom = 20;

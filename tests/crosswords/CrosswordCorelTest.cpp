@@ -14,7 +14,7 @@ std::string U8(const char* s) { return Utf8ToCp1251(s); }
 class RecordingProgress : public Progress {
  public:
   explicit RecordingProgress(Lines* log) : log_(log) {}
-  void Start(const std::string& label, int maximum) override { log_->push_back("Start " + std::to_string(maximum)); }
+  void Start(const std::string&, int maximum) override { log_->push_back("Start " + std::to_string(maximum)); }
   void Step(int by) override { log_->push_back("Step " + std::to_string(by)); }
   void Finish() override { log_->push_back("Finish"); }
 
@@ -159,8 +159,11 @@ TEST(CrosswordCorel, CmykAdaptationProgressAndFailure) {
     TComExport list;
     c->BuildPictureExport(list, 0);
     EXPECT_TRUE(c->ExportCorelDraw(s, 0));
-    for (const auto& l : AsScript(s.Log()))
-      if (l.rfind(".StoreColor", 0) == 0) EXPECT_EQ(l.rfind(".StoreColor 3,", 0), 0u) << l;
+    for (const auto& l : AsScript(s.Log())) {
+      if (l.rfind(".StoreColor", 0) == 0) {
+        EXPECT_EQ(l.rfind(".StoreColor 3,", 0), 0u) << l;
+      }
+    }
     const int steps = static_cast<int>(std::count_if(progress.begin(), progress.end(),
                                                      [](const std::string& l) { return l == "Step 25"; }));
     EXPECT_EQ(steps, list.Count() / 25);
@@ -239,9 +242,10 @@ TEST(CrosswordCorel, ServerAndScriptDrawTheSameForEveryType) {
     const Lines a = Comparable(AsScript(s.Log()), false), b = Comparable(lines, true);
     ExpectTwins(a, b, type);
     // The block cut by a fragment border: two pieces of the template's block cell, two of its text.
-    if (c->Kind() == 2 && type == 5)
+    if (c->Kind() == 2 && type == 5) {
       EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const std::string& l) { return l.rfind(".PlaceInside", 0) == 0; }),
                 4);
+    }
     for (const auto& m : TakeMessages()) ADD_FAILURE() << Cp1251ToUtf8(m) << " type " << type;
     EXPECT_GT(b.size(), 50u);
   }

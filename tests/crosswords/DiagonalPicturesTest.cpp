@@ -206,8 +206,9 @@ TEST(DiagonalPictures, TwinsReadBackAndReviewPictures) {
   c->LetterCodes.Clear();
   for (int type = 0; type <= 6; ++type) ExpectTwinsOfType(*c, type);
   const std::string svg = EmfReadBack(*c, "diagonal");
-  if (!svg.empty())
+  if (!svg.empty()) {
     for (const char* s : {"А", "Б", "К"}) EXPECT_NE(svg.find(s), std::string::npos) << s;
+  }
   SaveReviewPictures(*c, "diagonal", 520, 300);
 }
 

@@ -90,7 +90,9 @@ TEST(HoneyPictures, ClueCellsShowTheDefinitionOrTheCellsNumber) {
   TComExport list;
   c->BuildGridExport(list, 0);
   for (int i = 0; i < list.Count(); ++i)
-    if ((list.GetKind(i) & 0x7F) == ceStyledText) EXPECT_EQ(list.GetTextFormat(i).Size, c->OprFormat.Size);
+    if ((list.GetKind(i) & 0x7F) == ceStyledText) {
+      EXPECT_EQ(list.GetTextFormat(i).Size, c->OprFormat.Size);
+    }
   // A picture definition is drawn into the clue box; NO_PAINT leaves only the template and the letters.
   Define(*c, a, "&Ipic.bmp");
   c->OprText.OprShowType = 0;
@@ -201,6 +203,16 @@ TEST(HoneyPictures, CodeTableThreeRowsALineAndAPageThatHoldsIt) {
   c->DrawToMetafile(mf, 2);
   EXPECT_GE(mf.Height(), 1900);
   EXPECT_LE(mf.Height(), 1900 + 20);
+  // Under a drawn key-word table the codes start a whole line (three rows) lower: row 7, not row 4.
+  c->Shablon->KeyWordAllowed = true;
+  c->Shablon->ShowKeyWordTable = true;
+  c->Shablon->KeyWordKletka.NoPaint = false;
+  TComExport below;
+  c->BuildKeywordExport(below);
+  const Lines moved = Only(CommandLines(below), "Text");
+  ASSERT_EQ(moved.size(), 12u);
+  EXPECT_EQ(moved[0], "Text 93603,-1107000 166000x93000 CROSSWORD_CHARS c=1 '1'");
+  EXPECT_EQ(moved[11], "Text 93603,-2007000 166000x93000 CROSSWORD_CHARS c=1 '11'");
 }
 
 // Where the ink of a view lies: the box of pixels that differ from the empty view.

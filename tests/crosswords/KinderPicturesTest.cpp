@@ -72,12 +72,16 @@ TEST(KinderPictures, AnUnusedLetterCellIsANonLetterCellInEveryPicture) {
     FakeFontMetrics fake;
     TComExport list;
     c->BuildPictureExport(list, type);
-    if (type != 5) EXPECT_EQ(GridCells(list, 3), want) << type;
+    if (type != 5) {
+      EXPECT_EQ(GridCells(list, 3), want) << type;
+    }
     // One text a used cell (codes, hints and neighbour letters aside): 6 word cells and 4 proverb cells.
     int texts = 0;
     for (int i = 0; i < list.Count(); ++i)
       if ((list.GetKind(i) & 0x7F) == ceText && -list.GetY1(i) < 300000 && list.GetX2(i) == 86000) ++texts;
-    if (type != 2 && type != 3) EXPECT_EQ(texts, 10) << type;
+    if (type != 2 && type != 3) {
+      EXPECT_EQ(texts, 10) << type;
+    }
     EXPECT_TRUE(CountsEveryLetterCell(*c)) << type;
   }
   // The fragments picture: ten letter cells in the letter or key-word style, two unused ones.
@@ -130,8 +134,9 @@ TEST(KinderPictures, TwinsReadBackAndReviewPictures) {
   for (int type = 0; type <= 6; ++type) ExpectTwinsOfType(*c, type);
   EXPECT_TRUE(CountsEveryLetterCell(*c));
   const std::string svg = EmfReadBack(*c, "proverb");
-  if (!svg.empty())
+  if (!svg.empty()) {
     for (const char* s : {"Л", "У", "Н", "А"}) EXPECT_NE(svg.find(s), std::string::npos) << s;
+  }
   SaveReviewPictures(*c, "proverb", 300, 200);
   // The editor view draws every letter cell: the unused ones are not hidden there.
   EXPECT_TRUE(CountsEveryLetterCell(*c));

@@ -110,7 +110,9 @@ TEST(LineSkanwordPictures, FragmentsAreOnlyStylesInCorelOutput) {
   EXPECT_TRUE(s.HasStyle("SKANWORD_OPR"));
   // No drawing after the styles: their sample texts are the only texts.
   for (const auto& l : s.Log())
-    if (l.rfind("CreateArtisticText", 0) == 0) EXPECT_EQ(l, "CreateArtisticText(\"1\", 10000, 10000)");
+    if (l.rfind("CreateArtisticText", 0) == 0) {
+      EXPECT_EQ(l, "CreateArtisticText(\"1\", 10000, 10000)");
+    }
 }
 
 // The picture's height in cells and the topmost row the drawing reaches.
@@ -168,8 +170,9 @@ TEST(LineSkanwordPictures, TwinsReadBackAndReviewPictures) {
   c->HintLetters.Add(U8("о"));
   for (int type = 0; type <= 6; ++type) ExpectTwinsOfType(*c, type);
   const std::string svg = EmfReadBack(*c, "line-skanword");
-  if (!svg.empty())
+  if (!svg.empty()) {
     for (const char* s : {"К", "Ь", "Гостиница"}) EXPECT_NE(svg.find(s), std::string::npos) << s;
+  }
   SaveReviewPictures(*c, "line-skanword", 480, 140);
 }
 

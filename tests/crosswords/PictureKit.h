@@ -43,7 +43,7 @@ inline Lines CommandLines(const TComExport& list, bool withTemplate = false) {
       case cePolyline: {
         // The points in list units: "Polyline NAME w=width x,y x,y ...".
         s = "Polyline " + list.GetName(i) + " w=" + std::to_string(list.GetX2(i));
-        for (const TPoint& p : UnpackPoints(list.GetData(i))) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        for (const TPoint& p : UnpackPoints(list.GetData(i))) s += ' ' + std::to_string(p.x) + ',' + std::to_string(p.y);
         out.push_back(s);
         continue;
       }
@@ -52,12 +52,12 @@ inline Lines CommandLines(const TComExport& list, bool withTemplate = false) {
         s = "K" + std::to_string(k);
     }
     if (k == ceCell && !withTemplate) continue;
-    s += " " + std::to_string(list.GetX1(i)) + "," + std::to_string(list.GetY1(i)) + " " +
+    s += ' ' + std::to_string(list.GetX1(i)) + "," + std::to_string(list.GetY1(i)) + " " +
          std::to_string(list.GetX2(i)) + "x" + std::to_string(list.GetY2(i));
     if (k == ceText || k == ceFormattedText || k == ceStyledText || k == cePicture || k == ceLine) {
       std::string d = Cp1251ToUtf8(list.GetData(i));
-      for (size_t at; (at = d.find("\r\n")) != std::string::npos;) d.replace(at, 2, "|");
-      s += " " + list.GetName(i) + " c=" + std::to_string(list.GetFlag(i)) + " '" + d + "'";
+      for (size_t at; (at = d.find("\r\n")) != std::string::npos;) d.replace(at, 2, 1, '|');
+      s += ' ' + list.GetName(i) + " c=" + std::to_string(list.GetFlag(i)) + " '" + d + "'";
     }
     out.push_back(s);
   }
@@ -70,7 +70,7 @@ inline Lines AsScript(const Lines& log) {
   for (const auto& l : log) {
     const auto open = l.find('(');
     const std::string args = l.substr(open + 1, l.size() - open - 2);
-    out.push_back("." + l.substr(0, open) + (args.empty() ? "" : " " + args));
+    out.push_back('.' + l.substr(0, open) + (args.empty() ? "" : ' ' + args));
   }
   return out;
 }
@@ -93,7 +93,7 @@ inline Lines Comparable(const Lines& lines, bool script) {
     const std::string quoteSpelled = "\"+chr(34)+\"";
     if (script) {
       for (size_t at; (at = t.find(breakSpelled)) != std::string::npos;) t.replace(at, breakSpelled.size(), "\r\n");
-      for (size_t at; (at = t.find(quoteSpelled)) != std::string::npos;) t.replace(at, quoteSpelled.size(), "\"");
+      for (size_t at; (at = t.find(quoteSpelled)) != std::string::npos;) t.replace(at, quoteSpelled.size(), 1, '"');
     }
     out.push_back(t);
   }

@@ -35,7 +35,7 @@ std::vector<std::string> Clues(const TComExport& list) {
            std::to_string(r.bottom) + "]";
     }
     std::string d = Cp1251ToUtf8(list.GetData(i));
-    for (size_t at; (at = d.find("\r\n")) != std::string::npos;) d.replace(at, 2, "|");
+    for (size_t at; (at = d.find("\r\n")) != std::string::npos;) d.replace(at, 2, 1, '|');
     if (k != ceLine) s += " '" + d + "'";
     out.push_back(s);
   }
@@ -47,13 +47,6 @@ std::vector<std::string> Built(TCrossword& c, int type) {
   TComExport list;
   c.BuildPictureExport(list, type);
   return Clues(list);
-}
-
-void Define(TCrossword& c, const std::vector<std::string>& defs) {
-  for (int i = 0; i < c.Words.Count() && i < static_cast<int>(defs.size()); ++i) {
-    c.Words.SetOpr(i, U8(defs[static_cast<size_t>(i)].c_str()));
-    c.Words.SetHasOpr(i, true);
-  }
 }
 
 // Clue cells down column 0; (0, 0) defines the word across and the word down from (1, 0).
@@ -70,7 +63,7 @@ std::unique_ptr<TCrossword> Column() {
 // Definitions "d<record>" for every record.
 void DefineAll(TCrossword& c) {
   for (int i = 0; i < c.Words.Count(); ++i) {
-    c.Words.SetOpr(i, "d" + std::to_string(i));
+    c.Words.SetOpr(i, 'd' + std::to_string(i));
     c.Words.SetHasOpr(i, true);
   }
 }

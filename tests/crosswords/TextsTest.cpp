@@ -128,7 +128,9 @@ TEST(CrosswordTexts, AnswersByLengthAndOrders) {
   for (const std::string& s : order) {
     const char step = c->Words.EntrySteps(std::stoi(s))[0];
     if (step == '2') down = true;
-    if (down) EXPECT_EQ(step, '2');
+    if (down) {
+      EXPECT_EQ(step, '2');
+    }
   }
   // equal lengths follow byte order
   auto d = ClassicWithWords({"...", "#.#", "..."}, {U("бык"), U("аки"), U("ккк")});

@@ -114,7 +114,7 @@ TEST(Compiler, ExclusionAndLimitedUseFiles) {
   WriteBytes(dir.File("ex2.txt"), U("Сад\r\nток"));
   WriteBytes(dir.File("lim.txt"), U("ток\r\nлес  \r\n"));
   TFilterOption f = DefaultFilterOption;
-  f.NotUsedWordFile = " " + dir.File("ex1.txt") + "|" + dir.File("ex2.txt") + " ";
+  f.NotUsedWordFile = ' ' + dir.File("ex1.txt") + "|" + dir.File("ex2.txt") + " ";
   f.LimitWordFile = dir.File("lim.txt");
   Compiled r = CompileText(dir, "кот\r\nдом\r\nсад\r\nток\r\nлес\r\n", f, Type(0));
   ASSERT_TRUE(r.ok);

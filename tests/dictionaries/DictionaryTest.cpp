@@ -152,7 +152,7 @@ TEST(TextDictionary, AnagramSet) {
 
 TEST(TextDictionary, ManyLinesStayOrderedAndUnique) {
   TDictionary d;
-  for (int i = 0; i < 2000; ++i) d.AddLine("w" + std::to_string(i % 700) + " / d" + std::to_string(i));
+  for (int i = 0; i < 2000; ++i) d.AddLine('w' + std::to_string(i % 700) + " / d" + std::to_string(i));
   ASSERT_EQ(d.WordCount(), 700);
   for (int i = 1; i < d.WordCount(); ++i) {
     const std::string &a = d.GetWord(i - 1), &b = d.GetWord(i);

@@ -108,7 +108,7 @@ TEST(Mask, SetCellCount) {
 
 TEST(FindSpecial, FastArrayAndOverflowActAsOneList) {
   TFindSpecial s;
-  for (int i = 0; i < 4001; ++i) s.Add("w" + std::to_string(i), 0);
+  for (int i = 0; i < 4001; ++i) s.Add('w' + std::to_string(i), 0);
   s.Add("one", 1);
   s.Add("two", 2);
   EXPECT_EQ(s.Count(), 4003);

@@ -23,7 +23,8 @@ void FillRandom(TWorkDictionary& d, int type, int words, uint32_t seed) {
       // Cells of one to three characters.
       std::string t;
       for (size_t i = 0; i < w.size(); ++i) {
-        t += (i ? "~" : "") + std::string(1, w[i]);
+        if (i) t += '~';
+        t += w[i];
         for (uint32_t extra = rng() % 4; extra > 1 && i + 1 < w.size(); --extra) t += w[++i];
       }
       w = t;
@@ -144,7 +145,7 @@ TEST(Search, BucketsAndBlankMasks) {
 
 TEST(Search, FindMatchesCountsPerFlagAndPrefixes) {
   TWorkDictionary d;
-  for (int i = 0; i < 300; ++i) d.InsertEntry("a" + std::to_string(1000 + i), 0, 0, 0);
+  for (int i = 0; i < 300; ++i) d.InsertEntry('a' + std::to_string(1000 + i), 0, 0, 0);
   d.InsertEntry("ab", 2, 0, 0);
   d.InsertEntry("abc", 1, 0, 0);
   d.BuildLengthIndex();
@@ -163,7 +164,7 @@ TEST(Search, FindMatchesCountsPerFlagAndPrefixes) {
 
 TEST(Search, ScanBucketVisitsEveryUsableMatchOnce) {
   TWorkDictionary d;
-  for (int i = 0; i < 40; ++i) d.InsertEntry("w" + std::to_string(10 + i), i % 4 == 0 ? 2 : 0, 0, 0);
+  for (int i = 0; i < 40; ++i) d.InsertEntry('w' + std::to_string(10 + i), i % 4 == 0 ? 2 : 0, 0, 0);
   d.InsertEntry("xy", 0, 0, 0);
   d.BuildLengthIndex();
   TMask m(0, "w  ");
@@ -248,7 +249,7 @@ TEST(Search, RandomWordLengthOrderAndScanStart) {
   // The scan of a length starts after the drawn entry and wraps: base first, then the start index.
   TWorkDictionary b;
   const int n = 9;
-  for (int i = 0; i < n; ++i) b.InsertEntry("b" + std::to_string(1000 + i), 0, 0, 0);
+  for (int i = 0; i < n; ++i) b.InsertEntry('b' + std::to_string(1000 + i), 0, 0, 0);
   b.BuildLengthIndex();
   for (uint32_t seed = 0; seed < 40; ++seed) {
     SeedRandom(seed);

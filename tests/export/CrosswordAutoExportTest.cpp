@@ -10,7 +10,6 @@
 #include "templates/CircleShablon.h"
 #include "templates/Shablon.h"
 
-#include <regex>
 #include <set>
 
 namespace {
@@ -22,6 +21,9 @@ TEST(CrosswordBatchExport, FirstRowWritesTextAndPicture) {
   ASSERT_TRUE(c->Save(false));
   std::unique_ptr<TCrossword> settings;
   ASSERT_TRUE(CreateCrossword(0, false, settings));
+  // The row's text takes the settings crossword's two fonts, not those of its own file.
+  settings->RTFFont1.FontName = "Courier New";
+  settings->RTFFont2.FontName = "Times New Roman";
 
   TCrosswordAutoExportSource source(*settings, DefaultTextExportOptions(), 0, 11, gfWmf);
   TAutoExportRun run;
@@ -33,7 +35,11 @@ TEST(CrosswordBatchExport, FirstRowWritesTextAndPicture) {
   TakeMessages();
   EXPECT_TRUE(run.Run(source, s));
   EXPECT_EQ(run.Rows[0].Status, asDone) << run.Rows[0].Note;
-  EXPECT_EQ(ReadBytes(dir.path() / "1.rtf").rfind("{\\rtf1", 0), 0u);
+  const std::string rtf = ReadBytes(dir.path() / "1.rtf");
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("Courier New"), std::string::npos);
+  EXPECT_NE(rtf.find("Times New Roman"), std::string::npos);
+  EXPECT_EQ(rtf.find("Arial Cyr"), std::string::npos);
   if (QStandardPaths::findExecutable("unrtf").size()) {
     // Read back by an independent reader: the headings of the clue list in Russian.
     const std::string text = UnrtfText(dir.File("1.rtf"));
@@ -53,9 +59,31 @@ TEST(CrosswordBatchExport, FirstRowWritesTextAndPicture) {
 std::vector<int> ScriptNumbers(const std::filesystem::path& file) {
   const std::string text = ReadBytes(file);
   std::vector<int> out;
-  const std::regex number("\\.CreateArtisticText \"([0-9]+)\", (-?[0-9]+), (-?[0-9]+)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-    if ((*it)[2] != "10000" || (*it)[3] != "10000") out.push_back(std::stoi((*it)[1]));
+  const std::string head = ".CreateArtisticText \"";
+  // The digits (after an optional '-' where `sign`) at p, moved past; empty when there are none.
+  auto digits = [&](size_t& p, bool sign) {
+    const size_t from = p;
+    if (sign && p < text.size() && text[p] == '-') ++p;
+    const size_t first = p;
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
+    return p == first ? std::string() : text.substr(from, p - from);
+  };
+  auto skip = [&](size_t& p, const char* s) {
+    const size_t n = std::char_traits<char>::length(s);
+    if (text.compare(p, n, s) != 0) return false;
+    p += n;
+    return true;
+  };
+  for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+    size_t p = at + head.size();
+    const std::string n = digits(p, false);
+    if (n.empty() || !skip(p, "\", ")) continue;
+    const std::string x = digits(p, true);
+    if (x.empty() || !skip(p, ", ")) continue;
+    const std::string y = digits(p, true);
+    if (y.empty()) continue;
+    if (x != "10000" || y != "10000") out.push_back(std::stoi(n));
+  }
   return out;
 }
 

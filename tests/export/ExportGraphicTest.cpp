@@ -214,7 +214,7 @@ TEST(GraphicWriter, CorelScriptOfAFilledCrossword) {
       ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << i;
     }
   // The placed letters are drawn as texts ("К" of "КРАН" in capitals); the template alone has none.
-  const std::string letter = "\"" + U("К") + "\"";
+  const std::string letter = '"' + U("К") + '"';
   EXPECT_NE(text.find(letter), std::string::npos);
   EXPECT_EQ(ReadBytes(ToFsPath(bare)).find(letter), std::string::npos);
   EXPECT_GT(text.size(), ReadBytes(ToFsPath(bare)).size());
@@ -250,7 +250,7 @@ TEST(GraphicWriter, EveryChoiceAsBitmapIsThreeTimesItsMetafile) {
       c->Shablon->DrawToMetafile(mf);
     else
       c->DrawToMetafile(mf, PictureTypeOfChoice(choice));
-    const std::string bmp = dir.File("p" + std::to_string(choice) + ".bmp");
+    const std::string bmp = dir.File('p' + std::to_string(choice) + ".bmp");
     ASSERT_TRUE(ExportCrosswordGraphic(*c, bmp, choice, 11, gfBmp)) << choice;
     TBitmap b;
     ASSERT_TRUE(b.LoadFromFile(ToFsPath(bmp))) << choice;

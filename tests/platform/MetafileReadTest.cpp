@@ -39,7 +39,7 @@ class Calls : public Canvas {
   }
   void StretchDrawImage(const TRect& r, const QImage& img) override {
     Put("Image", {r.left, r.top, r.right, r.bottom});
-    for (int x = 0; x < img.width(); ++x) log.back() += " " + std::to_string(img.pixel(x, 0) & 0xFFFFFF);
+    for (int x = 0; x < img.width(); ++x) log.back() += ' ' + std::to_string(img.pixel(x, 0) & 0xFFFFFF);
   }
   void SetClipRect(const TRect&) override {}
   void ResetClip() override {}
@@ -49,12 +49,12 @@ class Calls : public Canvas {
  private:
   void Put(const std::string& name, std::initializer_list<int> v) {
     std::string s = name;
-    for (int x : v) s += " " + std::to_string(x);
+    for (int x : v) s += ' ' + std::to_string(x);
     log.push_back(s);
   }
   void PutPts(const std::string& name, const std::vector<TPoint>& p) {
     std::string s = name;
-    for (const TPoint& q : p) s += " " + std::to_string(q.x) + "," + std::to_string(q.y);
+    for (const TPoint& q : p) s += ' ' + std::to_string(q.x) + ',' + std::to_string(q.y);
     log.push_back(s);
   }
 };

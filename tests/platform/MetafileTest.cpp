@@ -23,7 +23,7 @@ class LogCanvas : public Canvas {
   void Polygon(const std::vector<TPoint>& p) override { Add("Polygon" + Pts(p), kPen | kBrush); }
   void PolyPolygon(const std::vector<TPoint>& p, const std::vector<int>& c) override {
     std::string s = "PolyPolygon";
-    for (int n : c) s += " " + std::to_string(n);
+    for (int n : c) s += ' ' + std::to_string(n);
     Add(s + Pts(p), kPen | kBrush);
   }
   void PolyBezier(const std::vector<TPoint>& p) override { Add("PolyBezier" + Pts(p), kPen); }
@@ -60,12 +60,12 @@ class LogCanvas : public Canvas {
   static std::string Xy(TPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
   static std::string Nums(std::initializer_list<int> v) {
     std::string s;
-    for (int x : v) s += " " + std::to_string(x);
+    for (int x : v) s += ' ' + std::to_string(x);
     return s;
   }
   static std::string Pts(const std::vector<TPoint>& p) {
     std::string s;
-    for (const TPoint& q : p) s += " " + Xy(q);
+    for (const TPoint& q : p) s += ' ' + Xy(q);
     return s;
   }
   void Add(const std::string& what, int need) {

@@ -70,7 +70,7 @@ TEST_F(WorkArea, FiveWindowsDisableNewOpenAndRecentFiles) {
 TEST_F(WorkArea, RecentFilesKeepFiveNewestFirstAndRoundTrip) {
   std::vector<std::string> names;
   for (int i = 0; i < 6; ++i) {
-    names.push_back(File("t" + std::to_string(i) + ".fsh", {"#."}));
+    names.push_back(File('t' + std::to_string(i) + ".fsh", {"#."}));
     ASSERT_GE(area.OpenTemplateFile(names.back()), 0);
     if (area.EditorCount() == 5) area.RemoveEditor(area.ActiveTag);
   }

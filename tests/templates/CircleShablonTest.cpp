@@ -132,7 +132,7 @@ TEST_F(Circle, RegionTextAndRefusals) {
   u.CombineBegin = 1;
   for (const auto& [bad, message] : std::vector<std::pair<std::string, const char*>>{
            {";42\0\0\0", "Неверный формат шаблона!"},
-           {"B" + text.substr(1), "Несовместимый тип шаблона!"},
+           {'B' + text.substr(1), "Несовместимый тип шаблона!"},
            {text.substr(0, 14), "Неверный формат шаблона!"}}) {
     DefaultMessages()->Clear();
     EXPECT_FALSE(u.ParseRegion(bad, 0, 0));

@@ -21,7 +21,7 @@ inline std::vector<std::string> DescribeList(const TComExport& list) {
       out.push_back(s);
       continue;
     }
-    s += " " + std::to_string(list.GetX1(i)) + "," + std::to_string(list.GetY1(i)) + " " +
+    s += ' ' + std::to_string(list.GetX1(i)) + "," + std::to_string(list.GetY1(i)) + " " +
          std::to_string(list.GetX2(i)) + "," + std::to_string(list.GetY2(i)) + " p=" + std::to_string(list.GetParam(i));
     out.push_back(s);
   }

@@ -80,7 +80,7 @@ TEST_F(Japonish, RegionTextRoundTripAndOldColourForm) {
   EXPECT_EQ(t.SerializeRegion(2, 3, 4, 4), text);
 
   // The older form: four characters a colour, every model RGB.
-  std::string old = "4" + std::string(1, static_cast<char>(49)) + "1" + std::string(1, static_cast<char>(16));
+  std::string old = '4' + std::string(1, static_cast<char>(49)) + "1" + std::string(1, static_cast<char>(16));
   for (int i = 0; i < 16; ++i) old += PackInt32(0x010203 * i);
   old += std::string(1, '\x07') + "0";
   ASSERT_EQ(old.size(), 4u + 64 + 1 + 1);
@@ -103,7 +103,7 @@ TEST_F(Japonish, RegionTextsRefusedBeforeAnythingChanges) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"5" + good.substr(1), "Несовместимый тип шаблона!"},
+      {'5' + good.substr(1), "Несовместимый тип шаблона!"},
       {good.substr(0, 67), "Неверный формат шаблона!"},
       {good.substr(0, 86), "Неверный формат шаблона!"},  // ends inside the cells
       {cellTooHigh, "Неверный формат шаблона!"},

@@ -32,7 +32,7 @@ inline Lines ServerAsScript(const std::vector<std::string>& log) {
   for (const auto& l : log) {
     const auto open = l.find('(');
     std::string args = l.substr(open + 1, l.size() - open - 2);
-    std::string s = "." + l.substr(0, open) + (args.empty() ? "" : " " + args);
+    std::string s = '.' + l.substr(0, open) + (args.empty() ? "" : ' ' + args);
     out.push_back(s.rfind(".GetSize", 0) == 0 ? ".GetSize" : s);
   }
   return out;

@@ -86,7 +86,7 @@ Lines AsScript(const std::vector<std::string>& log) {
   for (const auto& l : log) {
     const auto open = l.find('(');
     std::string args = l.substr(open + 1, l.size() - open - 2);
-    out.push_back("." + l.substr(0, open) + (args.empty() ? "" : " " + args));
+    out.push_back('.' + l.substr(0, open) + (args.empty() ? "" : ' ' + args));
   }
   return Normalised(out);
 }

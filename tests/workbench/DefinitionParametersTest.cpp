@@ -6,7 +6,7 @@ namespace {
 
 TEST(DefinitionParameters, RecentFontsShowTenNewestFirst) {
   std::vector<std::string> recent;
-  for (int i = 1; i <= 12; ++i) recent.push_back("F" + std::to_string(i));
+  for (int i = 1; i <= 12; ++i) recent.push_back('F' + std::to_string(i));
   const auto items = RecentFontItems("Cur", recent);
   ASSERT_EQ(items.size(), 12u);
   EXPECT_EQ(items[0], "Cur");

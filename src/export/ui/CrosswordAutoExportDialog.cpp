@@ -329,11 +329,9 @@ void TfmCrosswordAutoExport::SettingsClick(bool graphic) {
   if (!ReadCrosswordHeader(r.FileName, kind, w, h)) return;
   std::unique_ptr<TCrossword> c;
   try {
-    if (!CreateCrossword(kind, false, c) || !c) throw std::runtime_error("crossword");
-    c->ShowMessages = false;
-    LoadDefaultStyles(*c);
-    c->FileName = r.FileName;
-    c->Load(false, false);  // what loads is enough to set the options on
+    bool loaded = false;  // what loads is enough to set the options on
+    c = LoadAutoExportCrossword(r.FileName, kind, loaded);
+    if (!c) throw std::runtime_error("crossword");
     if (!c->Shablon) throw std::runtime_error("template");
     TfmCrosswordExport d(this);
     d.UseAsSettingsEditor(graphic ? d.tsGraphic : d.tsText);
@@ -342,11 +340,7 @@ void TfmCrosswordAutoExport::SettingsClick(bool graphic) {
       ExchangeKindParameters(*c, KindParameters, true);
       d.cbTypeOfGraphicExport->setCurrentIndex(PictureChoice);
     } else {
-      c->ItalianParameters = settings_->ItalianParameters;
-      c->LetterCodes = settings_->LetterCodes;
-      c->ShuffleCodes = settings_->ShuffleCodes;
-      c->RTFFont1 = settings_->RTFFont1;
-      c->RTFFont2 = settings_->RTFFont2;
+      CopyTextExportSettings(*c, *settings_);
     }
     d.SetCrossword(c.get());
     if (!graphic) d.SetTextOptions(TextOptions);
@@ -357,11 +351,7 @@ void TfmCrosswordAutoExport::SettingsClick(bool graphic) {
       PictureChoice = std::max(d.cbTypeOfGraphicExport->currentIndex(), 0);
     } else {
       d.GetTextOptions(TextOptions);
-      settings_->ItalianParameters = c->ItalianParameters;
-      settings_->LetterCodes = c->LetterCodes;
-      settings_->ShuffleCodes = c->ShuffleCodes;
-      settings_->RTFFont1 = c->RTFFont1;
-      settings_->RTFFont2 = c->RTFFont2;
+      CopyTextExportSettings(*settings_, *c);
     }
   } catch (...) {
     r.Status = asError;

@@ -23,6 +23,7 @@
 #include "settings/GlobalOption.h"
 #include "settings/TextUtils.h"
 #include "settings/ui/ColorPanel.h"
+#include "settings/ui/RunFormat.h"
 #include "settings/ui/ScaledPreview.h"
 #include "templates/CanvasPlayer.h"
 #include "templates/Shablon.h"
@@ -343,14 +344,8 @@ void TfmCrosswordExport::RefreshText() {
   reView->clear();
   QTextCursor cur(reView->document());
   for (const TRichRun& r : rich_.Runs()) {
-    QTextCharFormat f;
-    f.setFontFamilies({FromCp1251(r.Attributes.FontName)});
-    f.setFontPointSize(std::max(1, r.Attributes.Size));
-    f.setFontWeight(r.Attributes.Style & 1 ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(r.Attributes.Style & 2);
-    f.setFontUnderline(r.Attributes.Style & 4);
-    const TColor c = r.Attributes.Color;
-    f.setForeground(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    const TRichAttributes& a = r.Attributes;
+    const QTextCharFormat f = RunCharFormat(a.FontName, std::max(1, a.Size), a.Style, a.Color);
     QString text = FromCp1251(r.Text);
     text.replace("\r\n", "\n");
     cur.insertText(text, f);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/Codepage.h"
+#include "platform/Numbers.h"
 #include "settings/ui/ColorPanel.h"
 
 namespace {
@@ -77,7 +78,7 @@ void TfmProgress::SetPosition(int pos) {
 void TfmProgress::Step(int n) {
   const int64_t next = int64_t{position_} + n;
   if (next > maximum_) maximum_ = static_cast<int>(std::min<int64_t>(int64_t{maximum_} * 2, INT32_MAX));
-  position_ = static_cast<int>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX));
+  position_ = SaturateInt32(next);
   ShowBar();
   if (pumping_) return;
   pumping_ = true;

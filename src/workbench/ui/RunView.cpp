@@ -7,6 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/SpellChecker.h"
 #include "settings/Services.h"
+#include "settings/ui/RunFormat.h"
 
 class TRunHighlighter : public QSyntaxHighlighter {
  public:
@@ -32,21 +33,6 @@ class TRunHighlighter : public QSyntaxHighlighter {
   TRunView* view_;
 };
 
-namespace {
-
-QTextCharFormat FormatOf(const TRTFFontParam& p) {
-  QTextCharFormat f;
-  f.setFontFamilies({FromCp1251(p.FontName)});
-  f.setFontPointSize(p.Size);
-  f.setFontWeight(p.Style & 1 ? QFont::Bold : QFont::Normal);
-  f.setFontItalic(p.Style & 2);
-  f.setFontUnderline(p.Style & 4);
-  f.setForeground(QColor(p.Color & 0xFF, (p.Color >> 8) & 0xFF, (p.Color >> 16) & 0xFF));
-  return f;
-}
-
-}  // namespace
-
 TRunView::TRunView(QWidget* parent) : QTextEdit(parent), highlighter_(new TRunHighlighter(this)) {
   setAcceptRichText(false);
   SetStyles(TRTFFontParam{"Arial", 10, 0x000000, 0}, TRTFFontParam{"Arial", 10, 0x808080, 2},
@@ -62,7 +48,7 @@ void TRunView::SetStyles(const TRTFFontParam& normal, const TRTFFontParam& tag, 
   const TRTFFontParam all[3] = {normal, tag, misspelled};
   for (int i = 0; i < 3; ++i) {
     runs_.SetStyle(i, all[i]);
-    highlighter_->formats[i] = FormatOf(all[i]);
+    highlighter_->formats[i] = RunCharFormat(all[i].FontName, all[i].Size, all[i].Style, all[i].Color);
   }
   runs_.SetStyleCount(3);
   QFont base(FromCp1251(normal.FontName));

@@ -22,6 +22,10 @@ QString Utf(const char* utf8);
 QPushButton* MakeButton(QWidget* parent, const char* caption, const char* name);
 
 struct TToolFileAsk {
+  TToolFileAsk() = default;
+  // The common asks name the first fields only; the rest keep their defaults.
+  TToolFileAsk(QString title, QString filter, std::string folder, bool save = false, bool multi = false)
+      : title(std::move(title)), filter(std::move(filter)), folder(std::move(folder)), save(save), multi(multi) {}
   QString title;
   QString filter;  // Qt filters separated by ";;"
   std::string folder;

@@ -73,7 +73,9 @@ TEST_F(DictionaryToolCommands, FindWordSelectsTheSlotAndClueParametersAreStored)
       ++shown;
       f->edWord->setText(FromCp1251(k.typed));
       QTest::mouseClick(f->btFind, Qt::LeftButton);
-      if (k.row == 2) EXPECT_TRUE(SaveWindowPicture(f, "crossword-find-word"));
+      if (k.row == 2) {
+        EXPECT_TRUE(SaveWindowPicture(f, "crossword-find-word"));
+      }
       return f->result() == QDialog::Accepted ? static_cast<int>(QDialog::Accepted)
                                                : static_cast<int>(QDialog::Rejected);
     };
@@ -292,7 +294,9 @@ TEST_F(DictionaryToolCommands, BatchCreationEditsItsExtendedRepeatExclusion) {
       a->cbSinonim->setChecked(true);
       a->edSinonim->setText(Q("syn.wdi"));
       a->edSinonimRepeats->setText(Q("syn.isk"));
-      if (answer == QDialog::Accepted) EXPECT_TRUE(SaveWindowPicture(a, "crossword-auto-create-addishen"));
+      if (answer == QDialog::Accepted) {
+        EXPECT_TRUE(SaveWindowPicture(a, "crossword-auto-create-addishen"));
+      }
       return answer;
     };
     QTest::mouseClick(w.btAddishenRepeats, Qt::LeftButton);

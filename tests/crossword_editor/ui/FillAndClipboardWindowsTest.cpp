@@ -95,7 +95,7 @@ TEST_F(FillWindows, APressFromAnotherWindowStopsTheFillingOne) {
       m.Timer()->setInterval(1);
       m.Timer()->start();
       // The redraw timer ticks (a loaded machine may take longer than a few milliseconds).
-      QTest::qWaitFor([&] { return filling->State().Modified; }, 2000);
+      (void)QTest::qWaitFor([&] { return filling->State().Modified; }, 2000);  // checked below
       fillingRedrawn = filling->State().Modified;
       secondRedrawn = second->State().Modified;
       m.Run(ccAutoFill);

@@ -51,7 +51,6 @@ namespace fs = std::filesystem;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-std::string Cp(const char* s) { return Utf8ToCp1251(s); }
 
 class ToolWindows : public ShablonWindowTest {
  protected:
