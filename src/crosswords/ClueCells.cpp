@@ -19,7 +19,6 @@
 
 namespace {
 
-
 int CellCount(const TCrossword& c, const std::string& word) {
   if (!c.Dictionary) return static_cast<int>(word.size());
   return TMask(c.Dictionary->DictType, word).CellCount();
