@@ -12,8 +12,8 @@
 //      by scripts/sample-dictionary) and from the benchmark's Russian dictionary: TV_LAYOUT_FILL_RUNS
 //      (10) layouts each, 60 s a fill; filled share and median time.
 //   3. The layout table measured before the SAT search, side by side: when TV_LAYOUT_BEFORE names a
-//      bench_layout built from the same source against an older commit (scripts/layout-before), each
-//      cell runs TV_LAYOUT_TABLE_RUNS (5) seeds of TV_LAYOUT_TABLE_LIMIT (60) s with both programs.
+//      bench_layout built from the same source against an older commit
+//      (scripts/bench-compare --build-only COMMIT layout), each cell runs TV_LAYOUT_TABLE_RUNS (5) seeds of TV_LAYOUT_TABLE_LIMIT (60) s with both programs.
 // TV_LAYOUT_PARTS=1,2,3 chooses the parts. `bench_layout --run W H MIN MAX EMPTY TWO SEED LIMIT FILL`
 // is one run (FILL: 0, or 1 the sample dictionary, 2 the Russian one); it prints one line, and with
 // TV_LAYOUT_SHOW set the layout to stderr.
