@@ -135,7 +135,7 @@ TEST(FontButton, RecentFontsKeepTenNamesOtherThanTheClueFont) {
   std::vector<std::string> recent;
   for (const char* name : {"Arial Cyr", "", "Serif", "Mono", "Serif"}) RememberRecentFont(recent, name, "Arial Cyr");
   EXPECT_EQ(recent, (std::vector<std::string>{"Serif", "Mono"}));
-  for (int i = 0; i < 9; ++i) RememberRecentFont(recent, "F" + std::to_string(i), "Arial Cyr");
+  for (int i = 0; i < 9; ++i) RememberRecentFont(recent, 'F' + std::to_string(i), "Arial Cyr");
   ASSERT_EQ(recent.size(), 10u);
   EXPECT_EQ(recent.front(), "Mono");  // the oldest went
   EXPECT_EQ(recent.back(), "F8");
