@@ -97,6 +97,10 @@ namespace {
 
 TEST(CrosswordExportDialog, PreviewRefitsToTheResizedDialogAndSetupFollowsTheTextKind) {
   std::unique_ptr<TCrossword> c = SmallCrossword();
+  AddWords(*c->Dictionary, {U("кот")});
+  ASSERT_EQ(c->SetWord(0, U("кот"), true, false, false), kPlaceOk);  // a word for the text previews
+  c->Words.SetOpr(0, U("Домашнее животное"));
+  c->Words.SetHasOpr(0, true);
   TfmCrosswordExport dlg;
   dlg.SetCrossword(c.get());
   dlg.resize(640, 480);
@@ -129,6 +133,7 @@ TEST(CrosswordExportDialog, PreviewRefitsToTheResizedDialogAndSetupFollowsTheTex
     EXPECT_EQ(dlg.cbBreakLine->isEnabled(), kind != 4) << kind;
   }
   dlg.cbTypeOfTextExport->setCurrentIndex(4);
+  EXPECT_EQ(dlg.reView->toPlainText(), QString::fromUtf8("кот / Домашнее животное\n"));
   SaveWindowPicture(&dlg, "fmCrosswordExport_text4");
   dlg.pcMain->setCurrentWidget(dlg.tsGraphic);
   EXPECT_TRUE(dlg.btSetup->isEnabled());
