@@ -199,15 +199,16 @@ void TCscOutput::ImportFitted(const std::string& file, int s) {
   lines_.push_back(".FileImport " + CscQuote(file));
   lines_.push_back(".GetSize hx&, hy&");
   if (s <= 0) return;
-  FitImported(s, s);
+  AppendCscFit(lines_, s, s);
 }
 
-void TCscOutput::FitImported(int width, int height) {
-  // A picture without a size stays as it is: the script never divides by zero.
+void AppendCscFit(std::vector<std::string>& lines, int width, int height,
+                  std::initializer_list<std::string> alsoThen) {
   const std::string w = D(width), h = D(height);
-  lines_.insert(lines_.end(), {"IF hx&>0 AND hy&>0 THEN", "IF (hx&/" + w + ")>(hy&/" + h + ") THEN",
-                               "Scale=hx&/" + w, "ELSE", "Scale=hy&/" + h, "ENDIF", "hx&=hx&/Scale",
-                               "hy&=hy&/Scale", ".SetSize hx&, hy&", "ENDIF"});
+  lines.insert(lines.end(), {"IF hx&>0 AND hy&>0 THEN", "IF (hx&/" + w + ")>(hy&/" + h + ") THEN", "Scale=hx&/" + w,
+                             "ELSE", "Scale=hy&/" + h, "ENDIF", "hx&=hx&/Scale", "hy&=hy&/Scale", ".SetSize hx&, hy&"});
+  lines.insert(lines.end(), alsoThen);
+  lines.push_back("ENDIF");
 }
 
 void TCscOutput::MeasureSelected(SizeNames names) {
@@ -265,7 +266,7 @@ bool TCscOutput::ImportIntoBox(const std::string& file, int width, int height) {
   names_ = kPictureSize;
   lines_.insert(lines_.end(), {".FileImport " + CscQuote(file), ".GetSize hx&, hy&"});
   if (width <= 0 || height <= 0) return false;
-  FitImported(width, height);
+  AppendCscFit(lines_, width, height);
   return true;
 }
 

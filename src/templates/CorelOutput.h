@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -135,11 +136,15 @@ class TCscOutput : public TCorelOutput {
 
  private:
   std::string Coord(const TCorelCoord& c, const char* size) const;
-  // Scales the imported picture (hx&, hy&) to fit width x height.
-  void FitImported(int width, int height);
   std::vector<std::string>& lines_;
   SizeNames names_ = kTextSize;
 };
+
+// The script lines that scale an imported picture (hx&, hy& its size) to fit width x height, the
+// larger ratio as Scale; `alsoThen` runs after the new size is set. A picture that reports no size
+// keeps its size (and skips `alsoThen`): the script never divides by zero.
+void AppendCscFit(std::vector<std::string>& lines, int width, int height,
+                  std::initializer_list<std::string> alsoThen = {});
 
 // A point list as one curve, closed or open.
 void CorelCurve(TCorelOutput& out, const std::vector<TPoint>& points, bool closed);

@@ -245,18 +245,9 @@ void TJaponishShablon::CscDrawBackground(std::vector<std::string>& lines, const 
   lines.push_back(".GetSize hx&, hy&");
   if (e <= 0 || f <= 0) return;
   // As the automation twin: a picture that reports no size keeps its size and place.
-  lines.push_back("IF hx&>0 AND hy&>0 THEN");
-  lines.push_back("IF (hx&/" + E + ")>(hy&/" + F + ") THEN");
-  lines.push_back("Scale=hx&/" + E);
-  lines.push_back("ELSE");
-  lines.push_back("Scale=hy&/" + F);
-  lines.push_back("ENDIF");
-  lines.push_back("hx&=hx&/Scale");
-  lines.push_back("hy&=hy&/Scale");
-  lines.push_back(".SetSize hx&, hy&");
-  lines.push_back(".SetPosition " + std::to_string(dx) + "+(" + E + "-hx&)/2, " + std::to_string(-dy) + "-(" + F +
-                  "-hy&)/2");
-  lines.push_back("ENDIF");
+  AppendCscFit(lines, e, f,
+               {".SetPosition " + std::to_string(dx) + "+(" + E + "-hx&)/2, " + std::to_string(-dy) + "-(" + F +
+                "-hy&)/2"});
 }
 
 // ---- editor view ----
