@@ -34,10 +34,7 @@ TScaledPreview::TScaledPreview(QWidget* parent) : QWidget(parent), metafile_(std
     b->setRange(0, 100);
     b->setPageStep(5);
     // Scrolling moves the picture that is there; it is not drawn again.
-    connect(b, &QScrollBar::valueChanged, this, [this] {
-      scrolled_ = true;
-      pbShow->update();
-    });
+    connect(b, &QScrollBar::valueChanged, this, [this] { pbShow->update(); });
   }
   grid->addWidget(pbShow, 0, 0);
   grid->addWidget(sbVER, 0, 1);
@@ -72,18 +69,18 @@ void TScaledPreview::Rebuild() {
 
 void TScaledPreview::Paint(QPainter& p) {
   const int w = pbShow->width(), h = pbShow->height();
-  // Only a paint that follows a scroll keeps the picture, and not when the box has a new size (a resized
-  // dialog) or a rebuild was asked for.
-  if (rebuild_ || !scrolled_ || QSize(w, h) != builtFor_) {
+  // The picture is drawn again when asked for or when the box has a new size (a resized dialog); other
+  // paints (a scroll, an uncovered window) show the one there is.
+  if (rebuild_ || QSize(w, h) != builtFor_) {
     metafile_->Clear();
     const int s = ScalePercent();
     if (Build) Build(*metafile_, RoundHalfEven(w * s / 100.0), RoundHalfEven(h * s / 100.0));
     builtFor_ = QSize(w, h);
+    rebuild_ = false;
   }
   const int dx = ScrollOffset(metafile_->Width(), w, sbHOR->maximum(), sbHOR->value());
   const int dy = ScrollOffset(metafile_->Height(), h, sbVER->maximum(), sbVER->value());
   p.fillRect(pbShow->rect(), palette().color(QPalette::Button));
   QtCanvas c(p);
   metafile_->Play(c, -dx, -dy);
-  rebuild_ = scrolled_ = false;
 }

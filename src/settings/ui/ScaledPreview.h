@@ -39,6 +39,5 @@ class TScaledPreview : public QWidget {
   void Paint(class QPainter& p);
   std::unique_ptr<TMetafile> metafile_;
   bool rebuild_ = true;   // asked for: a new scale, Rebuild()
-  bool scrolled_ = false;  // the paint only moves the picture (unless rebuild_ or a new box size)
   QSize builtFor_;
 };

@@ -104,14 +104,14 @@ TEST(CrosswordExportDialog, PreviewRefitsToTheResizedDialogAndSetupFollowsTheTex
   TfmCrosswordExport dlg;
   dlg.SetCrossword(c.get());
   dlg.resize(640, 480);
-  dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   QSize built;
   const auto build = dlg.preview->Build;
   dlg.preview->Build = [&](TMetafile& mf, int w, int h) {
     built = QSize(w, h);
     build(mf, w, h);
   };
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   dlg.grab();
   const QSize small = dlg.preview->pbShow->size();
   EXPECT_EQ(built, small);

@@ -44,6 +44,9 @@ TEST(ScaledPreview, OffsetsAndScale) {
   v.grab();
   EXPECT_EQ(builds, before + 1);
   EXPECT_EQ(w, v.pbShow->width());
+  // A repaint of the same box (an uncovered window) shows the picture there is.
+  v.grab();
+  EXPECT_EQ(builds, before + 1);
 }
 
 }  // namespace
