@@ -402,6 +402,9 @@ bool TCrossword::ChooseOpr(int i, const std::string& oprs, const TAutoOprOptions
 
 namespace {
 
+// The automatic choices give definitions only to the words without one.
+bool HasOwnOpr(const TCrossword& c, int i) { return c.Words.HasOpr(i) && !c.Words.OprView(i).empty(); }
+
 std::string WithoutTilde(std::string w) {
   DeleteHyphenMarks(w);
   return w;
@@ -421,7 +424,7 @@ bool AutoSetOpr(TCrossword& c, const TAutoOprOptions& options) {
       result = false;
       continue;
     }
-    if (c.Words.HasOpr(i) && !c.Words.OprView(i).empty()) continue;
+    if (HasOwnOpr(c, i)) continue;  // a definition given already stays
     const std::string word = c.Words.GetWord(i);
     std::string chosen;
     bool ok = c.ChooseOpr(i, DictionaryOprs(*c.Dictionary, word), &options, chosen);
@@ -443,7 +446,7 @@ bool AutoSetOprFast(TCrossword& c) {
       result = false;
       continue;
     }
-    if (c.Words.HasOpr(i) && !c.Words.OprView(i).empty()) continue;
+    if (HasOwnOpr(c, i)) continue;  // a definition given already stays
     const std::string word = c.Words.GetWord(i);
     std::string oprs = DictionaryOprs(*c.Dictionary, word);
     if (oprs.empty() && OprDictionary) oprs = DictionaryOprs(*OprDictionary, WithoutTilde(word));
