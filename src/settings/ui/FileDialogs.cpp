@@ -105,9 +105,14 @@ void PreviewPictureFile(TSpaceOpenDialog& dialog) {
   QImage& pic = dialog.pbPaintBox->Picture();
   pic.fill(dialog.palette().color(QPalette::Button));
   const std::string file = dialog.FileName();
-  if (!file.empty()) {
-    QtCanvas canvas(&pic);
-    DrawPictureFile(canvas, file, TRect{0, 0, pic.width(), pic.height()}, true);
+  // It runs in the dialog's selection signal: a file that cannot be drawn (even one too large to
+  // hold) just leaves the face empty.
+  try {
+    if (!file.empty()) {
+      QtCanvas canvas(&pic);
+      DrawPictureFile(canvas, file, TRect{0, 0, pic.width(), pic.height()}, true);
+    }
+  } catch (...) {
   }
   dialog.pbPaintBox->update();
 }
